@@ -1,0 +1,179 @@
+// Construction of a case, the inputs' display state and the window handlers that
+// change a case; the engine steps themselves live in the other files of this folder.
+#include "engine/case_model.h"
+
+#include <algorithm>
+
+namespace zalvar {
+
+std::vector<int> SmallSet::Members() const {
+  std::vector<int> out;
+  for (uint64_t b = bits_; b; b &= b - 1) out.push_back(__builtin_ctzll(b));
+  return out;
+}
+
+namespace {
+constexpr std::string_view kCountedOnlyHintAr =
+    "الأخوة لأب لا يرثون بوجود الأشقاء ولكن نحتاج عددهم لحساب المعادة";
+constexpr std::string_view kCountedOnlyHintEn =
+    "Share is 0 but we need how many are they for MOAADA";
+}  // namespace
+
+CaseModel::CaseModel() {
+  for (int i = 1; i <= kInputCount; ++i) {
+    auto& in = inputs[i];
+    in.label = std::string(kInputs[i].label);
+    in.upperLimit = kInputs[i].upperLimit;
+    if (i <= 4 || i == BntEbnEbn) {
+      in.labelHint = in.label;
+      in.hint = in.label;
+    }
+  }
+  inputs[jd].hint = "أب أب";
+  inputs[moslem].count = 1;
+
+  ResultTd1[1][1] = "القرابة";
+  ResultTd1[2][1] = "العدد";
+  for (int c = kFirstKind; c <= kLastKind; ++c) {
+    ResultTd1[1][c] = std::string(kKinds[c].arabic);
+    ResultTd1[2][c] = "0";
+  }
+  // At start-up the first two labels read "ابن " and "بنت " when the renaming step
+  // copies them into the kind names; it then restores the numbered labels.
+  inputs[ebn].label = "ابن ";
+  inputs[bnt].label = "بنت ";
+  AdelName();
+
+  BuildBaseHjbTable();
+  ChangeMth(Hanafi);
+  TrkChanged(false);
+}
+
+InputState CaseModel::State(int i) const {
+  const auto& in = inputs[i];
+  if (!in.offered) return InputState::ExcludedHidden;
+  if (i == moslem) return InputState::Inheriting;
+  if (in.countedOnly) return InputState::ExcludedCounted;
+  return in.count >= 1 ? InputState::Inheriting : InputState::Absent;
+}
+
+bool CaseModel::Visible(int i) const {
+  if (i == ebnebn || i == farth) return false;
+  return inputs[i].offered;
+}
+
+std::string CaseModel::MadhhabName() const {
+  return std::string(Language ? kMadhhabNamesAr[madhhab] : kMadhhabNamesEn[madhhab]);
+}
+
+void CaseModel::TrkChanged(bool modified) {
+  CaseModified = modified;
+  statusPanels[0] = modified ? "****" : "    ";
+}
+
+void CaseModel::SetCount(int input, int value) {
+  if (input < 1 || input > kInputCount) return;
+  auto& in = inputs[input];
+  value = std::clamp(value, 0, in.upperLimit);
+  const int before = in.count;
+  in.count = value;
+  TrkChanged(true);
+  if (input == moslem) return;  // its box only mirrors the count
+  if ((input == shga || input == akhab || input == akhtab) && before != value)
+    stat(2, msg(10));
+  try {
+    lastError.clear();
+    AllShow();
+  } catch (const std::exception& e) {
+    // The handler gives up on the change that broke the calculation.
+    lastError = e.what();
+    in.count = 0;
+    try {
+      AllShow();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void CaseModel::LoadCase(const std::array<int, kInputCount + 1>& counts, bool siblingsBox) {
+  for (int i = 1; i <= kInputCount; ++i)
+    inputs[i].count = std::clamp(counts[i], 0, inputs[i].upperLimit);
+  SiblingsCountFlag = siblingsBox;
+  AllShow();
+}
+
+void CaseModel::SetSex(int newSex) {
+  sex = newSex ? 1 : 0;
+  const int other = sex == 0 ? zoj : zojat;
+  const int own = sex == 0 ? zojat : zoj;
+  inputs[other].count = 0;
+  inputs[other].offered = false;
+  inputs[own].offered = true;
+  AllShow();
+}
+
+void CaseModel::SetSiblingsBox(bool ticked) {
+  SiblingsCountFlag = ticked;
+  try {
+    AllShow();
+  } catch (const std::exception&) {
+  }
+}
+
+void CaseModel::AdelName() {
+  ResultTd1[1][2] = inputs[ebn].label;
+  ResultTd1[1][3] = inputs[bnt].label;
+  for (int i = ebnshg; i <= ebnamab; ++i) ResultTd1[1][24 + (i - ebnshg)] = inputs[i].label;
+  for (int i = 1; i <= kInputCount; ++i)
+    if (!inputs[i].labelHint.empty()) inputs[i].label = inputs[i].labelHint;
+}
+
+void CaseModel::AllZeroBtnClick() {
+  NamesMemo.clear();
+  BackNamesMemo();
+  for (int i = 1; i <= kInputCount; ++i) {
+    inputs[i].count = 0;
+    inputs[i].countedOnly = false;
+  }
+  for (auto* rows : {&detailLists.male, &detailLists.female, &detailLists.grandfathers,
+                     &detailLists.grandmothers, &detailLists.nephews, &detailLists.uncles})
+    for (auto& r : *rows) r.ticked = false;
+  if (listener) listener->ClearAll();
+  TrkChanged(true);
+  const auto grandmothers = CaseDetails{}.grandmothers;
+  details = CaseDetails{};
+  details.grandmothers = grandmothers;
+  AdelName();
+  AllShow();
+}
+
+void CaseModel::NewCase() {
+  levels = DescentLevels{};
+  AdelName();
+  deceasedName.clear();
+  AllZeroBtnClick();
+  TrkChanged(false);
+  SetView(HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
+}
+
+void CaseModel::SetView(ViewMode v) {
+  view = v;
+  HeirPanelVisible = v != ViewMode::EstateView;
+  if (v == ViewMode::HeirsView) {
+    HeirsLayout = true;
+    AllShow();
+    return;
+  }
+  HeirsLayout = false;
+  try {
+    FindTrk(v == ViewMode::EstateView);
+  } catch (const std::exception& e) {
+    lastError = e.what();
+  }
+}
+
+std::string CaseModel::CountedOnlyHint() const {
+  return std::string(Language ? kCountedOnlyHintAr : kCountedOnlyHintEn);
+}
+
+}  // namespace zalvar

@@ -1,0 +1,262 @@
+// The main-case model: everything the main window holds for one case (the 27 heir
+// inputs with their counts, limits, labels, hints and display states, the school,
+// the sex, the siblings box, the status line and notes, the working tables and the
+// result table) together with the window's handlers and the engine that computes
+// the case. Windows draw this state; the command line and the kindred methods
+// drive the same handlers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/catalogue.h"
+#include "engine/hisab.h"
+
+namespace zalvar {
+
+enum class InputState { Inheriting, Absent, ExcludedCounted, ExcludedHidden };
+enum class ViewMode { HeirsView, HeirsAndEstateView, EstateView };
+
+// The estate text does not fit a 32-bit integer, or another text is not a number.
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A set of small numbers 0..63: kinds 2..36 or inputs 1..27.
+class SmallSet {
+ public:
+  constexpr SmallSet() = default;
+  constexpr SmallSet(std::initializer_list<int> xs) {
+    for (int x : xs) Add(x);
+  }
+  static constexpr SmallSet Range(int from, int to) {
+    SmallSet s;
+    for (int x = from; x <= to; ++x) s.Add(x);
+    return s;
+  }
+  constexpr bool Has(int x) const { return x >= 0 && x < 64 && (bits_ >> x) & 1u; }
+  constexpr void Add(int x) {
+    if (x >= 0 && x < 64) bits_ |= uint64_t{1} << x;
+  }
+  constexpr void Remove(int x) {
+    if (x >= 0 && x < 64) bits_ &= ~(uint64_t{1} << x);
+  }
+  constexpr void Set(int x, bool on) { on ? Add(x) : Remove(x); }
+  constexpr bool Empty() const { return bits_ == 0; }
+  int Size() const { return __builtin_popcountll(bits_); }
+  constexpr SmallSet operator|(SmallSet o) const { return FromBits(bits_ | o.bits_); }
+  friend constexpr bool operator==(SmallSet, SmallSet) = default;
+  // Members in increasing order.
+  std::vector<int> Members() const;
+  int First() const { return bits_ ? __builtin_ctzll(bits_) : -1; }
+
+ private:
+  static constexpr SmallSet FromBits(uint64_t b) {
+    SmallSet s;
+    s.bits_ = b;
+    return s;
+  }
+  uint64_t bits_ = 0;
+};
+
+struct HeirInputSlot {
+  int count = 0;
+  int upperLimit = 0;
+  bool offered = true;       // false: withdrawn by the exclusion pass (hidden with its label)
+  bool countedOnly = false;  // shown yellow: excluded but its count is needed
+  std::string label;         // the label text on the panel
+  std::string labelHint;     // the label's own hint; the renaming step makes it the label
+  std::string hint;          // the input's hint
+};
+
+struct DescentLevels {
+  int MaleLevel1 = 1;
+  int MaleLevel2 = 2;
+  int FemaleLevel1 = 1;
+  int FemaleLevel2 = 2;
+  int FemaleLevel3 = 3;
+};
+
+// The values of the detail dialogs that a case file stores.
+struct CaseDetails {
+  int NephewDepthFull = 0;
+  int NephewDepthHalf = 0;
+  int AmGenFull = 1;
+  int AmGenHalf = 1;
+  int CousinDepthFull = 1;
+  int CousinGenFull = 1;
+  int CousinDepthHalf = 1;
+  int CousinGenHalf = 1;
+  int JdLevel = 0;
+  std::array<std::array<bool, 6>, 6> grandmothers{};  // [level-1][position-1]
+};
+
+// A choice row of a detail dialog, as the absent-relatives text reads it.
+struct DetailRow {
+  std::string caption;
+  bool offered = true;
+  bool ticked = false;
+};
+
+struct DetailLists {
+  std::vector<DetailRow> male, female, grandfathers, grandmothers, nephews, uncles;
+  bool Any() const {
+    return !male.empty() || !female.empty() || !grandfathers.empty() || !grandmothers.empty() ||
+           !nephews.empty() || !uncles.empty();
+  }
+};
+
+// Hooks the detail-dialog models attach to; the defaults do nothing.
+class CaseListener {
+ public:
+  virtual ~CaseListener() = default;
+  virtual void MadhhabChanged() {}  // an open grandmothers dialog re-sorts itself
+  virtual void BeforeFindTrk() {}   // the descendants dialog closes
+  virtual void ClearAll() {}        // the reset clears every dialog's choices
+};
+
+// x = U*E/D as a fixed-point text with `decimals` decimals and at most `precision`
+// significant digits, rounded half away from zero from the exact value.
+std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision);
+
+using ResRow = std::array<std::string, 8>;
+
+class CaseModel {
+ public:
+  CaseModel();
+
+  // ---- state of the inputs -------------------------------------------------
+  std::array<HeirInputSlot, kInputCount + 1> inputs;  // 1..27
+  int Count(int i) const { return inputs[i].count; }
+  InputState State(int i) const;
+  // Whether the input is on the panel (withdrawn inputs and inputs 3, 24 are not).
+  bool Visible(int i) const;
+
+  DescentLevels levels;
+  CaseDetails details;
+  DetailLists detailLists;
+  int sex = 0;  // 0 male, 1 female
+  std::string deceasedName;
+  std::string EstateText = "5000";
+  int madhhab = Hanafi;
+  MadhhabRules rules = RulesOf(Hanafi);
+
+  // The box "عدد الأخوة 2 فأكثر".
+  bool siblingsBoxOffered = false;
+  bool SiblingsCountFlag = false;
+
+  // Options the engine reads.
+  int DecimalDigits = 3;
+  int DisplayPrecision = 12;
+  bool Language = true;  // true Arabic, false English
+
+  // Window-level state kept here so that every front end shares it.
+  bool CaseModified = false;
+  bool HeirPanelVisible = true;
+  ViewMode view = ViewMode::HeirsView;
+  bool HeirsLayout = true;
+  bool StartPending = false;
+  CaseListener* listener = nullptr;
+  // The last error a handler swallowed (for example a case too large to compute).
+  std::string lastError;
+
+  // ---- status line and notes ---------------------------------------------------
+  std::array<std::string, 3> statusPanels{"    ", " العصبة:", "سطر الحالة"};
+  std::string hiddenPanel1;  // text of the current special case
+  std::vector<std::string> DotMemo;  // the case notes
+  std::vector<std::string> NamesMemo;
+  std::string absentText;
+
+  // ---- engine state ----------------------------------------------------------
+  std::array<std::array<std::string, kColumns>, 3> ResultTd1;  // [row][column]
+  std::array<int, kColumns> kindCount{};
+  FracTable NsbTable{};
+  std::array<std::string, kColumns> Res;
+  int64_t CaseBase = 0;
+  frec BakyFrac{};
+  frec remainderWord{};  // the value the base step gives to "الباقي"
+  int64_t TotalNum = 0;
+  int64_t RaddNum = 0;
+  SmallSet PresentKinds, AsbKinds, RaddKinds;
+  int PresentCount = 0;
+  int AsbCount = 0;
+  bool RaddActive = false;
+  int SpecialCase = 0;
+  std::string SpecialCaseName;
+  std::string specialCaseNote;
+  std::array<SmallSet, kInputCount + 1> HjbTable{};
+  bool BlessedSonFlag2 = false;
+  bool BlessedSonFlag3 = false;
+  bool BlessedBrotherFlag = false;
+  std::vector<ResRow> ResTd;
+
+  // ---- handlers ----------------------------------------------------------------
+  // A user's change of a count through the input's own control, clamped to 0..limit.
+  void SetCount(int input, int value);
+  // Sets every count and the siblings box as a loaded case does, then refreshes once.
+  void LoadCase(const std::array<int, kInputCount + 1>& counts, bool siblingsBox);
+  void SetSex(int newSex);
+  void SetSiblingsBox(bool ticked);
+  void ChangeMth(int newMadhhab);
+  void TrkChanged(bool modified);
+  void AllShow();
+  void AllZeroBtnClick();
+  void NewCase();
+  void AdelName();
+  void SetView(ViewMode v);
+
+  // ---- engine ----------------------------------------------------------------
+  void FillWarthaRowNum();
+  void FindJDWL();
+  void FindResult();
+  void Findasb();
+  void WriteAsb();
+  void NotNormal(bool atPassStart = false);
+  void NotNor();
+  void StToNsb();
+  void ToHedWaratha();
+  void OneOne();
+  void aolN();
+  void hosa2_2N();
+  void shrka();
+  void ToAkhwa(frec theBaky);
+  void NumBtnClickN();
+  void FindTrk(bool andGo = false);
+
+  std::string OneKindST(const std::string& kindName) const;
+  void FillNamesMemo();
+  void BackNamesMemo();
+  // A name typed into column 1 of the result table.
+  void SetName(size_t row, const std::string& name);
+  bool NameEditable(size_t row) const;
+  std::string CountedOnlyHint() const;
+
+  // ---- notes -----------------------------------------------------------------
+  std::string msg(int x) const;
+  void stat(int k, const std::string& st);
+  void AddNoteLine(const std::string& line);
+
+  std::string MadhhabName() const;
+  const std::string& CaseLabel() const { return ResultTd1[0][1]; }
+
+ private:
+  void BuildBaseHjbTable();
+  void ExclusionPass();
+  void RebuildNotes();
+  void SetCaseDependentMembers();
+  void Withdraw(int j);
+  void SetKindWord(int kind, std::string_view w);
+  std::string RaddPair(std::string_view w) const;
+  int64_t SumPresentNumerators() const;
+  int64_t EstateValue() const;
+  void ComposeAbsentText();
+  void ApplyMadhhabLabels();
+
+  SmallSet counted_;
+};
+
+}  // namespace zalvar

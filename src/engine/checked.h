@@ -1,0 +1,51 @@
+// Exact integer arithmetic for fractions: every operation either gives the exact
+// result or throws TooLargeError. A wrong fraction is a wrong inheritance, so an
+// overflow must never wrap around silently.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace zalvar {
+
+class TooLargeError : public std::runtime_error {
+ public:
+  TooLargeError() : std::runtime_error("the case is too large to compute exactly") {}
+};
+
+inline int64_t Mul(int64_t a, int64_t b) {
+  int64_t r;
+  if (__builtin_mul_overflow(a, b, &r)) throw TooLargeError();
+  return r;
+}
+
+inline int64_t Add(int64_t a, int64_t b) {
+  int64_t r;
+  if (__builtin_add_overflow(a, b, &r)) throw TooLargeError();
+  return r;
+}
+
+inline int64_t Sub(int64_t a, int64_t b) {
+  int64_t r;
+  if (__builtin_sub_overflow(a, b, &r)) throw TooLargeError();
+  return r;
+}
+
+inline int64_t Gcd(int64_t a, int64_t b) {
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  while (b != 0) {
+    int64_t t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
+// Least common multiple of two positive numbers; 0 when either is 0.
+inline int64_t Lcm(int64_t a, int64_t b) {
+  if (a == 0 || b == 0) return 0;
+  return Mul(a / Gcd(a, b), b);
+}
+
+}  // namespace zalvar

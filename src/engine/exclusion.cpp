@@ -1,0 +1,409 @@
+// The school switch, the exclusion pass that decides which inputs are withdrawn or
+// only counted, the residuaries and the special-case classification.
+#include <algorithm>
+
+#include "engine/case_model.h"
+#include "engine/messages.h"
+
+namespace zalvar {
+
+namespace {
+// Inputs whose change handler refreshes the panel when their count changes.
+constexpr SmallSet kHandledInputs = [] {
+  SmallSet s = SmallSet::Range(11, 22);
+  s.Add(zojat);
+  s.Add(farth);
+  return s;
+}();
+}  // namespace
+
+void CaseModel::BuildBaseHjbTable() {
+  auto R = SmallSet::Range;
+  auto& t = HjbTable;
+  t[ebn] = SmallSet{3, 4, 25, 26, 27} | R(11, 23);
+  t[bnt] = {15, 25, 26};
+  t[ebnebn] = SmallSet{25, 26, 27} | R(11, 23);
+  t[bntebn] = {15, 25, 26};
+  t[zoj] = {};
+  t[zojat] = {};
+  t[ab] = SmallSet{9, 25, 26} | R(11, 23);
+  t[om] = {10, 25, 26};
+  t[jd] = SmallSet{25, 26} | R(15, 23);
+  t[jda] = {25, 26};
+  t[shg] = SmallSet{13, 14, 25, 26} | R(16, 23);
+  t[shga] = {25, 26};
+  t[akhab] = SmallSet{25, 26} | R(16, 23);
+  t[akhtab] = {25, 26};
+  t[akhwaom] = {25, 26};
+  t[ebnshg] = SmallSet{25, 26} | R(17, 23);
+  t[ebnakhab] = SmallSet{25, 26} | R(18, 23);
+  t[amshg] = SmallSet{25, 26} | R(19, 23);
+  t[amab] = SmallSet{25, 26} | R(20, 23);
+  t[ebnamshg] = {21, 22, 23, 25, 26};
+  t[ebnamab] = {22, 23, 25, 26};
+  t[motek] = {23, 25, 26};
+  t[BytAlmal] = {25, 26};
+  t[farth] = {25, 26};
+  t[rahm] = {26};
+  t[moslem] = {};
+  t[BntEbnEbn] = {15, 25, 26};
+}
+
+void CaseModel::ApplyMadhhabLabels() {
+  const bool maliki = madhhab == Maliki;
+  if (Language)
+    inputs[BytAlmal].label = maliki ? "بيت المال" : "بيت المال المنتظم";
+  else
+    inputs[BytAlmal].label = maliki ? "Treasury" : "Organized Treasury";
+}
+
+void CaseModel::ChangeMth(int newMadhhab) {
+  madhhab = std::clamp(newMadhhab, 0, 3);
+  ApplyMadhhabLabels();
+  rules = RulesOf(madhhab);
+  inputs[jda].upperLimit = rules.MaxGrandmothers;
+  inputs[jda].count = std::min(inputs[jda].count, rules.MaxGrandmothers);
+  if (listener) listener->MadhhabChanged();
+
+  for (int i : {bnt, bntebn, om, jda, shga, akhtab, akhwaom, BntEbnEbn})
+    HjbTable[i].Set(BytAlmal, rules.RaddToFarth);
+  stat(2, msg(rules.RaddToFarth ? 26 : 25));
+
+  HjbTable[rahm].Set(BytAlmal, rules.RhmBeforeTreasury);
+  HjbTable[BytAlmal].Set(rahm, !rules.RhmBeforeTreasury);
+  stat(2, msg(rules.RhmBeforeTreasury ? 27 : 28));
+
+  for (int j = shg; j <= akhtab; ++j) HjbTable[jd].Set(j, !rules.JdWithSiblings);
+  AllShow();
+}
+
+void CaseModel::RebuildNotes() {
+  DotMemo.clear();
+  DotMemo.emplace_back(note::kNotesTitle);
+  DotMemo.push_back(std::string(note::kNotesMadhhabPrefix) + MadhhabName());
+}
+
+void CaseModel::AllShow() {
+  RebuildNotes();
+  if (!HeirPanelVisible) return;
+  // Zeroing an input whose own change handler refreshes the panel starts a nested
+  // refresh; each refresh recomputes everything, so repeating the pass until no
+  // such input changes gives the same outcome.
+  for (int round = 0; round < 8; ++round) {
+    std::array<int, kInputCount + 1> before{};
+    for (int i = 1; i <= kInputCount; ++i) before[i] = inputs[i].count;
+    ExclusionPass();
+    bool nested = false;
+    bool note10 = false;
+    for (int i = 1; i <= kInputCount; ++i) {
+      if (!kHandledInputs.Has(i) || inputs[i].count == before[i]) continue;
+      nested = true;
+      if (i == shga || i == akhab || i == akhtab) note10 = true;
+    }
+    if (!nested) break;
+    TrkChanged(true);
+    if (note10) stat(2, msg(10));
+    RebuildNotes();
+  }
+  if (!HeirsLayout && !StartPending) FindTrk(false);
+}
+
+void CaseModel::Withdraw(int j) {
+  auto& in = inputs[j];
+  in.count = 0;
+  in.offered = false;
+  in.countedOnly = false;
+  in.hint.clear();
+}
+
+void CaseModel::SetCaseDependentMembers() {
+  auto c = [this](int i) { return inputs[i].count; };
+  const SmallSet radd = rules.RaddToFarth ? SmallSet{BytAlmal} : SmallSet{};
+
+  SmallSet s12 = SmallSet{25, 26} | radd;
+  if (AsbKinds.Has(16) || AsbKinds.Has(17)) {
+    s12 = s12 | SmallSet{13, 14} | SmallSet::Range(16, 23);
+    stat(2, msg(2));
+  }
+  if (c(shga) >= 2 && c(akhab) == 0) s12.Add(akhtab);
+  HjbTable[shga] = s12;
+  BlessedBrotherFlag = c(shga) >= 2 && c(akhab) >= 1;
+
+  SmallSet s14 = SmallSet{25, 26} | radd;
+  if (AsbKinds.Has(20) || AsbKinds.Has(21)) {
+    s14 = s14 | SmallSet::Range(16, 23);
+    stat(2, msg(3));
+  }
+  HjbTable[akhtab] = s14;
+
+  // A male group excludes only the female groups above whose level it stands.
+  HjbTable[ebn].Set(bnt, c(ebn) >= 1 && levels.MaleLevel1 < levels.FemaleLevel1);
+  HjbTable[ebn].Set(bntebn, c(ebn) >= 1 && levels.MaleLevel1 < levels.FemaleLevel2);
+  HjbTable[ebn].Set(BntEbnEbn, c(ebn) >= 1 && levels.MaleLevel1 < levels.FemaleLevel3);
+  HjbTable[ebnebn].Set(bnt, c(ebnebn) >= 1 && levels.MaleLevel2 < levels.FemaleLevel1);
+  HjbTable[ebnebn].Set(bntebn, c(ebnebn) >= 1 && levels.MaleLevel2 < levels.FemaleLevel2);
+  HjbTable[ebnebn].Set(BntEbnEbn, c(ebnebn) >= 1 && levels.MaleLevel2 < levels.FemaleLevel3);
+}
+
+void CaseModel::ExclusionPass() {
+  auto c = [this](int i) { return inputs[i].count; };
+
+  NotNormal(true);
+  Findasb();
+  SetCaseDependentMembers();
+
+  for (int i = 1; i <= kInputCount; ++i) inputs[i].offered = true;
+
+  counted_ = {};
+  for (int i = 1; i <= kInputCount; ++i) {
+    if (i == zoj || i == zojat || i == moslem || c(i) < 1) continue;
+    counted_.Add(i);
+    for (int j : HjbTable[i].Members()) {
+      if (c(jd) >= 1 && (i == shg || i == shga) && (j == akhab || j == akhtab) &&
+          SpecialCase != 6 && SpecialCase != 7) {
+        inputs[j].countedOnly = true;
+        inputs[j].hint = CountedOnlyHint();
+        stat(2, msg(j == akhab ? 4 : 5));
+      } else {
+        Withdraw(j);
+      }
+    }
+  }
+
+  bool released = false;
+  if (inputs[akhab].countedOnly && !HjbTable[shga].Has(akhab) && (c(shg) == 0 || c(jd) == 0)) {
+    inputs[akhab].countedOnly = false;
+    inputs[akhab].hint.clear();
+    released = true;
+  }
+  if (inputs[akhtab].countedOnly && !HjbTable[shga].Has(akhtab) &&
+      ((c(shga) <= 1 && c(shg) == 0) || c(jd) == 0)) {
+    inputs[akhtab].countedOnly = false;
+    inputs[akhtab].hint.clear();
+    released = true;
+  }
+  if (released && State(akhab) == InputState::Inheriting &&
+      State(akhtab) == InputState::Inheriting)
+    statusPanels[2].clear();
+
+  // Lower female groups.
+  const auto& L = levels;
+  BlessedSonFlag2 = c(bnt) >= 2 && ((c(ebnebn) >= 1 && L.MaleLevel2 >= L.FemaleLevel2) ||
+                                    (c(ebn) >= 1 && L.MaleLevel1 >= L.FemaleLevel2));
+  BlessedSonFlag3 = !BlessedSonFlag2 && c(bnt) + c(bntebn) >= 2 &&
+                    ((c(ebnebn) >= 1 && L.MaleLevel2 >= L.FemaleLevel3) ||
+                     (c(ebn) >= 1 && L.MaleLevel1 >= L.FemaleLevel3));
+  if (c(bnt) >= 2 && !BlessedSonFlag2) {
+    Withdraw(bntebn);
+    stat(2, msg(6));
+  }
+  if (c(bnt) + c(bntebn) >= 2 && !BlessedSonFlag2 && !BlessedSonFlag3) {
+    Withdraw(BntEbnEbn);
+    stat(2, msg(6));
+  }
+  if (c(bnt) >= 2 && c(bntebn) >= 1 && BlessedSonFlag2) Withdraw(BntEbnEbn);
+
+  Withdraw(sex == 0 ? zoj : zojat);
+
+  inputs[moslem].count = counted_.Empty() ? 1 : 0;
+  inputs[moslem].offered = counted_.Empty();
+
+  if (BlessedSonFlag3 || BlessedSonFlag2)
+    stat(2, msg(8));
+  else if (BlessedBrotherFlag)
+    stat(2, msg(9));
+
+  // The box "عدد الأخوة 2 فأكثر".
+  int siblings = 0;
+  bool anyWithdrawn = false, allOffered = true;
+  for (int i = shg; i <= akhwaom; ++i) {
+    siblings += c(i);
+    anyWithdrawn = anyWithdrawn || !inputs[i].offered;
+    allOffered = allOffered && inputs[i].offered;
+  }
+  const bool noDescendants =
+      c(ebn) == 0 && c(bnt) == 0 && c(ebnebn) == 0 && c(bntebn) == 0 && c(BntEbnEbn) == 0;
+  siblingsBoxOffered = c(om) >= 1 && noDescendants && siblings <= 1 && anyWithdrawn;
+  if (SiblingsCountFlag && siblings < 2 && allOffered) SiblingsCountFlag = false;
+  if (siblings >= 2) SiblingsCountFlag = true;
+
+  NotNormal(false);
+  Findasb();
+}
+
+void CaseModel::Findasb() {
+  auto c = [this](int i) { return inputs[i].count; };
+  const auto& L = levels;
+  SmallSet A;
+  if (c(moslem) >= 1) A.Add(34);
+  A.Set(2, c(ebn) >= 1);
+  A.Set(5, c(ebnebn) >= 1);
+
+  if (c(bnt) >= 1 && ((A.Has(2) && L.FemaleLevel1 == L.MaleLevel1) ||
+                      (A.Has(5) && L.FemaleLevel1 == L.MaleLevel2))) {
+    A.Add(c(bnt) == 1 ? 3 : 4);
+  } else {
+    A.Remove(3);
+    A.Remove(4);
+  }
+
+  if (c(bntebn) >= 1 && ((A.Has(2) && L.MaleLevel1 >= L.FemaleLevel2) ||
+                         (A.Has(5) && L.MaleLevel2 >= L.FemaleLevel2))) {
+    A.Remove(3);
+    A.Remove(4);
+    if (L.FemaleLevel2 == L.MaleLevel1 || L.FemaleLevel2 == L.MaleLevel2 || c(bnt) >= 2)
+      A.Add(c(bntebn) == 1 ? 6 : 7);
+  } else {
+    A.Remove(6);
+    A.Remove(7);
+  }
+  for (int k : {6, 7})
+    if (A.Has(k) && L.FemaleLevel2 < L.MaleLevel1 && c(bnt) == 1) A.Remove(k);
+
+  if (c(BntEbnEbn) >= 1 && ((A.Has(2) && L.MaleLevel1 >= L.FemaleLevel3) ||
+                            (A.Has(5) && L.MaleLevel2 >= L.FemaleLevel3))) {
+    for (int k : {3, 4, 6, 7}) A.Remove(k);
+    if (L.FemaleLevel3 == L.MaleLevel1 || L.FemaleLevel3 == L.MaleLevel2 ||
+        c(bnt) + c(bntebn) >= 2)
+      A.Add(c(BntEbnEbn) == 1 ? 35 : 36);
+  } else {
+    A.Remove(35);
+    A.Remove(36);
+  }
+  for (int k : {35, 36})
+    if (A.Has(k) && L.FemaleLevel3 < L.MaleLevel2 && c(bntebn) == 1) A.Remove(k);
+
+  if (A.Empty()) A.Set(10, c(ab) >= 1);
+  if (A.Empty()) A.Set(12, c(jd) >= 1 && !rules.JdWithSiblings);
+
+  const SmallSet only12{12};
+  auto emptyOr12 = [&] { return A.Empty() || A == only12; };
+  const int femaleDesc = c(bnt) + c(bntebn) + c(BntEbnEbn);
+
+  if (emptyOr12()) A.Set(14, c(shg) == 1);
+  if (emptyOr12()) A.Set(15, c(shg) >= 2);
+  if (A.Has(14) || A.Has(15)) {
+    A.Set(16, c(shga) == 1);
+    A.Set(17, c(shga) >= 2);
+  }
+  if (emptyOr12() && femaleDesc >= 1 && c(shga) >= 1) {
+    A.Set(16, c(shga) == 1);
+    A.Set(17, c(shga) >= 2);
+  }
+
+  if (emptyOr12()) A.Set(18, c(akhab) == 1);
+  if (emptyOr12()) A.Set(19, c(akhab) >= 2);
+  if (A.Has(18) || A.Has(19)) {
+    A.Set(20, c(akhtab) == 1);
+    A.Set(21, c(akhtab) >= 2);
+  }
+  if (emptyOr12() && femaleDesc >= 1 && c(shga) == 0 && c(akhtab) >= 1) {
+    A.Set(20, c(akhtab) == 1);
+    A.Set(21, c(akhtab) >= 2);
+  }
+
+  if (c(shg) == 0 && c(shga) >= 2 && c(akhab) >= 1 && !inputs[akhtab].countedOnly) {
+    if (c(akhtab) >= 1) {
+      A.Set(20, c(akhtab) == 1);
+      A.Set(21, c(akhtab) != 1);
+    } else {
+      A.Remove(20);
+      A.Remove(21);
+    }
+  }
+
+  for (int input = ebnshg; input <= motek; ++input)
+    if (A.Empty()) A.Set(kInputs[input].kindOne, c(input) >= 1);
+
+  if (A.Empty()) A.Set(12, c(jd) >= 1 && rules.JdWithSiblings);
+  if (A.Empty()) A.Set(31, c(BytAlmal) >= 1);
+
+  if (SpecialCase == 3) {
+    A = {};
+    stat(2, msg(1));
+  }
+  AsbKinds = A;
+  AsbCount = A.Size();
+  WriteAsb();
+}
+
+void CaseModel::WriteAsb() {
+  std::string text;
+  for (int k : AsbKinds.Members()) {
+    if (k < kFirstKind || k > kLastKind) continue;
+    if (!text.empty()) text += " و ";
+    text += ResultTd1[1][k];
+  }
+  stat(1, Language ? "العصبة:(" + text + ")ـ" : "Agnation:(" + text + ").");
+}
+
+void CaseModel::NotNormal(bool atPassStart) {
+  auto c = [this](int i) { return inputs[i].count; };
+  const bool noDesc = c(ebn) == 0 && c(bnt) == 0 && c(ebnebn) == 0 && c(bntebn) == 0;
+  const bool malikiSchool = madhhab == Maliki;
+  const bool scf = SiblingsCountFlag;
+  std::string statusNote;
+  int code = 0;
+
+  if (noDesc && c(shg) == 0 && c(shga) == 0 && c(akhtab) == 0 && malikiSchool && c(om) == 1 &&
+      c(jd) >= 1 && c(zoj) == 1 && (c(akhab) >= 2 || (c(akhab) == 1 && scf))) {
+    code = 6;
+  } else if (noDesc && c(shga) == 0 && malikiSchool && c(om) == 1 && c(jd) >= 1 &&
+             c(zoj) == 1 && (c(shg) >= 2 || (c(shg) == 1 && scf))) {
+    code = 7;
+  } else if (c(zoj) + c(om) + c(ab) == 3 && !scf) {
+    code = noDesc ? 1 : 0;
+  } else if (c(zojat) >= 1 && c(om) + c(ab) == 2 && !scf) {
+    code = noDesc ? 2 : 0;
+  } else if ((c(om) == 1 || c(jda) >= 1) && c(zoj) == 1 && c(akhwaom) >= 2 && c(shg) >= 1) {
+    if (rules.MushtarakaShares) {
+      statusNote = note::kMushtarakaShared;
+      code = noDesc && c(ab) == 0 && c(jd) == 0 ? 3 : 0;
+    } else {
+      statusNote = note::kMushtarakaNotShared;
+    }
+  } else if (c(zoj) + c(om) + c(jd) == 3 && c(shga) + c(akhtab) == 1 && !scf &&
+             rules.JdWithSiblings) {
+    code = noDesc && c(ab) == 0 && c(shg) == 0 && c(akhab) == 0 ? 4 : 0;
+  }
+
+  SpecialCase = code;
+  static constexpr std::array<std::string_view, 8> kNames = {
+      "", "العمرية1", "العمرية2", "المشتركة", "الأكدرية", "معادة", "المالكية", "شبه المالكية"};
+  static constexpr std::array<int, 8> kNotes = {0, 11, 12, 13, 14, 15, 30, 31};
+  SpecialCaseName = std::string(kNames[code]);
+  specialCaseNote = code ? msg(kNotes[code]) : std::string();
+  stat(-1, specialCaseNote);
+  if (atPassStart) AddNoteLine(specialCaseNote);
+  if (!statusNote.empty()) stat(2, statusNote);
+}
+
+// ---- notes ------------------------------------------------------------------
+
+std::string CaseModel::msg(int x) const { return zalvar::msg(x, Language); }
+
+void CaseModel::AddNoteLine(const std::string& line) {
+  if (std::find(DotMemo.begin(), DotMemo.end(), line) != DotMemo.end()) return;
+  DotMemo.push_back(line);
+}
+
+void CaseModel::stat(int k, const std::string& st) {
+  if (k >= 0 && k <= 2)
+    statusPanels[k] = st;
+  else if (k == -1)
+    hiddenPanel1 = st;
+  if (k != 2 || st.empty()) return;
+  int dashed = 0;
+  for (const auto& line : DotMemo) {
+    const auto dash = line.find('-');
+    std::string_view tail = line;
+    if (dash != std::string::npos) {
+      tail.remove_prefix(dash + 1);
+      ++dashed;
+    }
+    if (!tail.empty() && st.find(tail) != std::string::npos) return;
+  }
+  AddNoteLine(std::to_string(dashed + 1) + "-" + st);
+}
+
+}  // namespace zalvar

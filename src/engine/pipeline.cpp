@@ -1,0 +1,337 @@
+// The fraction pipeline of one calculation: parsing the share words, the common
+// base, the grandfather with siblings, the father's and grandfather's sixth,
+// increase, the two-to-one split, return, reduction, the per-person correction and
+// the fixed results of the akdariyya and the malikiyya cases.
+#include "engine/case_model.h"
+#include "engine/checked.h"
+#include "engine/messages.h"
+#include "engine/vocabulary.h"
+
+namespace zalvar {
+
+namespace {
+// a/b < c/d for positive denominators.
+bool Less(int64_t a, int64_t b, int64_t c, int64_t d) { return Mul(a, d) < Mul(c, b); }
+
+frec Make(int64_t u, int64_t d) {
+  if (d < 0) {
+    u = -u;
+    d = -d;
+  }
+  return Reduced({u, d});
+}
+}  // namespace
+
+int64_t CaseModel::SumPresentNumerators() const {
+  int64_t s = 0;
+  for (int k : PresentKinds.Members()) s = Add(s, NsbTable[k].U);
+  return s;
+}
+
+void CaseModel::ToHedWaratha() {
+  ToCommonBase(NsbTable);
+  ValueArray v{};
+  for (int k : PresentKinds.Members()) v[k] = NsbTable[k].U != 0 ? NsbTable[k].D : 1;
+  CaseBase = LcmOfArray(v);
+  if (CaseBase == 0) {
+    BakyFrac = {0, 1};
+    return;
+  }
+  BakyFrac = {Sub(CaseBase, SumPresentNumerators()), CaseBase};
+}
+
+void CaseModel::OneOne() {
+  for (int k : PresentKinds.Members())
+    if (NsbTable[k].U != 0) NsbTable[k].D = Mul(NsbTable[k].D, kindCount[k]);
+  ToHedWaratha();
+}
+
+void CaseModel::StToNsb() {
+  NsbTable.fill(frec{0, 1});
+
+  for (int k : PresentKinds.Members()) {
+    if (AsbKinds.Has(k)) continue;
+    frec f;
+    if (ParseHosa(ResultTd1[0][k], f)) NsbTable[k] = f;
+  }
+
+  auto c = [this](int i) { return int64_t{inputs[i].count}; };
+  const int64_t sib = c(shg) + c(shga) + c(akhab) + c(akhtab);
+
+  if (SpecialCase == 3) {
+    NsbTable[8] = {1, 2};
+    if (c(om) >= 1) NsbTable[11] = {1, 6};
+    if (c(jda) >= 1) NsbTable[13] = {1, 6};
+    const int64_t T = 3 * (c(shg) + c(shga) + c(akhwaom));
+    auto share = [&](int input, int one, int many) {
+      if (c(input) == 1)
+        NsbTable[one] = {1, T};
+      else if (c(input) >= 2)
+        NsbTable[many] = {c(input), T};
+    };
+    share(akhwaom, 22, 23);
+    share(shg, 14, 15);
+    share(shga, 16, 17);
+    stat(2, msg(1));
+  }
+
+  ToHedWaratha();
+  if (c(jd) >= 1 && sib >= 1 && SpecialCase != 4) shrka();
+  aolN();
+  if (!(c(jd) >= 1 && sib >= 1)) hosa2_2N();
+  ToHedWaratha();
+  TotalNum = SumPresentNumerators();
+
+  if (RaddActive) {
+    const int64_t sp = Add(NsbTable[8].U, NsbTable[9].U);
+    RaddNum = Sub(TotalNum, sp);
+    if (RaddNum > 0 && CaseBase > 0) {
+      const int64_t newBase = Mul(RaddNum, CaseBase);
+      for (int k : RaddKinds.Members()) {
+        if (!PresentKinds.Has(k)) continue;
+        NsbTable[k] = {Mul(NsbTable[k].U, Sub(CaseBase, sp)), newBase};
+      }
+      for (int k : {8, 9})
+        if (NsbTable[k].U > 0) NsbTable[k] = {Mul(RaddNum, NsbTable[k].U), newBase};
+      CaseBase = newBase;
+    }
+  }
+
+  if (CaseBase != 0) ReduceByGcd(CaseBase, NsbTable);
+  OneOne();
+
+  if (SpecialCase == 4) {
+    if (madhhab == Hanbali) {
+      CaseBase = 6;
+      NsbTable[8] = {3, 6};
+      NsbTable[11] = {2, 6};
+      NsbTable[12] = {1, 6};
+      if (c(shga) == 1) {
+        SetKindWord(16, word::kNothing);
+        NsbTable[16] = {0, 6};
+      }
+      if (c(akhtab) == 1) {
+        SetKindWord(20, word::kNothing);
+        NsbTable[20] = {0, 6};
+      }
+    } else {
+      auto halfEven = [](int64_t num, int64_t den) {
+        const int64_t q = num / den, r = num % den;
+        if (2 * r > den || (2 * r == den && (q & 1))) return q + 1;
+        return q;
+      };
+      CaseBase = 27;
+      NsbTable[8] = {9, 27};
+      NsbTable[11] = {6, 27};
+      NsbTable[12] = {halfEven(c(jd) * 24, c(shga) + c(akhtab) + 2 * c(jd)), 27};
+      if (c(shga) == 1) {
+        SetKindWord(16, word::kMale2Female);
+        NsbTable[16] = {halfEven(c(shga) * 12, 2 * c(jd) + c(shga)), 27};
+      }
+      if (c(akhtab) == 1) {
+        SetKindWord(20, word::kMale2Female);
+        NsbTable[20] = {halfEven(c(akhtab) * 12, 2 * c(jd) + c(akhtab)), 27};
+      }
+    }
+  } else if (SpecialCase == 6 || SpecialCase == 7) {
+    CaseBase = 6;
+    NsbTable[8] = {3, 6};
+    NsbTable[11] = {1, 6};
+    NsbTable[12] = {2, 6};
+    int loser = 0;
+    if (c(shg) == 1)
+      loser = 14;
+    else if (c(shg) >= 2)
+      loser = 15;
+    else if (c(akhab) == 1)
+      loser = 18;
+    else if (c(akhab) >= 2)
+      loser = 19;
+    if (loser) {
+      SetKindWord(loser, word::kNothing);
+      NsbTable[loser] = {0, 6};
+    }
+  }
+
+  NsbTable[0] = {CaseBase, CaseBase};
+  for (int k = 0; k <= kLastKind; ++k) {
+    if (k == 1) continue;
+    ResultTd1[0][k] = std::to_string(NsbTable[k].U) + "/" + std::to_string(NsbTable[k].D);
+  }
+  for (int k = 0; k <= kLastKind; ++k) Res[k] = ResultTd1[0][k];
+}
+
+void CaseModel::aolN() {
+  if (CaseBase == 0) return;
+  CaseBase = NsbTable[0].D != 0 ? NsbTable[0].D : 1;
+  int64_t S = SumPresentNumerators();
+  bool sixthGiven = false;
+  auto c = [this](int i) { return inputs[i].count; };
+  const int sib = c(shg) + c(shga) + c(akhab) + c(akhtab);
+
+  // Less than a sixth left for the father or grandfather: he takes the sixth.
+  if (PresentCount > 1 && AsbKinds.Has(10) &&
+      Mul(6, Sub(Sub(CaseBase, S), NsbTable[10].U)) < CaseBase) {
+    NsbTable[10] = {1, 6};
+    sixthGiven = true;
+    ToHedWaratha();
+    S = SumPresentNumerators();
+  }
+  if (PresentCount > 1 && AsbKinds.Has(12) && Mul(6, Sub(CaseBase, S)) < CaseBase && sib == 0) {
+    NsbTable[12] = {1, 6};
+    sixthGiven = true;
+    ToHedWaratha();
+    S = SumPresentNumerators();
+  }
+
+  if (S > CaseBase) {
+    BakyFrac = {0, 1};
+    ResultTd1[0][1] = "عَوْل" + std::to_string(CaseBase) + ">" + std::to_string(S) + " \u064E";
+    stat(2, msg(16));
+    for (int k : PresentKinds.Members()) NsbTable[k].D = S;
+    CaseBase = S;
+  } else if (S == CaseBase && S != 0) {
+    BakyFrac = {0, CaseBase};
+  }
+
+  if (!(AsbKinds == PresentKinds)) remainderWord = BakyFrac;
+
+  if (!(c(jd) >= 1 && sib >= 1)) {
+    if (!sixthGiven && AsbCount == 1) NsbTable[AsbKinds.First()] = remainderWord;
+    for (int k : PresentKinds.Members())
+      if (!AsbKinds.Has(k) && ResultTd1[0][k] == word::kRemainder) NsbTable[k] = remainderWord;
+  }
+
+  if (PresentCount == 1 && AsbKinds.Has(PresentKinds.First())) NsbTable[PresentKinds.First()] = {1, 1};
+}
+
+void CaseModel::hosa2_2N() {
+  const auto members = AsbKinds.Members();
+  if (members.size() < 2) return;
+  const int c1 = members[0], c2 = members[1];
+  const int64_t m = kindCount[c1], f = kindCount[c2];
+  const int64_t h = 2 * m + f;
+  const int64_t U = BakyFrac.U;
+  if (U <= 0 || h == 0) {
+    NsbTable[c1] = {0, 1};
+    NsbTable[c2] = {0, 1};
+    return;
+  }
+  const int64_t den = Mul(h, BakyFrac.D);
+  NsbTable[c1] = Make(Mul(2 * m, U), den);
+  NsbTable[c2] = Make(Mul(f, U), den);
+}
+
+void CaseModel::shrka() {
+  auto c = [this](int i) { return int64_t{inputs[i].count}; };
+  const int64_t H = 2 * c(jd) + 2 * c(shg) + c(shga) + 2 * c(akhab) + c(akhtab);
+  const bool hasFarth = c(ebn) || c(bnt) || c(ebnebn) || c(bntebn) || c(zoj) || c(zojat) ||
+                        c(ab) || c(om) || c(jda) || c(BntEbnEbn);
+  const bool oneKind =
+      (c(shg) == 0 && c(shga) == 0) || (c(akhab) == 0 && c(akhtab) == 0);
+  stat(2, std::string(oneKind ? note::kJdOneKind : note::kJdTwoKinds) +
+              std::string(hasFarth ? note::kWithFarth : note::kWithoutFarth));
+  if (H == 0) return;
+
+  frec jdShare;
+  if (hasFarth) {
+    const int64_t e = BakyFrac.U, B = BakyFrac.D;
+    const frec M = Make(Mul(2, e), Mul(H, B));
+    const frec T = Make(e, Mul(3, B));
+    const frec X{1, 6};
+    int note = 21;
+    if (e < 0) {
+      jdShare = X;
+      note = 29;
+    } else if (H > 6) {
+      if (!Less(T.U, T.D, X.U, X.D)) {
+        jdShare = T;
+        note = 19;
+      } else {
+        jdShare = X;
+        note = 20;
+      }
+    } else if (Less(M.U, M.D, X.U, X.D)) {
+      jdShare = X;
+      note = 20;
+    } else {
+      jdShare = M;
+    }
+    stat(2, msg(note));
+    NsbTable[12] = jdShare;
+    ToHedWaratha();
+  } else {
+    if (H >= 6) {
+      jdShare = {1, 3};
+      stat(2, msg(22));
+    } else {
+      jdShare = Make(2, H);
+      stat(2, msg(21));
+    }
+    NsbTable[12] = jdShare;
+    BakyFrac = {Sub(jdShare.D, jdShare.U), jdShare.D};
+  }
+  ToAkhwa(BakyFrac);
+}
+
+void CaseModel::ToAkhwa(frec R) {
+  if (R.U <= 0) return;
+  auto c = [this](int i) { return int64_t{inputs[i].count}; };
+  const int64_t U = R.U, D = R.D;
+  const int64_t F = 2 * c(shg) + c(shga);
+  frec P{0, 1};  // what is left for the paternal siblings
+  bool pSet = false;
+  if (F > 0) {
+    const int64_t FD = Mul(F, D);
+    if (c(shg) == 1) {
+      NsbTable[14] = Make(2 * U, FD);
+      NsbTable[15] = {0, 1};
+    } else if (c(shg) >= 2) {
+      NsbTable[15] = Make(Mul(c(shg) * 2, U), FD);
+      NsbTable[14] = {0, 1};
+    }
+    if (c(shg) >= 1 || (c(akhab) == 0 && c(akhtab) == 0)) {
+      NsbTable[16] = c(shga) == 1 ? Make(U, FD) : frec{0, 1};
+      NsbTable[17] = c(shga) >= 2 ? Make(Mul(c(shga), U), FD) : frec{0, 1};
+      pSet = true;
+    } else if (c(shga) == 1) {
+      NsbTable[16] = Less(U, D, 1, 2) ? Make(U, D) : frec{1, 2};
+      NsbTable[17] = {0, 1};
+    } else {
+      NsbTable[17] = Make(U, D);
+      NsbTable[16] = {0, 1};
+    }
+  }
+  if (!pSet && c(shg) == 0) {
+    if (c(shga) == 1)
+      P = Less(U, D, 1, 2) ? frec{0, 1} : Make(Sub(Mul(2, U), D), Mul(2, D));
+    else if (c(shga) == 0)
+      P = Make(U, D);
+  }
+  const int64_t cc = 2 * c(akhab) + c(akhtab);
+  if (cc == 0) P = {0, 1};
+  const int64_t PD = cc ? Mul(P.D, cc) : 1;
+  if (c(akhab) == 1) {
+    NsbTable[18] = cc ? Make(2 * P.U, PD) : frec{0, 1};
+    NsbTable[19] = {0, 1};
+  } else if (c(akhab) >= 2) {
+    NsbTable[19] = cc ? Make(Mul(c(akhab) * 2, P.U), PD) : frec{0, 1};
+    NsbTable[18] = {0, 1};
+  } else {
+    NsbTable[18] = NsbTable[19] = {0, 1};
+  }
+  if (P.U > 0) {
+    if (c(akhtab) == 1) {
+      NsbTable[20] = Make(P.U, PD);
+      NsbTable[21] = {0, 1};
+    } else if (c(akhtab) >= 2) {
+      NsbTable[21] = Make(Mul(c(akhtab), P.U), PD);
+      NsbTable[20] = {0, 1};
+    } else {
+      NsbTable[20] = NsbTable[21] = {0, 1};
+    }
+  }
+  ToHedWaratha();
+}
+
+}  // namespace zalvar

@@ -1,0 +1,236 @@
+// The result table: one row per person (and a group row for kinds with several
+// persons) with share word, corrected fraction, percentage and amount, the closing
+// rows, the typed names carried across recalculations and the absent-relatives text.
+#include "engine/case_model.h"
+
+namespace zalvar {
+
+namespace {
+const std::string kGroupName(22, 'X');
+const std::string kStars43(43, '*');
+constexpr std::array<std::string_view, 8> kHeadersAr = {
+    " م", "الاسم", "القرابة", "العدد", "النسبة", "التصحيح", "النسبة%", "الحصة النهائية"};
+constexpr std::array<std::string_view, 8> kHeadersEn = {
+    "No.", "Name", "Relationship", "count", "proporatin", "correction", "proporation%",
+    "final Portion"};
+
+bool Contains(const std::string& s, std::string_view part) {
+  return s.find(part) != std::string::npos;
+}
+
+// The k-th item (1-based) of a "+"-separated list; empty when there is none.
+std::string PlusItem(const std::string& list, int k) {
+  size_t start = 0;
+  for (int i = 1; i < k; ++i) {
+    const size_t p = list.find('+', start);
+    if (p == std::string::npos) return {};
+    start = p + 1;
+  }
+  const size_t end = list.find('+', start);
+  return list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+}  // namespace
+
+std::string CaseModel::OneKindST(const std::string& kindName) const {
+  std::string s = kindName;
+  if (Contains(s, "زوجات")) s = "زوجة";
+  if (Contains(s, "WiveS")) s = "Wife";
+  if (Contains(s, "جدات ") || Contains(s, "GrandmotherS ")) s = inputs[jda].label + " ";
+  static constexpr std::array<std::pair<int, int>, 8> kPlural = {
+      {{4, 3}, {7, 6}, {15, 14}, {17, 16}, {19, 18}, {21, 20}, {23, 22}, {36, 35}}};
+  for (auto [many, one] : kPlural)
+    if (s == ResultTd1[1][many]) s = ResultTd1[1][one];
+  if (s == "الجد " || s == "جد " || s == "Grandfather ") s = inputs[jd].label + " ";
+  return "   " + s;
+}
+
+void CaseModel::FindTrk(bool /*andGo*/) {
+  if (listener) listener->BeforeFindTrk();
+  ResTd.clear();
+  FindJDWL();
+
+  enum class RowType { Single, Group, Member };
+  struct RowKind {
+    int kind;
+    RowType type;
+  };
+  std::vector<RowKind> rowKinds;
+  rowKinds.reserve(64);
+
+  ResTd.emplace_back();
+  const auto& headers = Language ? kHeadersAr : kHeadersEn;
+  for (int i = 0; i < 8; ++i) ResTd[0][i] = std::string(headers[i]);
+  rowKinds.push_back({0, RowType::Group});
+
+  int64_t total = 0;
+  int person = 0;
+  for (int c = kFirstKind; c <= kLastKind; ++c) {
+    const int n = kindCount[c];
+    if (n <= 0) continue;
+    total += n;
+    if (n == 1) {
+      ResRow row;
+      row[0] = std::to_string(++person) + "*";
+      row[2] = OneKindST(ResultTd1[1][c]);
+      row[3] = "1";
+      ResTd.push_back(std::move(row));
+      rowKinds.push_back({c, RowType::Single});
+      continue;
+    }
+    ResRow group;
+    group[0] = "*";
+    group[1] = kGroupName;
+    group[2] = ResultTd1[1][c];
+    group[3] = std::to_string(n);
+    ResTd.push_back(std::move(group));
+    rowKinds.push_back({c, RowType::Group});
+    const std::string single = OneKindST(ResultTd1[1][c]);
+    for (int p = 1; p <= n; ++p) {
+      ResRow row;
+      row[0] = std::to_string(++person);
+      if (c == 13) row[2] = PlusItem(inputs[jda].label, p);
+      // A grandmother without her own item keeps the kind's one-person name.
+      if (row[2].empty()) row[2] = single;
+      ResTd.push_back(std::move(row));
+      rowKinds.push_back({c, RowType::Member});
+    }
+  }
+
+  // Share words of the whole kind.
+  for (size_t r = 1; r < ResTd.size(); ++r)
+    if (rowKinds[r].type != RowType::Member) ResTd[r][4] = ResultTd1[0][rowKinds[r].kind];
+
+  auto fillPersonColumn = [&](int col) {
+    for (size_t r = 1; r < ResTd.size(); ++r)
+      if (rowKinds[r].type != RowType::Group) ResTd[r][col] = ResultTd1[0][rowKinds[r].kind];
+  };
+
+  StToNsb();
+  fillPersonColumn(5);
+
+  // Percentages are amounts of an estate of 100; the fractions are restored after.
+  const FracTable exact = NsbTable;
+  const auto fractionTexts = ResultTd1[0];
+  const std::string estate = EstateText;
+  EstateText = "100";
+  try {
+    NumBtnClickN();
+  } catch (...) {
+    EstateText = estate;
+    throw;
+  }
+  fillPersonColumn(6);
+  EstateText = estate;
+  NsbTable = exact;
+  ResultTd1[0] = fractionTexts;
+  NumBtnClickN();
+  fillPersonColumn(7);
+
+  ResTd.push_back({"-", Language ? "المجموع#" : "# Sum", "", std::to_string(total), "", "", "100",
+                   EstateText});
+  const std::string each = Language ? "لكل شخص" : "every one";
+  ResTd.push_back({"-", Language ? "ملاحظات#" : "# Notes", "*** " + MadhhabName() + " ***", "",
+                   Language ? "للصنف كاملاً" : "for all", each, each, each});
+  std::string label = ResultTd1[0][1];
+  if (!Language) label = Contains(label, "عادي") ? "Normal >" : "Unnormal >";
+  ResTd.push_back({"-", "#" + label, SpecialCaseName.empty() ? kStars43 : SpecialCaseName,
+                   kStars43, kStars43, kStars43, kStars43, kStars43});
+
+  ComposeAbsentText();
+  BackNamesMemo();
+}
+
+void CaseModel::FillNamesMemo() {
+  NamesMemo.clear();
+  for (size_t r = 1; r < ResTd.size() && !ResTd[r][2].empty(); ++r)
+    NamesMemo.push_back(ResTd[r][2] + "###" + ResTd[r][1]);
+}
+
+void CaseModel::BackNamesMemo() {
+  for (size_t r = 1; r + 1 < ResTd.size(); ++r) {
+    if (!Contains(ResTd[r][0], "-")) break;
+    ResTd[r][0].clear();
+  }
+  for (auto& line : NamesMemo) {
+    const size_t sep = line.find("###");
+    const std::string relation = line.substr(0, sep);
+    const std::string name = sep == std::string::npos ? std::string() : line.substr(sep + 3);
+    for (auto& row : ResTd) {
+      if (row[2].empty() || row[2] != relation || !row[1].empty()) continue;
+      if (!name.empty()) row[1] = name;
+      break;
+    }
+    line.clear();
+  }
+  FillNamesMemo();
+}
+
+void CaseModel::SetName(size_t row, const std::string& name) {
+  if (row == 0 || row >= ResTd.size() || !NameEditable(row)) return;
+  ResTd[row][1] = name;
+  FillNamesMemo();
+}
+
+bool CaseModel::NameEditable(size_t row) const {
+  if (row >= ResTd.size()) return false;
+  auto asInt = [](const std::string& s) {
+    if (s.empty() || s.size() > 9) return 0;
+    int v = 0;
+    for (char ch : s) {
+      if (ch < '0' || ch > '9') return 0;
+      v = v * 10 + (ch - '0');
+    }
+    return v;
+  };
+  return asInt(ResTd[row][0]) > 0 || asInt(ResTd[row][3]) == 1;
+}
+
+void CaseModel::ComposeAbsentText() {
+  std::string items;
+  auto add = [&](const std::string& label) { items += "(" + label + ") + "; };
+  auto addRows = [&](const std::vector<DetailRow>& rows) {
+    for (const auto& r : rows)
+      if (r.offered && !r.ticked) add(r.caption);
+  };
+  auto addInputs = [&](std::initializer_list<int> list) {
+    for (int i : list)
+      if (inputs[i].offered && inputs[i].count == 0) add(inputs[i].label);
+  };
+  addRows(detailLists.male);
+  addRows(detailLists.female);
+  addInputs({zoj, zojat, ab, om});
+  if (inputs[jd].offered) addRows(detailLists.grandfathers);
+  if (inputs[jda].offered) addRows(detailLists.grandmothers);
+  addInputs({shg, shga, akhab, akhtab, akhwaom});
+  if (inputs[ebnshg].offered || inputs[ebnakhab].offered) addRows(detailLists.nephews);
+  if (inputs[amshg].offered || inputs[amab].offered || inputs[ebnamshg].offered ||
+      inputs[ebnamab].offered)
+    addRows(detailLists.uncles);
+  addInputs({motek, BytAlmal, farth, rahm});
+
+  std::string text;
+  if (siblingsBoxOffered) {
+    if (Language)
+      text = SiblingsCountFlag ? "عدد الأخوة 2 فأكثر." : "عدد الأخوة 1 أو 0.";
+    else
+      text = SiblingsCountFlag ? "Brothers count is 2 or more." : "Brothers count is 1 or 0.";
+    text += "\n";
+  }
+  if (Language) {
+    text += " هؤلاء يمكن أن يرثوا ولكن البيانات المدخلة تقول بأنهم ميتون قبل ";
+    text += sex == 0 ? "الميت الحالي أو أن الميت ليس له: " : "الميتة الحالية أو أن الميتة ليس لها: ";
+  } else {
+    text +=
+        "Those may have a portion, but you told me that they died or not exist like this famely "
+        "Relationship: ";
+  }
+  text += "************** " + items + " **************";
+  if (siblingsBoxOffered) {
+    text += " ***** الأخوة الأشقاء مع لأب مع لأم عددهم";
+    text += SiblingsCountFlag ? " إثنان فأكثر مما يجعل حصة الأم هي السدس ***** "
+                              : " واحد أو لا شيء مما يجعل حصة الأم هي الثلث ***** ";
+  }
+  absentText = std::move(text);
+}
+
+}  // namespace zalvar
