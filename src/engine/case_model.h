@@ -125,6 +125,12 @@ std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int prec
 
 using ResRow = std::array<std::string, 8>;
 
+// What FindTrk found for one kind: the share word of the whole kind and one
+// person's corrected fraction, percentage and amount.
+struct KindResult {
+  std::string word, fraction, percent, amount;
+};
+
 class CaseModel {
  public:
   CaseModel();
@@ -193,6 +199,7 @@ class CaseModel {
   bool BlessedSonFlag3 = false;
   bool BlessedBrotherFlag = false;
   std::vector<ResRow> ResTd;
+  std::array<KindResult, kColumns> kindResults;
 
   // ---- handlers ----------------------------------------------------------------
   // A user's change of a count through the input's own control, clamped to 0..limit.
@@ -202,6 +209,8 @@ class CaseModel {
   void SetSex(int newSex);
   void SetSiblingsBox(bool ticked);
   void ChangeMth(int newMadhhab);
+  // The school's rules without the refresh that ChangeMth ends with.
+  void ApplyMadhhab(int newMadhhab);
   void TrkChanged(bool modified);
   void AllShow();
   void AllZeroBtnClick();

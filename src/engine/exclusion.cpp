@@ -58,6 +58,11 @@ void CaseModel::ApplyMadhhabLabels() {
 }
 
 void CaseModel::ChangeMth(int newMadhhab) {
+  ApplyMadhhab(newMadhhab);
+  AllShow();
+}
+
+void CaseModel::ApplyMadhhab(int newMadhhab) {
   madhhab = std::clamp(newMadhhab, 0, 3);
   ApplyMadhhabLabels();
   rules = RulesOf(madhhab);
@@ -74,7 +79,6 @@ void CaseModel::ChangeMth(int newMadhhab) {
   stat(2, msg(rules.RhmBeforeTreasury ? 27 : 28));
 
   for (int j = shg; j <= akhtab; ++j) HjbTable[jd].Set(j, !rules.JdWithSiblings);
-  AllShow();
 }
 
 void CaseModel::RebuildNotes() {

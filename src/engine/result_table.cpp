@@ -97,6 +97,7 @@ void CaseModel::FindTrk(bool /*andGo*/) {
   }
 
   // Share words of the whole kind.
+  for (int c = kFirstKind; c <= kLastKind; ++c) kindResults[c] = {ResultTd1[0][c], "", "", ""};
   for (size_t r = 1; r < ResTd.size(); ++r)
     if (rowKinds[r].type != RowType::Member) ResTd[r][4] = ResultTd1[0][rowKinds[r].kind];
 
@@ -107,6 +108,7 @@ void CaseModel::FindTrk(bool /*andGo*/) {
 
   StToNsb();
   fillPersonColumn(5);
+  for (int c : PresentKinds.Members()) kindResults[c].fraction = ResultTd1[0][c];
 
   // Percentages are amounts of an estate of 100; the fractions are restored after.
   const FracTable exact = NsbTable;
@@ -120,11 +122,13 @@ void CaseModel::FindTrk(bool /*andGo*/) {
     throw;
   }
   fillPersonColumn(6);
+  for (int c : PresentKinds.Members()) kindResults[c].percent = ResultTd1[0][c];
   EstateText = estate;
   NsbTable = exact;
   ResultTd1[0] = fractionTexts;
   NumBtnClickN();
   fillPersonColumn(7);
+  for (int c : PresentKinds.Members()) kindResults[c].amount = ResultTd1[0][c];
 
   ResTd.push_back({"-", Language ? "المجموع#" : "# Sum", "", std::to_string(total), "", "", "100",
                    EstateText});

@@ -1,0 +1,85 @@
+// zalvar-calc: computes inheritance cases without a display.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "cli/request.h"
+#include "cli/run.h"
+#include "engine/checked.h"
+
+using namespace zalvar;
+using namespace zalvar::cli;
+
+namespace {
+void Write(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+
+int RunBatch(const Invocation& inv) {
+  const CaseModel pristine;
+  std::string out;
+  out.reserve(1 << 16);
+  std::string line;
+  long lineNo = 0;
+  while (std::getline(std::cin, line)) {
+    ++lineNo;
+    try {
+      const auto words = SplitWords(line);
+      if (words.empty()) {
+        AppendJsonError(out, lineNo, "empty line");
+      } else {
+        // The run's own options are the defaults of every line.
+        Invocation lineInv = inv;
+        std::vector<std::string> all;
+        const Invocation parsed = ParseArguments(words, true);
+        lineInv.request = parsed.request;
+        CaseModel model = pristine;
+        const Outcome o = RunCase(lineInv.request, model);
+        AppendJson(out, model, o);
+      }
+    } catch (const std::exception& e) {
+      AppendJsonError(out, lineNo, e.what());
+    }
+    if (out.size() > (1 << 15)) {
+      Write(out);
+      out.clear();
+    }
+  }
+  Write(out);
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Invocation inv;
+  try {
+    inv = ParseArguments(args);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "zalvar-calc: %s\n", e.what());
+    return 2;
+  }
+  if (inv.help) {
+    Write(HelpText());
+    return 0;
+  }
+  if (inv.version) {
+    Write("zalvar-calc " ZALVAR_VERSION "\n");
+    return 0;
+  }
+  if (inv.batch) return RunBatch(inv);
+  try {
+    CaseModel model;
+    const Outcome o = RunCase(inv.request, model);
+    std::string out;
+    switch (inv.format) {
+      case OutputFormat::Json: AppendJson(out, model, o); break;
+      case OutputFormat::Csv: AppendCsv(out, model); break;
+      case OutputFormat::Text: AppendText(out, model, o); break;
+    }
+    Write(out);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zalvar-calc: %s\n", e.what());
+    return 2;
+  }
+  return 0;
+}

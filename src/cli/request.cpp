@@ -1,0 +1,257 @@
+#include "cli/request.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace zalvar::cli {
+
+namespace {
+struct Alias {
+  const char* alias;
+  HeirInput input;
+};
+
+// English names a user would guess; plural forms are accepted as well.
+constexpr Alias kAliases[] = {
+    {"son", ebn},
+    {"daughter", bnt},
+    {"sons-son", ebnebn},
+    {"grandson", ebnebn},
+    {"sons-daughter", bntebn},
+    {"granddaughter", bntebn},
+    {"husband", zoj},
+    {"wife", zojat},
+    {"wives", zojat},
+    {"father", ab},
+    {"mother", om},
+    {"grandfather", jd},
+    {"grandmother", jda},
+    {"full-brother", shg},
+    {"brother", shg},
+    {"full-sister", shga},
+    {"sister", shga},
+    {"paternal-brother", akhab},
+    {"half-brother", akhab},
+    {"paternal-sister", akhtab},
+    {"half-sister", akhtab},
+    {"maternal-sibling", akhwaom},
+    {"maternal-brother", akhwaom},
+    {"maternal-sister", akhwaom},
+    {"full-nephew", ebnshg},
+    {"nephew", ebnshg},
+    {"paternal-nephew", ebnakhab},
+    {"full-uncle", amshg},
+    {"uncle", amshg},
+    {"paternal-uncle", amab},
+    {"full-cousin", ebnamshg},
+    {"cousin", ebnamshg},
+    {"paternal-cousin", ebnamab},
+    {"emancipator", motek},
+    {"treasury", BytAlmal},
+    {"return", farth},
+    {"kindred", rahm},
+    {"distant-kindred", rahm},
+    {"muslims", moslem},
+    {"welfare", moslem},
+    {"great-granddaughter", BntEbnEbn},
+    {"sons-sons-daughter", BntEbnEbn},
+};
+
+std::string Lower(std::string s) {
+  for (auto& ch : s) ch = (char)std::tolower((unsigned char)ch);
+  return s;
+}
+
+int ParseInt(const std::string& text, const std::string& what, int lo, int hi) {
+  int v = 0;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (text.empty() || ec != std::errc() || p != e)
+    throw UsageError(what + ": '" + text + "' is not a whole number");
+  if (v < lo || v > hi)
+    throw UsageError(what + ": " + text + " is outside " + std::to_string(lo) + ".." +
+                     std::to_string(hi));
+  return v;
+}
+
+int ParseMadhhab(const std::string& v) {
+  static const char* kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
+  const std::string l = Lower(v);
+  for (int i = 0; i < 4; ++i)
+    if (l == kNames[i] || l == std::to_string(i)) return i;
+  if (l == "shafi'i" || l == "shafi") return Shafii;
+  throw UsageError("unknown school '" + v + "' (use hanafi, maliki, shafii, hanbali or 0..3)");
+}
+}  // namespace
+
+int ResolveHeirName(const std::string& name) {
+  if (int i = InputByName(name)) return i;
+  const std::string l = Lower(name);
+  for (int i = 1; i <= kInputCount; ++i)
+    if (Lower(std::string(kInputs[i].name)) == l) return i;
+  for (const auto& a : kAliases) {
+    const std::string alias = a.alias;
+    if (l == alias || l == alias + "s" || (alias == "wife" && l == "wives")) return a.input;
+  }
+  if (l == "full-sisters" || l == "sisters") return shga;
+  return 0;
+}
+
+Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly) {
+  Invocation inv;
+  auto& r = inv.request;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (a.rfind("--", 0) == 0) {
+      const auto eq = a.find('=');
+      if (eq != std::string::npos) {
+        value = a.substr(eq + 1);
+        a = a.substr(0, eq);
+        hasValue = true;
+      }
+    }
+    auto next = [&]() -> std::string {
+      if (hasValue) return value;
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    auto global = [&] {
+      if (caseOnly) throw UsageError(a + " cannot be used on a batch line");
+    };
+    if (a == "--help" || a == "-h") {
+      global();
+      inv.help = true;
+    } else if (a == "--version") {
+      global();
+      inv.version = true;
+    } else if (a == "--json") {
+      global();
+      inv.format = OutputFormat::Json;
+    } else if (a == "--csv") {
+      global();
+      inv.format = OutputFormat::Csv;
+    } else if (a == "--batch") {
+      global();
+      inv.batch = true;
+    } else if (a == "--madhhab" || a == "--school") {
+      r.madhhab = ParseMadhhab(next());
+    } else if (a == "--sex") {
+      const std::string v = Lower(next());
+      if (v == "male" || v == "m" || v == "0")
+        r.sex = 0;
+      else if (v == "female" || v == "f" || v == "1")
+        r.sex = 1;
+      else
+        throw UsageError("unknown sex '" + v + "' (use male or female)");
+    } else if (a == "--estate") {
+      r.estate = next();
+    } else if (a == "--decimals") {
+      r.decimals = ParseInt(next(), "--decimals", 0, 18);
+    } else if (a == "--siblings-two-plus") {
+      r.siblingsTwoPlus = true;
+    } else if (a == "--levels") {
+      const std::string v = next();
+      std::vector<int> xs;
+      size_t start = 0;
+      while (true) {
+        const size_t comma = v.find(',', start);
+        xs.push_back(ParseInt(v.substr(start, comma - start), "--levels", 1, 6));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      if (xs.size() != 5) throw UsageError("--levels needs five numbers M1,M2,F1,F2,F3");
+      r.levels = {xs[0], xs[1], xs[2], xs[3], xs[4]};
+    } else if (a == "--lang") {
+      const std::string v = Lower(next());
+      if (v == "ar" || v == "arabic")
+        r.arabic = true;
+      else if (v == "en" || v == "english")
+        r.arabic = false;
+      else
+        throw UsageError("unknown language '" + v + "' (use ar or en)");
+    } else if (a.rfind("-", 0) == 0 && a.find('=') == std::string::npos) {
+      throw UsageError("unknown option '" + a + "'");
+    } else {
+      const auto eq = a.find('=');
+      if (eq == std::string::npos)
+        throw UsageError("'" + a + "' is not NAME=COUNT");
+      const std::string name = a.substr(0, eq);
+      const int input = ResolveHeirName(name);
+      if (!input) throw UsageError("unknown heir '" + name + "' (see --help for the names)");
+      r.counts[input] = ParseInt(a.substr(eq + 1), name, 0, kInputs[input].upperLimit);
+    }
+  }
+  return inv;
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool inWord = false, quoted = false;
+  for (char ch : line) {
+    if (ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n')) {
+      if (inWord) words.push_back(cur);
+      cur.clear();
+      inWord = false;
+    } else {
+      cur += ch;
+      inWord = true;
+    }
+  }
+  if (quoted) throw UsageError("unbalanced double quote");
+  if (inWord) words.push_back(cur);
+  return words;
+}
+
+std::string HelpText() {
+  std::string h =
+      "Usage: zalvar-calc [options] NAME=COUNT ...\n"
+      "\n"
+      "Computes one inheritance case: who is excluded, each heir's share, the\n"
+      "corrected base, and each person's fraction, percentage and amount.\n"
+      "\n"
+      "Options:\n"
+      "  --madhhab hanafi|maliki|shafii|hanbali   school of law, or 0..3 (default hanafi)\n"
+      "  --sex male|female                        sex of the deceased (default male)\n"
+      "  --estate TEXT                            the estate; only its digits count (default 5000)\n"
+      "  --decimals N                             decimals of the amounts, 0..18 (default 3)\n"
+      "  --siblings-two-plus                      the deceased had two or more siblings\n"
+      "                                           (ticks \"عدد الأخوة 2 فأكثر\")\n"
+      "  --levels M1,M2,F1,F2,F3                  descent levels of the descendant groups\n"
+      "                                           (default 1,2,1,2,3)\n"
+      "  --lang ar|en                             language of the texts (default ar)\n"
+      "  --json                                   one JSON object\n"
+      "  --csv                                    the result table as CSV\n"
+      "  --batch                                  one case per line on standard input, in the\n"
+      "                                           same words as the command line; one JSON\n"
+      "                                           object per line on standard output\n"
+      "  --help, --version\n"
+      "\n"
+      "Heir names (control name, then English aliases; a trailing s is accepted):\n";
+  for (int i = 1; i <= kInputCount; ++i) {
+    std::string line = "  " + std::string(kInputs[i].name);
+    line.resize(13, ' ');
+    std::string aliases;
+    for (const auto& a : kAliases)
+      if (a.input == i) aliases += (aliases.empty() ? "" : ", ") + std::string(a.alias);
+    line += aliases.empty() ? "-" : aliases;
+    line += "  (0.." + std::to_string(kInputs[i].upperLimit) + ")\n";
+    h += line;
+  }
+  h +=
+      "\nExamples:\n"
+      "  zalvar-calc wife=1 daughter=2 mother=1 father=1\n"
+      "  zalvar-calc --madhhab shafii --sex female husband=1 mother=1 grandfather=1 sister=1\n"
+      "  printf 'son=1 daughter=2\\nfather=1 mother=1\\n' | zalvar-calc --batch\n"
+      "\nExit codes: 0 computed, 2 bad input or a case too large to compute exactly.\n";
+  return h;
+}
+
+}  // namespace zalvar::cli

@@ -1,0 +1,56 @@
+// One case as the command line describes it: options and NAME=COUNT words, parsed
+// without touching a model so that bad input is reported before anything runs.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/case_model.h"
+
+namespace zalvar::cli {
+
+// Bad input on the command line or on a batch line (exit code 2).
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class OutputFormat { Text, Csv, Json };
+
+struct CaseRequest {
+  int madhhab = Hanafi;
+  int sex = 0;
+  std::string estate = "5000";
+  int decimals = 3;
+  bool siblingsTwoPlus = false;
+  DescentLevels levels;
+  bool arabic = true;
+  // Counts given on the line, by input number; -1 where the line gave none.
+  std::array<int, kInputCount + 1> counts;
+  CaseRequest() { counts.fill(-1); }
+};
+
+struct Invocation {
+  CaseRequest request;
+  OutputFormat format = OutputFormat::Text;
+  bool batch = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the arguments of the program (without argv[0]). `caseOnly` refuses the
+// options that only make sense for the whole run (--batch, --help, output format).
+Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly = false);
+
+// Splits a batch line into words: blanks separate, double quotes group.
+std::vector<std::string> SplitWords(const std::string& line);
+
+// The input number of a control name or an English alias; 0 when unknown.
+int ResolveHeirName(const std::string& name);
+
+std::string HelpText();
+
+}  // namespace zalvar::cli

@@ -1,0 +1,257 @@
+#include "cli/run.h"
+
+#include <algorithm>
+
+namespace zalvar::cli {
+
+Outcome RunCase(const CaseRequest& r, CaseModel& m) {
+  m.Language = r.arabic;
+  if (!r.arabic)
+    for (int c = kFirstKind; c <= kLastKind; ++c)
+      if (!kKinds[c].english.empty()) m.ResultTd1[1][c] = std::string(kKinds[c].english);
+  m.DecimalDigits = r.decimals;
+  m.levels = r.levels;
+  m.EstateText = r.estate;
+  m.ApplyMadhhab(r.madhhab);
+  m.sex = r.sex;
+  std::array<int, kInputCount + 1> counts{};
+  for (int i = 1; i <= kInputCount; ++i) counts[i] = std::max(r.counts[i], 0);
+  if (r.counts[moslem] < 0) counts[moslem] = 1;
+  m.LoadCase(counts, r.siblingsTwoPlus);
+  Outcome out;
+  for (int i = 1; i <= kInputCount; ++i)
+    if (i != moslem && r.counts[i] > 0 && m.Count(i) == 0) out.withdrawn.push_back(i);
+  m.FindTrk(false);
+  return out;
+}
+
+namespace {
+void JsonString(std::string& out, std::string_view s) {
+  out += '"';
+  for (char ch : s) {
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if ((unsigned char)ch < 0x20) {
+          static const char* hex = "0123456789abcdef";
+          out += "\\u00";
+          out += hex[(ch >> 4) & 0xF];
+          out += hex[ch & 0xF];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+void Key(std::string& out, std::string_view k) {
+  JsonString(out, k);
+  out += ':';
+}
+}  // namespace
+
+void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
+  out += '{';
+  Key(out, "madhhab");
+  out += std::to_string(m.madhhab);
+  out += ',';
+  Key(out, "madhhab_name");
+  JsonString(out, m.MadhhabName());
+  out += ',';
+  Key(out, "sex");
+  JsonString(out, m.sex == 0 ? "male" : "female");
+  out += ',';
+  Key(out, "estate");
+  JsonString(out, m.EstateText);
+  out += ',';
+  Key(out, "special_case");
+  out += std::to_string(m.SpecialCase);
+  out += ',';
+  Key(out, "special_case_name");
+  JsonString(out, m.SpecialCaseName);
+  out += ',';
+  Key(out, "label");
+  JsonString(out, m.CaseLabel());
+  out += ',';
+  Key(out, "base");
+  out += std::to_string(m.CaseBase);
+  out += ',';
+  Key(out, "heirs");
+  out += '[';
+  bool first = true;
+  for (int c : m.PresentKinds.Members()) {
+    if (!first) out += ',';
+    first = false;
+    const auto& k = m.kindResults[c];
+    out += '{';
+    Key(out, "kind");
+    out += std::to_string(c);
+    out += ',';
+    Key(out, "name");
+    JsonString(out, m.ResultTd1[1][c]);
+    out += ',';
+    Key(out, "count");
+    out += std::to_string(m.kindCount[c]);
+    out += ',';
+    Key(out, "word");
+    JsonString(out, k.word);
+    out += ',';
+    Key(out, "person");
+    JsonString(out, k.fraction);
+    out += ',';
+    Key(out, "percent");
+    JsonString(out, k.percent);
+    out += ',';
+    Key(out, "amount");
+    JsonString(out, k.amount);
+    out += '}';
+  }
+  out += "],";
+  Key(out, "table");
+  out += '[';
+  for (size_t r = 0; r < m.ResTd.size(); ++r) {
+    if (r) out += ',';
+    out += '[';
+    for (int col = 0; col < 8; ++col) {
+      if (col) out += ',';
+      JsonString(out, m.ResTd[r][col]);
+    }
+    out += ']';
+  }
+  out += "],";
+  Key(out, "residuaries");
+  out += '[';
+  first = true;
+  for (int c : m.AsbKinds.Members()) {
+    if (c < kFirstKind || c > kLastKind) continue;
+    if (!first) out += ',';
+    first = false;
+    out += '{';
+    Key(out, "kind");
+    out += std::to_string(c);
+    out += ',';
+    Key(out, "name");
+    JsonString(out, m.ResultTd1[1][c]);
+    out += '}';
+  }
+  out += "],";
+  Key(out, "notes");
+  out += '[';
+  for (size_t i = 0; i < m.DotMemo.size(); ++i) {
+    if (i) out += ',';
+    JsonString(out, m.DotMemo[i]);
+  }
+  out += "],";
+  Key(out, "absent");
+  JsonString(out, m.absentText);
+  out += ',';
+  Key(out, "counts");
+  out += '{';
+  for (int i = 1; i <= kInputCount; ++i) {
+    if (i > 1) out += ',';
+    Key(out, kInputs[i].name);
+    out += std::to_string(m.Count(i));
+  }
+  out += "},";
+  Key(out, "withdrawn");
+  out += '[';
+  for (size_t i = 0; i < o.withdrawn.size(); ++i) {
+    if (i) out += ',';
+    JsonString(out, kInputs[o.withdrawn[i]].name);
+  }
+  out += "]}\n";
+}
+
+void AppendJsonError(std::string& out, long line, const std::string& error) {
+  out += "{\"line\":" + std::to_string(line) + ",\"error\":";
+  JsonString(out, error);
+  out += "}\n";
+}
+
+void AppendCsv(std::string& out, const CaseModel& m) {
+  for (const auto& row : m.ResTd) {
+    for (int col = 0; col < 8; ++col) {
+      if (col) out += ',';
+      const std::string& cell = row[col];
+      if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+        out += cell;
+      } else {
+        out += '"';
+        for (char ch : cell) {
+          if (ch == '"') out += '"';
+          out += ch;
+        }
+        out += '"';
+      }
+    }
+    out += "\r\n";
+  }
+}
+
+namespace {
+// Columns a text takes in a terminal: one per character, none for Arabic marks.
+size_t DisplayWidth(const std::string& s) {
+  size_t w = 0;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = s[i];
+    uint32_t cp;
+    int len;
+    if (b < 0x80) {
+      cp = b;
+      len = 1;
+    } else if ((b >> 5) == 6) {
+      cp = b & 0x1F;
+      len = 2;
+    } else if ((b >> 4) == 14) {
+      cp = b & 0x0F;
+      len = 3;
+    } else {
+      cp = b & 0x07;
+      len = 4;
+    }
+    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    i += len;
+    const bool mark = (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670;
+    if (!mark) ++w;
+  }
+  return w;
+}
+}  // namespace
+
+void AppendText(std::string& out, const CaseModel& m, const Outcome& o) {
+  // The closing label row is a line of asterisks on screen; print only its label
+  // and special-case name so that it does not widen every column.
+  const size_t body = m.ResTd.empty() ? 0 : m.ResTd.size() - 1;
+  std::array<size_t, 8> widths{};
+  for (size_t r = 0; r < body; ++r)
+    for (int c = 0; c < 8; ++c) widths[c] = std::max(widths[c], DisplayWidth(m.ResTd[r][c]));
+  for (size_t r = 0; r < m.ResTd.size(); ++r) {
+    const auto& row = m.ResTd[r];
+    const int cols = r < body ? 8 : 3;
+    std::string line;
+    for (int c = 0; c < cols; ++c) {
+      if (c) line += " | ";
+      line += row[c];
+      const size_t w = DisplayWidth(row[c]);
+      if (c < cols - 1 && w < widths[c]) line.append(widths[c] - w, ' ');
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  out += "\n" + m.statusPanels[1] + "\n";
+  for (const auto& note : m.DotMemo)
+    if (!note.empty()) out += note + "\n";
+  if (!o.withdrawn.empty()) {
+    out += "\n" + std::string(m.Language ? "محجوبون: " : "Excluded: ");
+    for (size_t i = 0; i < o.withdrawn.size(); ++i)
+      out += (i ? ", " : "") + std::string(kInputs[o.withdrawn[i]].name);
+    out += "\n";
+  }
+}
+
+}  // namespace zalvar::cli
