@@ -90,22 +90,23 @@ void CaseModel::RebuildNotes() {
 void CaseModel::AllShow() {
   RebuildNotes();
   if (!HeirPanelVisible) return;
-  // Zeroing an input whose own change handler refreshes the panel starts a nested
-  // refresh; each refresh recomputes everything, so repeating the pass until no
-  // such input changes gives the same outcome.
+  // The pass reads state that the previous refresh left (the Muslims' welfare count,
+  // the counted-only inputs), and zeroing an input whose change handler refreshes
+  // the panel starts a nested refresh. Repeating the pass until it changes no count
+  // gives the state a user reaches by entering the same counts one by one.
   for (int round = 0; round < 8; ++round) {
     std::array<int, kInputCount + 1> before{};
     for (int i = 1; i <= kInputCount; ++i) before[i] = inputs[i].count;
     ExclusionPass();
-    bool nested = false;
-    bool note10 = false;
+    bool changed = false, handled = false, note10 = false;
     for (int i = 1; i <= kInputCount; ++i) {
-      if (!kHandledInputs.Has(i) || inputs[i].count == before[i]) continue;
-      nested = true;
+      if (inputs[i].count == before[i]) continue;
+      changed = true;
+      if (kHandledInputs.Has(i)) handled = true;
       if (i == shga || i == akhab || i == akhtab) note10 = true;
     }
-    if (!nested) break;
-    TrkChanged(true);
+    if (!changed) break;
+    if (handled) TrkChanged(true);
     if (note10) stat(2, msg(10));
     RebuildNotes();
   }

@@ -85,12 +85,13 @@ void CaseModel::FindTrk(bool /*andGo*/) {
     ResTd.push_back(std::move(group));
     rowKinds.push_back({c, RowType::Group});
     const std::string single = OneKindST(ResultTd1[1][c]);
+    // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
+    // a count that did not come from it has no list and keeps the one-person name.
+    const bool listed = c == 13 && !PlusItem(inputs[jda].label, n).empty();
     for (int p = 1; p <= n; ++p) {
       ResRow row;
       row[0] = std::to_string(++person);
-      if (c == 13) row[2] = PlusItem(inputs[jda].label, p);
-      // A grandmother without her own item keeps the kind's one-person name.
-      if (row[2].empty()) row[2] = single;
+      row[2] = listed ? PlusItem(inputs[jda].label, p) : single;
       ResTd.push_back(std::move(row));
       rowKinds.push_back({c, RowType::Member});
     }

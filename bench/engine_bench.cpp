@@ -1,0 +1,123 @@
+// Speed of the engine: one FindTrk per case over a fixed, varied corpus, a case
+// computed from scratch, and zalvar-calc --batch --json as a whole process.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/request.h"
+#include "cli/run.h"
+
+using namespace zalvar;
+using namespace zalvar::cli;
+
+namespace {
+// Ordinary cases, the classical special cases, increase, return, the grandfather
+// with siblings, large families.
+const std::vector<std::string> kCorpus = {
+    "father=1 mother=1",
+    "son=1 daughter=2 wife=1 mother=1 father=1",
+    "wife=1 daughter=2 mother=1 father=1",
+    "--sex female husband=1 full-sister=2",
+    "--sex female husband=1 daughter=2 father=1",
+    "wife=1 daughter=1 mother=1",
+    "--sex female husband=1 grandmother=1",
+    "wife=1 kindred=1",
+    "son=2 daughter=1 mother=1",
+    "--sex female husband=1 mother=1 father=1",
+    "wife=1 mother=1 father=1",
+    "--madhhab shafii --sex female husband=1 mother=1 maternal-sibling=2 full-brother=1",
+    "--madhhab shafii --sex female husband=1 mother=1 grandfather=1 full-sister=1",
+    "--madhhab maliki --sex female husband=1 mother=1 grandfather=1 paternal-brother=2",
+    "--madhhab shafii grandfather=1 full-brother=3",
+    "--madhhab shafii grandfather=1 full-sister=1 paternal-brother=1",
+    "--madhhab hanbali --sex female husband=1 mother=1 daughter=2 grandfather=1 full-sister=1",
+    "daughter=1 full-sister=1 wife=3",
+    "full-sister=2 paternal-brother=1 paternal-sister=1 mother=1",
+    "daughter=2 sons-daughter=1 full-nephew=1",
+    "wife=4 son=7 daughter=9 mother=1 father=1",
+    "maternal-sibling=3 full-uncle=2 wife=2",
+    "emancipator=1 --sex female husband=1",
+    "--madhhab maliki daughter=1 treasury=1",
+};
+
+// A family of several hundred persons: one result row each.
+const std::string kLargeCase = "son=200 daughter=200 wife=4 father=1 mother=1 grandmother=2";
+
+std::vector<CaseRequest> Requests() {
+  std::vector<CaseRequest> out;
+  for (const auto& line : kCorpus) out.push_back(ParseArguments(SplitWords(line), true).request);
+  return out;
+}
+
+void BM_FindTrk(benchmark::State& state) {
+  const auto requests = Requests();
+  std::vector<CaseModel> models(requests.size());
+  for (size_t i = 0; i < requests.size(); ++i) RunCase(requests[i], models[i]);
+  size_t i = 0;
+  for (auto _ : state) {
+    models[i].FindTrk(false);
+    benchmark::DoNotOptimize(models[i].ResTd.data());
+    if (++i == models.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FindTrk);
+
+void BM_FindTrkLarge(benchmark::State& state) {
+  CaseModel m;
+  RunCase(ParseArguments(SplitWords(kLargeCase), true).request, m);
+  for (auto _ : state) {
+    m.FindTrk(false);
+    benchmark::DoNotOptimize(m.ResTd.data());
+  }
+}
+BENCHMARK(BM_FindTrkLarge);
+
+// What one batch line costs inside the process: a fresh case, the exclusion pass,
+// the calculation and the JSON text.
+void BM_CaseToJson(benchmark::State& state) {
+  const auto requests = Requests();
+  const CaseModel pristine;
+  std::string out;
+  size_t i = 0;
+  for (auto _ : state) {
+    CaseModel m = pristine;
+    const Outcome o = RunCase(requests[i], m);
+    out.clear();
+    AppendJson(out, m, o);
+    benchmark::DoNotOptimize(out.data());
+    if (++i == requests.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CaseToJson);
+
+// zalvar-calc --batch --json as a whole process: start-up, reading, computing and
+// writing every line.
+void BM_BatchProcess(benchmark::State& state) {
+  const long lines = state.range(0);
+  const std::string input = "/tmp/zalvar_bench_batch.txt";
+  {
+    std::ofstream f(input);
+    for (long n = 0; n < lines; ++n) f << kCorpus[n % kCorpus.size()] << '\n';
+  }
+  const std::string cmd = std::string(ZALVAR_CALC) + " --batch --json < " + input + " > /dev/null";
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("zalvar-calc failed");
+    const auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+  std::remove(input.c_str());
+}
+BENCHMARK(BM_BatchProcess)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
