@@ -26,8 +26,14 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
 }
 
 namespace {
+bool NeedsEscape(char ch) { return ch == '"' || ch == '\\' || (unsigned char)ch < 0x20; }
+
 void JsonString(std::string& out, std::string_view s) {
   out += '"';
+  size_t plain = 0;
+  while (plain < s.size() && !NeedsEscape(s[plain])) ++plain;
+  out.append(s.data(), plain);
+  s.remove_prefix(plain);
   for (char ch : s) {
     switch (ch) {
       case '"': out += "\\\""; break;

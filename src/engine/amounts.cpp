@@ -10,6 +10,7 @@ namespace {
 using i128 = __int128;
 
 std::string ToDecimal(i128 v) {
+  if (v >= 0 && v <= INT64_MAX) return std::to_string((int64_t)v);
   if (v == 0) return "0";
   std::string s;
   bool neg = v < 0;

@@ -6,12 +6,6 @@
 
 namespace zalvar {
 
-std::vector<int> SmallSet::Members() const {
-  std::vector<int> out;
-  for (uint64_t b = bits_; b; b &= b - 1) out.push_back(__builtin_ctzll(b));
-  return out;
-}
-
 namespace {
 constexpr std::string_view kCountedOnlyHintAr =
     "الأخوة لأب لا يرثون بوجود الأشقاء ولكن نحتاج عددهم لحساب المعادة";

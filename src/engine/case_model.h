@@ -50,9 +50,32 @@ class SmallSet {
   int Size() const { return __builtin_popcountll(bits_); }
   constexpr SmallSet operator|(SmallSet o) const { return FromBits(bits_ | o.bits_); }
   friend constexpr bool operator==(SmallSet, SmallSet) = default;
-  // Members in increasing order.
-  std::vector<int> Members() const;
+  // Members in increasing order, for range-for loops; allocates nothing.
+  class Iterator {
+   public:
+    explicit constexpr Iterator(uint64_t bits) : bits_(bits) {}
+    int operator*() const { return __builtin_ctzll(bits_); }
+    Iterator& operator++() {
+      bits_ &= bits_ - 1;
+      return *this;
+    }
+    friend bool operator==(Iterator, Iterator) = default;
+
+   private:
+    uint64_t bits_;
+  };
+  struct MemberRange {
+    uint64_t bits;
+    Iterator begin() const { return Iterator(bits); }
+    Iterator end() const { return Iterator(0); }
+  };
+  MemberRange Members() const { return {bits_}; }
   int First() const { return bits_ ? __builtin_ctzll(bits_) : -1; }
+  // The smallest member above x, or -1.
+  int Next(int x) const {
+    const uint64_t rest = x >= 63 ? 0 : bits_ & (~uint64_t{0} << (x + 1));
+    return rest ? __builtin_ctzll(rest) : -1;
+  }
 
  private:
   static constexpr SmallSet FromBits(uint64_t b) {
@@ -211,6 +234,8 @@ class CaseModel {
   void ChangeMth(int newMadhhab);
   // The school's rules without the refresh that ChangeMth ends with.
   void ApplyMadhhab(int newMadhhab);
+  // The treasury's label by school and language.
+  void ApplyMadhhabLabels();
   void TrkChanged(bool modified);
   void AllShow();
   void AllZeroBtnClick();
@@ -263,7 +288,6 @@ class CaseModel {
   int64_t SumPresentNumerators() const;
   int64_t EstateValue() const;
   void ComposeAbsentText();
-  void ApplyMadhhabLabels();
 
   SmallSet counted_;
 };

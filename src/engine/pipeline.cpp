@@ -206,9 +206,9 @@ void CaseModel::aolN() {
 }
 
 void CaseModel::hosa2_2N() {
-  const auto members = AsbKinds.Members();
-  if (members.size() < 2) return;
-  const int c1 = members[0], c2 = members[1];
+  const int c1 = AsbKinds.First();
+  const int c2 = c1 < 0 ? -1 : AsbKinds.Next(c1);
+  if (c2 < 0) return;
   const int64_t m = kindCount[c1], f = kindCount[c2];
   const int64_t h = 2 * m + f;
   const int64_t U = BakyFrac.U;

@@ -46,7 +46,6 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
 
 void CaseModel::FindTrk(bool /*andGo*/) {
   if (listener) listener->BeforeFindTrk();
-  ResTd.clear();
   FindJDWL();
 
   enum class RowType { Single, Group, Member };
@@ -57,10 +56,28 @@ void CaseModel::FindTrk(bool /*andGo*/) {
   std::vector<RowKind> rowKinds;
   rowKinds.reserve(64);
 
-  ResTd.emplace_back();
-  const auto& headers = Language ? kHeadersAr : kHeadersEn;
-  for (int i = 0; i < 8; ++i) ResTd[0][i] = std::string(headers[i]);
-  rowKinds.push_back({0, RowType::Group});
+  // The rows are rebuilt in place: reusing the cells' storage keeps a recalculation
+  // free of most allocations.
+  size_t used = 0;
+  // Whatever happens, the table ends with exactly the rows filled so far.
+  struct TrimOnExit {
+    std::vector<ResRow>& table;
+    size_t& rows;
+    ~TrimOnExit() { table.resize(rows); }
+  } trim{ResTd, used};
+  auto newRow = [&](int kind, RowType type) -> ResRow& {
+    if (used == ResTd.size()) ResTd.emplace_back();
+    ResRow& row = ResTd[used++];
+    for (auto& cell : row) cell.clear();
+    rowKinds.push_back({kind, type});
+    return row;
+  };
+
+  {
+    ResRow& header = newRow(0, RowType::Group);
+    const auto& headers = Language ? kHeadersAr : kHeadersEn;
+    for (int i = 0; i < 8; ++i) header[i] = headers[i];
+  }
 
   int64_t total = 0;
   int person = 0;
@@ -69,41 +86,45 @@ void CaseModel::FindTrk(bool /*andGo*/) {
     if (n <= 0) continue;
     total += n;
     if (n == 1) {
-      ResRow row;
-      row[0] = std::to_string(++person) + "*";
+      ResRow& row = newRow(c, RowType::Single);
+      row[0] = std::to_string(++person);
+      row[0] += '*';
       row[2] = OneKindST(ResultTd1[1][c]);
       row[3] = "1";
-      ResTd.push_back(std::move(row));
-      rowKinds.push_back({c, RowType::Single});
       continue;
     }
-    ResRow group;
-    group[0] = "*";
-    group[1] = kGroupName;
-    group[2] = ResultTd1[1][c];
-    group[3] = std::to_string(n);
-    ResTd.push_back(std::move(group));
-    rowKinds.push_back({c, RowType::Group});
+    {
+      ResRow& group = newRow(c, RowType::Group);
+      group[0] = "*";
+      group[1] = kGroupName;
+      group[2] = ResultTd1[1][c];
+      group[3] = std::to_string(n);
+    }
     const std::string single = OneKindST(ResultTd1[1][c]);
     // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
     // a count that did not come from it has no list and keeps the one-person name.
     const bool listed = c == 13 && !PlusItem(inputs[jda].label, n).empty();
     for (int p = 1; p <= n; ++p) {
-      ResRow row;
+      ResRow& row = newRow(c, RowType::Member);
       row[0] = std::to_string(++person);
       row[2] = listed ? PlusItem(inputs[jda].label, p) : single;
-      ResTd.push_back(std::move(row));
-      rowKinds.push_back({c, RowType::Member});
     }
   }
+  const size_t personRows = used;
 
   // Share words of the whole kind.
-  for (int c = kFirstKind; c <= kLastKind; ++c) kindResults[c] = {ResultTd1[0][c], "", "", ""};
-  for (size_t r = 1; r < ResTd.size(); ++r)
+  for (int c = kFirstKind; c <= kLastKind; ++c) {
+    auto& k = kindResults[c];
+    k.word = ResultTd1[0][c];
+    k.fraction.clear();
+    k.percent.clear();
+    k.amount.clear();
+  }
+  for (size_t r = 1; r < personRows; ++r)
     if (rowKinds[r].type != RowType::Member) ResTd[r][4] = ResultTd1[0][rowKinds[r].kind];
 
   auto fillPersonColumn = [&](int col) {
-    for (size_t r = 1; r < ResTd.size(); ++r)
+    for (size_t r = 1; r < personRows; ++r)
       if (rowKinds[r].type != RowType::Group) ResTd[r][col] = ResultTd1[0][rowKinds[r].kind];
   };
 
@@ -113,7 +134,6 @@ void CaseModel::FindTrk(bool /*andGo*/) {
 
   // Percentages are amounts of an estate of 100; the fractions are restored after.
   const FracTable exact = NsbTable;
-  const auto fractionTexts = ResultTd1[0];
   const std::string estate = EstateText;
   EstateText = "100";
   try {
@@ -126,20 +146,35 @@ void CaseModel::FindTrk(bool /*andGo*/) {
   for (int c : PresentKinds.Members()) kindResults[c].percent = ResultTd1[0][c];
   EstateText = estate;
   NsbTable = exact;
-  ResultTd1[0] = fractionTexts;
+  for (int c : PresentKinds.Members()) ResultTd1[0][c] = kindResults[c].fraction;
   NumBtnClickN();
   fillPersonColumn(7);
   for (int c : PresentKinds.Members()) kindResults[c].amount = ResultTd1[0][c];
 
-  ResTd.push_back({"-", Language ? "المجموع#" : "# Sum", "", std::to_string(total), "", "", "100",
-                   EstateText});
-  const std::string each = Language ? "لكل شخص" : "every one";
-  ResTd.push_back({"-", Language ? "ملاحظات#" : "# Notes", "*** " + MadhhabName() + " ***", "",
-                   Language ? "للصنف كاملاً" : "for all", each, each, each});
-  std::string label = ResultTd1[0][1];
-  if (!Language) label = Contains(label, "عادي") ? "Normal >" : "Unnormal >";
-  ResTd.push_back({"-", "#" + label, SpecialCaseName.empty() ? kStars43 : SpecialCaseName,
-                   kStars43, kStars43, kStars43, kStars43, kStars43});
+  {
+    ResRow& sum = newRow(0, RowType::Group);
+    sum = {"-", Language ? "المجموع#" : "# Sum", "", std::to_string(total), "", "", "100",
+           EstateText};
+  }
+  {
+    ResRow& notes = newRow(0, RowType::Group);
+    const char* each = Language ? "لكل شخص" : "every one";
+    notes[0] = "-";
+    notes[1] = Language ? "ملاحظات#" : "# Notes";
+    notes[2] = "*** " + MadhhabName() + " ***";
+    notes[4] = Language ? "للصنف كاملاً" : "for all";
+    notes[5] = notes[6] = notes[7] = each;
+  }
+  {
+    ResRow& last = newRow(0, RowType::Group);
+    std::string label = ResultTd1[0][1];
+    if (!Language) label = Contains(label, "عادي") ? "Normal >" : "Unnormal >";
+    last[0] = "-";
+    last[1] = "#" + label;
+    last[2] = SpecialCaseName.empty() ? kStars43 : SpecialCaseName;
+    for (int i = 3; i < 8; ++i) last[i] = kStars43;
+  }
+  ResTd.resize(used);
 
   ComposeAbsentText();
   BackNamesMemo();
