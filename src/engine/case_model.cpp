@@ -87,6 +87,7 @@ void CaseModel::SetCount(int input, int value) {
     } catch (const std::exception&) {
     }
   }
+  if (listener && in.count != before) listener->CountChanged(input);
 }
 
 void CaseModel::LoadCase(const std::array<int, kInputCount + 1>& counts, bool siblingsBox) {

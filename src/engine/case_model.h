@@ -140,6 +140,9 @@ class CaseListener {
   virtual void MadhhabChanged() {}  // an open grandmothers dialog re-sorts itself
   virtual void BeforeFindTrk() {}   // the descendants dialog closes
   virtual void ClearAll() {}        // the reset clears every dialog's choices
+  // A count changed through SetCount (a stepper or a check box such as the
+  // father's or the mother's); called after the refresh.
+  virtual void CountChanged(int /*input*/) {}
 };
 
 // x = U*E/D as a fixed-point text with `decimals` decimals and at most `precision`

@@ -1,0 +1,99 @@
+// Row rules and the apply step shared by the detail dialogs.
+#include "dialogs/choice_rows.h"
+
+namespace zalvar {
+
+namespace {
+// Inputs whose own change handler zeroes them when the refresh fails.
+constexpr SmallSet kHandledInputs = [] {
+  SmallSet s = SmallSet::Range(11, 22);
+  s.Add(zojat);
+  s.Add(farth);
+  return s;
+}();
+
+bool SameLevels(const DescentLevels& a, const DescentLevels& b) {
+  return a.MaleLevel1 == b.MaleLevel1 && a.MaleLevel2 == b.MaleLevel2 &&
+         a.FemaleLevel1 == b.FemaleLevel1 && a.FemaleLevel2 == b.FemaleLevel2 &&
+         a.FemaleLevel3 == b.FemaleLevel3;
+}
+
+bool SameDetails(const CaseDetails& a, const CaseDetails& b) {
+  return a.NephewDepthFull == b.NephewDepthFull && a.NephewDepthHalf == b.NephewDepthHalf &&
+         a.AmGenFull == b.AmGenFull && a.AmGenHalf == b.AmGenHalf &&
+         a.CousinDepthFull == b.CousinDepthFull && a.CousinGenFull == b.CousinGenFull &&
+         a.CousinDepthHalf == b.CousinDepthHalf && a.CousinGenHalf == b.CousinGenHalf &&
+         a.JdLevel == b.JdLevel && a.grandmothers == b.grandmothers;
+}
+}  // namespace
+
+ChoiceRows MakeRows(std::initializer_list<std::string_view> captions) {
+  ChoiceRows rows;
+  rows.reserve(captions.size());
+  for (auto c : captions) rows.push_back({std::string(c), true, false});
+  return rows;
+}
+
+int FirstTicked(const ChoiceRows& rows) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].ticked) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+int KeepNearest(ChoiceRows& rows) {
+  const int chosen = FirstTicked(rows);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool keep = chosen == 0 || static_cast<int>(i) < chosen;
+    rows[i].offered = keep;
+    if (!keep) rows[i].ticked = false;
+  }
+  return chosen;
+}
+
+void UntickAll(ChoiceRows& rows) {
+  for (auto& r : rows) r.ticked = false;
+}
+
+bool ClickRow(ChoiceRows& rows, int row, bool ticked) {
+  if (row < 1 || row > static_cast<int>(rows.size())) return false;
+  auto& r = rows[row - 1];
+  if (!r.offered) return false;
+  r.ticked = ticked;
+  return true;
+}
+
+CaseFacts FactsOf(const CaseModel& m) {
+  CaseFacts f;
+  for (int i = 1; i <= kInputCount; ++i) f.counts[i] = m.inputs[i].count;
+  f.levels = m.levels;
+  f.details = m.details;
+  return f;
+}
+
+bool SameFacts(const CaseFacts& a, const CaseFacts& b) {
+  return a.counts == b.counts && SameLevels(a.levels, b.levels) &&
+         SameDetails(a.details, b.details);
+}
+
+void RefreshAfterApply(CaseModel& m, const CaseFacts& before) {
+  const CaseFacts applied = FactsOf(m);
+  if (!SameFacts(applied, before)) m.TrkChanged(true);
+  m.lastError.clear();
+  try {
+    m.AllShow();
+  } catch (const std::exception& e) {
+    m.lastError = e.what();
+    for (int i = 1; i <= kInputCount; ++i)
+      if (kHandledInputs.Has(i) && applied.counts[i] != before.counts[i]) m.inputs[i].count = 0;
+    try {
+      m.AllShow();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void CopyLabelsToKinds(CaseModel& m, int first, int last) {
+  for (int i = first; i <= last; ++i) m.ResultTd1[1][kInputs[i].kindOne] = m.inputs[i].label;
+}
+
+}  // namespace zalvar

@@ -1,0 +1,63 @@
+// What the five detail dialogs share: their rows of choices, the rule that keeps
+// only the nearest ticked row, and the way an applied choice reaches the case.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/case_model.h"
+
+namespace zalvar {
+
+class DialogSet;
+
+// Rows are numbered from 1 in every interface; index 0 of the vector is row 1.
+using ChoiceRows = std::vector<DetailRow>;
+
+ChoiceRows MakeRows(std::initializer_list<std::string_view> captions);
+
+// The smallest ticked row, 0 when none is ticked.
+int FirstTicked(const ChoiceRows& rows);
+
+// Keeps the smallest ticked row as the only choice: the rows after it are withdrawn
+// and unticked, the rows up to it offered; with none ticked every row is offered.
+// Returns the chosen row or 0.
+int KeepNearest(ChoiceRows& rows);
+
+void UntickAll(ChoiceRows& rows);
+
+// Ticks or unticks row `row`; a click on a withdrawn or unknown row does nothing.
+bool ClickRow(ChoiceRows& rows, int row, bool ticked);
+
+// The values of a case that its file stores; a dialog compares them before and
+// after applying to know whether the case changed.
+struct CaseFacts {
+  std::array<int, kInputCount + 1> counts{};
+  DescentLevels levels;
+  CaseDetails details;
+};
+CaseFacts FactsOf(const CaseModel& m);
+bool SameFacts(const CaseFacts& a, const CaseFacts& b);
+
+// The end of every apply step: marks the case modified when its facts changed and
+// runs the panel refresh. A refresh that fails gives up the counts this step gave
+// to the inputs that have their own change handler, as those handlers do.
+void RefreshAfterApply(CaseModel& m, const CaseFacts& before);
+
+// Copies the panel labels of inputs first..last (16..21) into their kind names.
+void CopyLabelsToKinds(CaseModel& m, int first, int last);
+
+// Bringing dialogs into line with a loaded or reset case is not an edit.
+class KeepModified {
+ public:
+  explicit KeepModified(CaseModel& m) : m_(m), was_(m.CaseModified) {}
+  ~KeepModified() { m_.TrkChanged(was_); }
+  KeepModified(const KeepModified&) = delete;
+  KeepModified& operator=(const KeepModified&) = delete;
+
+ private:
+  CaseModel& m_;
+  bool was_;
+};
+
+}  // namespace zalvar

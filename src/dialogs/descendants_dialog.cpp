@@ -1,0 +1,235 @@
+// Which descendant levels are alive: the rules that keep only the inheriting
+// levels, and the mapping onto counts, descent levels, labels and kind names.
+#include "dialogs/descendants_dialog.h"
+
+#include <algorithm>
+
+namespace zalvar {
+
+namespace {
+constexpr std::string_view kCaption = "الفرع الوارث";
+constexpr std::string_view kSonAr = "ابن ";
+constexpr std::string_view kSonEn = "son ";
+constexpr std::string_view kMany = ">1";
+// Beyond the deepest row.
+constexpr int kNoLimit = TPranchDialog::kRows + 1;
+}  // namespace
+
+TPranchDialog::TPranchDialog(CaseModel& model)
+    : caption(kCaption),
+      male(MakeRows({"ابن ", "ابن ابن ", "ابن ابن ابن /", "ابن ابن ابن /ابن ",
+                     "ابن ابن ابن /ابن ابن ", "ابن ابن ابن /ابن ابن ابن /"})),
+      female(MakeRows({"بنت ", "بنت ابن ", "بنت ابن ابن /", "بنت ابن ابن /ابن ",
+                       "بنت ابن ابن /ابن ابن ", "بنت ابن ابن /ابن ابن ابن /"})),
+      m_(model) {
+  FormCreate();
+}
+
+void TPranchDialog::FormCreate() {
+  committed_ = Current();
+  Publish();
+}
+
+void TPranchDialog::Publish() {
+  m_.detailLists.male = male;
+  m_.detailLists.female = female;
+}
+
+std::vector<int> TPranchDialog::FemaleRows() const {
+  std::vector<int> out;
+  for (int r = 1; r <= kRows; ++r)
+    if (female[r - 1].ticked) out.push_back(r);
+  return out;
+}
+
+DescentLevels TPranchDialog::Levels() const {
+  DescentLevels L = m_.levels;
+  const int m = MaleRow();
+  L.MaleLevel1 = m != 0 ? m : 1;
+  const auto f = FemaleRows();
+  if (f.empty()) {
+    L.FemaleLevel1 = 1, L.FemaleLevel2 = 2, L.FemaleLevel3 = 3;
+  } else if (f.size() == 1) {
+    L.FemaleLevel1 = f[0], L.FemaleLevel2 = f[0] + 1, L.FemaleLevel3 = f[0] + 2;
+  } else if (f.size() == 2) {
+    L.FemaleLevel1 = f[0], L.FemaleLevel2 = f[1], L.FemaleLevel3 = f[1] + 1;
+  } else {
+    L.FemaleLevel1 = f[0], L.FemaleLevel2 = f[1], L.FemaleLevel3 = f[2];
+  }
+  return L;
+}
+
+std::string TPranchDialog::MaleCaption(int level) const {
+  if (level >= 1 && level <= kRows) return male[level - 1].caption;
+  return std::string(m_.Language ? kSonAr : kSonEn) + male[kRows - 1].caption;
+}
+
+std::string TPranchDialog::FemaleCaption(int level) const {
+  if (level >= 1 && level <= kRows) return female[level - 1].caption;
+  std::string c = female[kRows - 1].caption;
+  for (int i = kRows; i < level; ++i) c += m_.Language ? kSonAr : kSonEn;
+  return c;
+}
+
+void TPranchDialog::FormShow() {
+  if (open) return;
+  open = true;
+  MyShowRep();
+  committed_ = Current();
+}
+
+void TPranchDialog::MyShowRep() {
+  UntickAll(male);
+  UntickAll(female);
+  maleCount = 0;
+  femaleCount.fill(0);
+  const auto& L = m_.levels;
+  if (m_.Count(ebn) >= 1 && L.MaleLevel1 >= 1 && L.MaleLevel1 <= kRows) {
+    male[L.MaleLevel1 - 1].ticked = true;
+    maleCount = m_.Count(ebn);
+  }
+  const std::array<std::pair<int, int>, kFemaleGroups> groups = {
+      {{bnt, L.FemaleLevel1}, {bntebn, L.FemaleLevel2}, {BntEbnEbn, L.FemaleLevel3}}};
+  for (auto [input, level] : groups) {
+    if (m_.Count(input) < 1 || level < 1 || level > kRows) continue;
+    female[level - 1].ticked = true;
+    femaleCount[level - 1] = std::min(femaleCount[level - 1] + m_.Count(input), kMaxCount);
+  }
+  SortSE();
+}
+
+void TPranchDialog::MaleClick(int row, bool ticked) {
+  if (ClickRow(male, row, ticked)) SortSE();
+}
+
+void TPranchDialog::FemaleClick(int row, bool ticked) {
+  if (ClickRow(female, row, ticked)) SortSE();
+}
+
+void TPranchDialog::SetMaleCount(int value) {
+  maleCount = std::clamp(value, MaleRow() != 0 ? 1 : 0, kMaxCount);
+  SortSE();
+}
+
+void TPranchDialog::SetFemaleCount(int row, int value) {
+  if (row < 1 || row > kRows || !female[row - 1].ticked) return;
+  femaleCount[row - 1] = std::clamp(value, 1, kMaxCount);
+  SortSE();
+}
+
+bool TPranchDialog::SortOnce() {
+  const State before = Current();
+
+  const int mRow = KeepNearest(male);
+  const int maleLevel = mRow != 0 ? mRow : 1;
+  maleCount = mRow != 0 ? std::max(maleCount, 1) : 0;
+
+  const auto f = FemaleRows();
+  auto countOf = [&](size_t i) { return i < f.size() ? femaleCount[f[i] - 1] : 0; };
+  const int m = maleCount;
+  const int c1 = countOf(0), c2 = countOf(1);
+  int L = mRow != 0 ? maleLevel : kNoLimit;
+  if (f.size() >= 3) L = f[2];
+  if (m == 0) {
+    if (f.size() >= 2 && c1 + c2 >= 2) L = f[1];
+    if (c1 >= 2) L = f[0];
+  } else {
+    if (maleLevel < L) L = maleLevel;
+    if (f.size() >= 2 && c1 >= 2 && c2 >= 1) L = f[1];
+  }
+  for (int r = 1; r <= kRows; ++r) {
+    auto& row = female[r - 1];
+    row.offered = r <= L;
+    if (!row.offered) row.ticked = false;
+    int& c = femaleCount[r - 1];
+    c = row.ticked ? std::max(c, 1) : 0;
+  }
+
+  const State after = Current();
+  auto same = [](const ChoiceRows& a, const ChoiceRows& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].offered != b[i].offered || a[i].ticked != b[i].ticked) return false;
+    return true;
+  };
+  return !(same(before.male, after.male) && same(before.female, after.female) &&
+           before.maleCount == after.maleCount && before.femaleCount == after.femaleCount);
+}
+
+void TPranchDialog::SortSE() {
+  // A count raised to 1 by one pass can narrow the rows the next pass offers.
+  for (int pass = 0; pass < 4 && SortOnce(); ++pass) {
+  }
+  Publish();
+}
+
+void TPranchDialog::OKBtnClick() {
+  const CaseFacts before = FactsOf(m_);
+  SortSE();
+  const DescentLevels L = Levels();
+  const auto f = FemaleRows();
+  auto countOf = [&](size_t i) { return i < f.size() ? femaleCount[f[i] - 1] : 0; };
+  m_.levels.MaleLevel1 = L.MaleLevel1;
+  m_.levels.FemaleLevel1 = L.FemaleLevel1;
+  m_.levels.FemaleLevel2 = L.FemaleLevel2;
+  m_.levels.FemaleLevel3 = L.FemaleLevel3;
+  m_.inputs[ebn].count = maleCount;
+  m_.inputs[bnt].count = countOf(0);
+  m_.inputs[bntebn].count = countOf(1);
+  m_.inputs[BntEbnEbn].count = countOf(2);
+  m_.AdelName();
+  committed_ = Current();
+  FormClose();
+  RefreshAfterApply(m_, before);
+}
+
+void TPranchDialog::CancelBtnClick() {
+  Close();
+}
+
+void TPranchDialog::Close() {
+  if (open) FormClose();
+}
+
+void TPranchDialog::FormClose() {
+  open = false;
+  Restore(committed_);
+  const DescentLevels L = Levels();
+  m_.levels.MaleLevel1 = L.MaleLevel1;
+  m_.levels.FemaleLevel1 = L.FemaleLevel1;
+  m_.levels.FemaleLevel2 = L.FemaleLevel2;
+  m_.levels.FemaleLevel3 = L.FemaleLevel3;
+
+  const std::array<std::pair<int, std::string>, 4> labels = {
+      {{ebn, MaleCaption(L.MaleLevel1)},
+       {bnt, FemaleCaption(L.FemaleLevel1)},
+       {bntebn, FemaleCaption(L.FemaleLevel2)},
+       {BntEbnEbn, FemaleCaption(L.FemaleLevel3)}}};
+  for (const auto& [input, text] : labels) m_.inputs[input].label = m_.inputs[input].hint = text;
+
+  auto& names = m_.ResultTd1[1];
+  names[2] = MaleCaption(L.MaleLevel1);
+  names[5] = MaleCaption(L.MaleLevel1 + 1);
+  const std::array<std::pair<int, int>, 3> pairs = {{{3, bnt}, {6, bntebn}, {35, BntEbnEbn}}};
+  for (auto [one, input] : pairs) {
+    names[one] = m_.inputs[input].label;
+    names[one + 1] = m_.inputs[input].label + std::string(kMany);
+  }
+}
+
+void TPranchDialog::Restore(const State& s) {
+  male = s.male;
+  female = s.female;
+  maleCount = s.maleCount;
+  femaleCount = s.femaleCount;
+  Publish();
+}
+
+void TPranchDialog::ClearAll() {
+  UntickAll(male);
+  UntickAll(female);
+  maleCount = 0;
+  femaleCount.fill(0);
+  SortSE();
+}
+
+}  // namespace zalvar

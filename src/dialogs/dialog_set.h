@@ -1,0 +1,69 @@
+// The five detail dialogs of one case, attached to its model: the hooks the
+// engine calls, the main window's handlers that involve a dialog, and the steps
+// with which start-up and the case-file loader bring the dialogs into line.
+#pragma once
+
+#include <functional>
+
+#include "dialogs/descendants_dialog.h"
+#include "dialogs/grandfathers_dialog.h"
+#include "dialogs/grandmothers_dialog.h"
+#include "dialogs/nephews_dialog.h"
+#include "dialogs/uncles_dialog.h"
+
+namespace zalvar {
+
+class DialogSet : public CaseListener {
+ public:
+  // Attaches itself as the model's listener; detaches when destroyed.
+  explicit DialogSet(CaseModel& model);
+  ~DialogSet() override;
+  DialogSet(const DialogSet&) = delete;
+  DialogSet& operator=(const DialogSet&) = delete;
+
+  CaseModel& model;
+  TEbnAkhDialog nephews;
+  TAmDialog uncles;
+  TJdDialog grandfathers;
+  TJdatDialog grandmothers;
+  TPranchDialog descendants;
+
+  // ---- hooks of the engine ---------------------------------------------------
+  void MadhhabChanged() override;
+  void BeforeFindTrk() override;
+  void ClearAll() override;
+  void CountChanged(int input) override;
+
+  // ---- main window -----------------------------------------------------------
+  // The father's and the mother's check boxes.
+  void abChk(bool checked) { model.SetCount(ab, checked ? 1 : 0); }
+  void OmChk(bool checked) { model.SetCount(om, checked ? 1 : 0); }
+  // Releasing the mouse on the grandfather's check box.
+  void jdChkMouseUp() { Open(grandfathers); }
+  // A click on an input that has a dialog: 1..4 and 27, 10, 16..17, 18..21.
+  void InputClick(int input);
+  void CloseNephewsAndUncles();
+  // Where the empty marker file of the grandmothers dialog goes.
+  void SetMarkerWriter(std::function<void()> write) { grandmothers.writeMarker = std::move(write); }
+
+  // ---- start-up and case loading ------------------------------------------------
+  // Each dialog opened and closed once, so that each shows the case's state.
+  void Prepare();
+  // The grandfather level read from a case file: ticked and applied.
+  void RestoreGrandfather();
+  // The grandmother grid read from a case file: ticked and applied.
+  void RestoreGrandmothers(const GrandmotherGrid& grid);
+  // The descendants dialog shown and applied on the case's levels and counts.
+  void ApplyDescendants();
+  // The uncles and nephews dialogs opened and closed: their labels follow the
+  // loaded generations and depths.
+  void SyncUnclesAndNephews();
+
+ private:
+  template <class Dialog>
+  void Open(Dialog& d) {
+    if (!d.open) d.FormShow();
+  }
+};
+
+}  // namespace zalvar

@@ -1,0 +1,126 @@
+// Choosing the nearest nephew and mapping it onto inputs 16/17 and the depths.
+#include "dialogs/nephews_dialog.h"
+
+#include <algorithm>
+
+#include "dialogs/dialog_set.h"
+
+namespace zalvar {
+
+namespace {
+constexpr std::string_view kCaption = "أبناء الأخوة الأشقاء ولأب";
+constexpr std::string_view kResetLabelFull = "ابن شقيق";
+constexpr std::string_view kResetLabelHalf = "ابن أخ لأب";
+}  // namespace
+
+TEbnAkhDialog::TEbnAkhDialog(CaseModel& model, DialogSet& set)
+    : caption(kCaption),
+      rows(MakeRows({"ابن شقيق ", "ابن أخ لأب ", "ابن ابن شقيق ", "ابن ابن أخ لأب ",
+                     "ابن ابن ابن شقيق ", "ابن ابن ابن أخ لأب ", "ابن ابن ابن /ابن شقيق ",
+                     "ابن ابن ابن /ابن أخ لأب ", "ابن ابن ابن /ابن ابن شقيق ",
+                     "ابن ابن ابن /ابن ابن أخ لأب "})),
+      m_(model),
+      set_(set) {}
+
+void TEbnAkhDialog::Publish() {
+  m_.detailLists.nephews = rows;
+}
+
+void TEbnAkhDialog::FormShow() {
+  open = true;
+  const auto& d = m_.details;
+  UntickAll(rows);
+  // A count entered without a depth stands at the first depth.
+  if (m_.Count(ebnshg) > 0) rows[2 * std::clamp(d.NephewDepthFull, 1, 5) - 2].ticked = true;
+  if (m_.Count(ebnakhab) > 0) rows[2 * std::clamp(d.NephewDepthHalf, 1, 5) - 1].ticked = true;
+  const int chosen = KeepNearest(rows);
+  count = chosen == 0 ? 0 : m_.Count(chosen % 2 == 1 ? ebnshg : ebnakhab);
+  SortIt();
+  remembered_ = {rows,
+                 count,
+                 d.NephewDepthFull,
+                 d.NephewDepthHalf,
+                 {m_.inputs[ebnshg], m_.inputs[ebnakhab]},
+                 {m_.ResultTd1[1][24], m_.ResultTd1[1][25]}};
+}
+
+void TEbnAkhDialog::Click(int row, bool ticked) {
+  if (ClickRow(rows, row, ticked)) SortIt();
+}
+
+void TEbnAkhDialog::SortIt() {
+  if (KeepNearest(rows) != 0) count = std::max(count, 1);
+  Publish();
+}
+
+void TEbnAkhDialog::numChange(int value) {
+  count = std::clamp(value, Chosen() != 0 ? 1 : 0, kMaxCount);
+}
+
+void TEbnAkhDialog::MyOk() {
+  const CaseFacts before = FactsOf(m_);
+  const int r = Chosen();
+  auto& d = m_.details;
+  auto& full = m_.inputs[ebnshg];
+  auto& half = m_.inputs[ebnakhab];
+  if (r == 0) {
+    count = 0;
+    ResetEbnAkh();
+    full.label = full.hint = rows[0].caption;
+    half.label = half.hint = rows[1].caption;
+  } else if (r % 2 == 1) {
+    d.NephewDepthFull = (r + 1) / 2;
+    d.NephewDepthHalf = 0;
+    full.count = count;
+    half.count = 0;
+    full.label = full.hint = rows[r - 1].caption;
+  } else {
+    d.NephewDepthHalf = r / 2;
+    d.NephewDepthFull = 0;
+    full.count = 0;
+    half.count = count;
+    half.label = half.hint = rows[r - 1].caption;
+  }
+  CopyLabelsToKinds(m_, ebnshg, ebnakhab);
+  Publish();
+  // A nephew excludes every uncle, so an uncle chosen meanwhile is dropped.
+  if (r != 0 && count >= 1 && set_.uncles.open) {
+    set_.uncles.ResetAm();
+    set_.uncles.Close();
+  }
+  RefreshAfterApply(m_, before);
+}
+
+void TEbnAkhDialog::OKBtnClick() {
+  open = false;
+  MyOk();
+}
+
+void TEbnAkhDialog::CancelBtnClick() {
+  const CaseFacts before = FactsOf(m_);
+  rows = remembered_.rows;
+  count = remembered_.count;
+  m_.details.NephewDepthFull = remembered_.depthFull;
+  m_.details.NephewDepthHalf = remembered_.depthHalf;
+  m_.inputs[ebnshg] = remembered_.slots[0];
+  m_.inputs[ebnakhab] = remembered_.slots[1];
+  m_.ResultTd1[1][24] = remembered_.kindNames[0];
+  m_.ResultTd1[1][25] = remembered_.kindNames[1];
+  open = false;
+  Publish();
+  RefreshAfterApply(m_, before);
+}
+
+void TEbnAkhDialog::ResetEbnAkh() {
+  for (auto& r : rows) r = {r.caption, true, false};
+  m_.details.NephewDepthFull = 0;
+  m_.details.NephewDepthHalf = 0;
+  m_.inputs[ebnshg].count = 0;
+  m_.inputs[ebnakhab].count = 0;
+  m_.inputs[ebnshg].label = kResetLabelFull;
+  m_.inputs[ebnakhab].label = kResetLabelHalf;
+  CopyLabelsToKinds(m_, ebnshg, ebnakhab);
+  Publish();
+}
+
+}  // namespace zalvar
