@@ -17,7 +17,11 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
   std::array<int, kInputCount + 1> counts{};
   for (int i = 1; i <= kInputCount; ++i) counts[i] = std::max(r.counts[i], 0);
   if (r.counts[moslem] < 0) counts[moslem] = 1;
-  m.LoadCase(counts, r.siblingsTwoPlus);
+  // Siblings named on the line still count for the mother when the exclusion pass
+  // removes them, as the panel's box is ticked once two of them are entered.
+  int siblings = 0;
+  for (int i = shg; i <= akhwaom; ++i) siblings += counts[i];
+  m.LoadCase(counts, r.siblingsTwoPlus || siblings >= 2);
   Outcome out;
   for (int i = 1; i <= kInputCount; ++i)
     if (i != moslem && r.counts[i] > 0 && m.Count(i) == 0) out.withdrawn.push_back(i);

@@ -168,7 +168,9 @@ void CaseModel::FindTrk(bool /*andGo*/) {
   {
     ResRow& last = newRow(0, RowType::Group);
     std::string label = ResultTd1[0][1];
-    if (!Language) label = Contains(label, "عادي") ? "Normal >" : "Unnormal >";
+    // The English label of a normal case is already "Normal >" and must stay so.
+    if (!Language)
+      label = Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >";
     last[0] = "-";
     last[1] = "#" + label;
     last[2] = SpecialCaseName.empty() ? kStars43 : SpecialCaseName;
@@ -234,7 +236,7 @@ void CaseModel::ComposeAbsentText() {
   };
   auto addInputs = [&](std::initializer_list<int> list) {
     for (int i : list)
-      if (inputs[i].offered && inputs[i].count == 0) add(inputs[i].label);
+      if (Visible(i) && inputs[i].count == 0) add(inputs[i].label);  // farth is never offered
   };
   addRows(detailLists.male);
   addRows(detailLists.female);

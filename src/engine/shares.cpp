@@ -53,7 +53,8 @@ void CaseModel::FindResult() {
   auto c = [this](int i) { return inputs[i].count; };
   const bool alone = PresentCount == 1;
   const bool noAsb = AsbKinds.Empty();
-  const int desc = c(ebn) + c(bnt) + c(bntebn) + c(BntEbnEbn);
+  // The second male group is a descendant for the spouses and the mother like the first.
+  const int desc = c(ebn) + c(bnt) + c(ebnebn) + c(bntebn) + c(BntEbnEbn);
   const int sib = c(shg) + c(shga) + c(akhab) + c(akhtab);
   auto asb = [this](int k) { return AsbKinds.Has(k); };
 

@@ -1,0 +1,150 @@
+// The case state: the count row of the working table, the spouse inputs that follow
+// the deceased's sex, the automatic Muslims' welfare, the grandmother limit of each
+// school and the estate text.
+#include <gtest/gtest.h>
+
+#include "case_fixture.h"
+
+namespace zalvar::testing {
+namespace {
+
+using ::zalvar::testing::PrintTo;
+
+struct CountRowCase {
+  const char* name;
+  Counts counts;
+  KindTexts cells;  // count row cells by kind column
+};
+
+class CountRow : public ::testing::TestWithParam<CountRowCase> {};
+
+TEST_P(CountRow, SplitsOneFromTwoOrMore) {
+  const CaseModel m = Compute({.counts = GetParam().counts});
+  for (const auto& [kind, cell] : GetParam().cells)
+    EXPECT_EQ(m.ResultTd1[2][kind], cell) << "column " << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountRow,
+    ::testing::Values(CountRowCase{"OneDaughter", {{bnt, 1}}, {{3, "1"}, {4, "0"}}},
+                      CountRowCase{"ThreeDaughters", {{bnt, 3}}, {{3, "0"}, {4, "3"}}},
+                      CountRowCase{"TwoFullBrothers", {{shg, 2}}, {{14, "0"}, {15, "2"}}},
+                      CountRowCase{"OneMaternalSibling", {{akhwaom, 1}}, {{22, "1"}, {23, "0"}}},
+                      CountRowCase{"ThirdFemaleGroup", {{BntEbnEbn, 2}}, {{35, "0"}, {36, "2"}}},
+                      CountRowCase{"FourWivesOneColumn", {{zojat, 4}}, {{9, "4"}, {8, "0"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CaseState, SpouseInputFollowsTheSex) {
+  CaseModel m;
+  m.SetCount(zojat, 2);
+  EXPECT_EQ(m.Count(zojat), 2);
+  EXPECT_EQ(m.State(zoj), InputState::ExcludedHidden);
+
+  m.SetSex(1);
+  EXPECT_EQ(m.Count(zojat), 0);
+  EXPECT_EQ(m.State(zojat), InputState::ExcludedHidden);
+  EXPECT_EQ(m.State(zoj), InputState::Absent);
+
+  m.SetCount(zoj, 1);
+  EXPECT_EQ(m.State(zoj), InputState::Inheriting);
+  m.SetSex(0);
+  EXPECT_EQ(m.Count(zoj), 0);
+  EXPECT_EQ(m.State(zoj), InputState::ExcludedHidden);
+  EXPECT_EQ(m.State(zojat), InputState::Absent);
+}
+
+TEST(CaseState, CountsStayWithinTheirLimits) {
+  CaseModel m;
+  m.SetCount(zojat, 7);
+  EXPECT_EQ(m.Count(zojat), 4);
+  m.SetCount(zojat, -3);
+  EXPECT_EQ(m.Count(zojat), 0);
+  m.SetCount(ab, 2);
+  EXPECT_EQ(m.Count(ab), 1);
+  std::array<int, kInputCount + 1> counts{};
+  counts[akhwaom] = 500;
+  counts[zojat] = 9;
+  m.LoadCase(counts, false);
+  EXPECT_EQ(m.Count(akhwaom), 200);
+  EXPECT_EQ(m.Count(zojat), 4);
+}
+
+TEST(CaseState, MuslimsWelfareOnlyWithoutHeirsOtherThanSpouses) {
+  CaseModel m;
+  EXPECT_EQ(m.Count(moslem), 1);
+  m.SetCount(zojat, 1);
+  EXPECT_EQ(m.Count(moslem), 1);
+  m.SetCount(bnt, 1);
+  EXPECT_EQ(m.Count(moslem), 0);
+  m.SetCount(bnt, 0);
+  EXPECT_EQ(m.Count(moslem), 1);
+}
+
+struct GrandmotherLimitCase {
+  const char* name;
+  int madhhab;
+  int entered;
+  int kept;
+};
+
+class GrandmotherLimit : public ::testing::TestWithParam<GrandmotherLimitCase> {};
+
+TEST_P(GrandmotherLimit, SchoolCutsTheCount) {
+  const auto& c = GetParam();
+  CaseModel m;
+  m.SetCount(jda, c.entered);
+  ASSERT_EQ(m.Count(jda), c.entered);
+  m.ChangeMth(c.madhhab);
+  EXPECT_EQ(m.Count(jda), c.kept);
+  // The limit also holds for later entries.
+  m.SetCount(jda, 9999);
+  EXPECT_EQ(m.Count(jda), m.rules.MaxGrandmothers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GrandmotherLimit,
+                         ::testing::Values(GrandmotherLimitCase{"Maliki", Maliki, 3, 2},
+                                           GrandmotherLimitCase{"Hanbali", Hanbali, 3, 3},
+                                           GrandmotherLimitCase{"HanbaliFromFive", Hanbali, 5, 3},
+                                           GrandmotherLimitCase{"Shafii", Shafii, 5, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EstateCase {
+  const char* name;
+  const char* typed;
+  const char* kept;
+  const char* fatherAmount;  // the father alone takes everything
+};
+
+class EstateText : public ::testing::TestWithParam<EstateCase> {};
+
+TEST_P(EstateText, KeepsOnlyDigits) {
+  CaseModel m;
+  m.EstateText = GetParam().typed;
+  Load(m, {.counts = {{ab, 1}}});
+  m.FindTrk(false);
+  EXPECT_EQ(m.EstateText, GetParam().kept);
+  EXPECT_EQ(m.kindResults[10].amount, GetParam().fatherAmount);
+  EXPECT_EQ(m.ResTd.at(m.ResTd.size() - 3)[7], GetParam().kept);  // the sum row
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EstateText,
+                         ::testing::Values(EstateCase{"Thousands", "5,000", "5000", "5000.000"},
+                                           EstateCase{"Decimal", "12.5", "125", "125.000"},
+                                           EstateCase{"TwoSeparators", "5,,000", "5000",
+                                                      "5000.000"},
+                                           EstateCase{"EmptyIsOne", "", "", "1.000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CaseState, EstateBeyondThirtyTwoBitsIsAConversionError) {
+  CaseModel m;
+  m.EstateText = "2147483648";
+  Load(m, {.counts = {{ab, 1}}});
+  EXPECT_THROW(m.FindTrk(false), ConversionError);
+
+  m.EstateText = "2147483647";
+  EXPECT_NO_THROW(m.FindTrk(false));
+  EXPECT_EQ(m.kindResults[10].amount, "2147483647.000");
+}
+
+}  // namespace
+}  // namespace zalvar::testing

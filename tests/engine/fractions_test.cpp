@@ -1,0 +1,137 @@
+// Share words to fractions, the common base and remainder, the per-person step and
+// the amounts of the estate.
+#include <gtest/gtest.h>
+
+#include "case_fixture.h"
+#include "engine/vocabulary.h"
+
+namespace zalvar::testing {
+namespace {
+
+using ::zalvar::testing::PrintTo;
+
+struct Share {
+  int kind;
+  frec f;
+};
+
+struct CommonBaseCase {
+  const char* name;
+  std::vector<Share> shares;
+  int64_t base;
+  frec baky;
+  std::vector<Share> onBase;  // the fractions on the common base
+};
+
+class CommonBase : public ::testing::TestWithParam<CommonBaseCase> {};
+
+TEST_P(CommonBase, BaseAndRemainder) {
+  const auto& c = GetParam();
+  CaseModel m;
+  m.NsbTable.fill({0, 1});
+  m.PresentKinds = {};
+  for (const auto& s : c.shares) {
+    m.NsbTable[s.kind] = s.f;
+    m.PresentKinds.Add(s.kind);
+  }
+  m.ToHedWaratha();
+  EXPECT_EQ(m.CaseBase, c.base);
+  EXPECT_EQ(m.BakyFrac, c.baky);
+  for (const auto& s : c.onBase) EXPECT_EQ(m.NsbTable[s.kind], s.f) << "kind " << s.kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommonBase,
+    ::testing::Values(CommonBaseCase{"HalfThirdSixth",
+                                     {{8, {1, 2}}, {11, {1, 3}}, {22, {1, 6}}},
+                                     6,
+                                     {0, 6},
+                                     {{8, {3, 6}}, {11, {2, 6}}, {22, {1, 6}}}},
+                      CommonBaseCase{"HalfThird", {{8, {1, 2}}, {11, {1, 3}}}, 6, {1, 6}, {}},
+                      CommonBaseCase{"HusbandAndTwoSisters",
+                                     {{8, {1, 2}}, {17, {2, 3}}},
+                                     6,
+                                     {-1, 6},
+                                     {{8, {3, 6}}, {17, {4, 6}}}},
+                      CommonBaseCase{"AllZero", {{2, {0, 1}}, {3, {0, 1}}}, 1, {1, 1}, {}},
+                      CommonBaseCase{"ReducedTogetherNotOneByOne",
+                                     {{8, {3, 12}}, {11, {4, 12}}},
+                                     12,
+                                     {5, 12},
+                                     {{8, {3, 12}}, {11, {4, 12}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ParseCase {
+  const char* name;
+  std::string text;
+  bool known;
+  frec f;
+};
+
+class ParseWord : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseWord, Fraction) {
+  frec f{-7, -7};
+  EXPECT_EQ(ParseHosa(GetParam().text, f), GetParam().known);
+  if (GetParam().known) {
+    EXPECT_EQ(f, GetParam().f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseWord,
+    ::testing::Values(ParseCase{"SixthWithExplanation", ar::kSixth + "/ثلث الباقي", true, {1, 6}},
+                      ParseCase{"HalfAndReturn", ar::kHalfRadd, true, {1, 2}},
+                      ParseCase{"TwoThirdsAndReturn", ar::kTwoThirdsRadd, true, {2, 3}},
+                      ParseCase{"SixthAndResidue", "سدس_وتعصيب ", true, {1, 6}},
+                      ParseCase{"RemainderIsZeroHere", ar::kRemainder, true, {0, 1}},
+                      ParseCase{"Partners", ar::kPartners, true, {0, 1}},
+                      ParseCase{"WholeEstate", ar::kAll, true, {1, 1}},
+                      ParseCase{"NotAWord", "0", false, {}},
+                      ParseCase{"WordMustMatchWhole", ar::kHalf + " ", false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fractions, FourWivesShareAnEighthPerPerson) {
+  const CaseModel m = Compute({.counts = {{zojat, 4}, {ebn, 1}}});
+  ExpectPersons(m, {{9, "1/32"}, {2, "28/32"}});
+  EXPECT_EQ(m.CaseBase, 32);
+}
+
+struct AmountCase {
+  const char* name;
+  frec share;
+  const char* estate;
+  int decimals;
+  const char* shown;
+  frec stored;
+};
+
+class Amount : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(Amount, ShownAndStored) {
+  const auto& c = GetParam();
+  CaseModel m;
+  m.PresentKinds = {10};
+  m.NsbTable.fill({0, 1});
+  m.NsbTable[10] = c.share;
+  m.EstateText = c.estate;
+  m.DecimalDigits = c.decimals;
+  m.NumBtnClickN();
+  EXPECT_EQ(m.ResultTd1[0][10], c.shown);
+  EXPECT_EQ(m.NsbTable[10], c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Amount,
+    ::testing::Values(
+        AmountCase{"ThirdOf5000", {1, 3}, "5000", 3, "1666.667", {1667, 5000}},
+        AmountCase{"EighthOf100HalfToEven", {1, 8}, "100", 3, "12.500", {12, 100}},
+        AmountCase{"ThreeEighthsOf100HalfToEven", {3, 8}, "100", 3, "37.500", {38, 100}},
+        AmountCase{"NoDecimals", {2, 3}, "5000", 0, "3333", {3333, 5000}},
+        AmountCase{"EmptyEstateIsOne", {1, 2}, "", 3, "0.500", {0, 1}},
+        AmountCase{
+            "LargestEstate", {1, 1}, "2147483647", 2, "2147483647.00", {2147483647, 2147483647}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zalvar::testing

@@ -1,0 +1,125 @@
+// The case notes and the status line: the message catalogue, the numbering and the
+// rule that a note is never written twice.
+#include <gtest/gtest.h>
+
+#include "case_fixture.h"
+#include "engine/messages.h"
+
+namespace zalvar::testing {
+namespace {
+
+using ::zalvar::testing::PrintTo;
+
+std::vector<std::string> Header(const std::string& madhhab) {
+  return {ar::kNotesTitle, ar::kMadhhabLinePrefix + madhhab, ""};
+}
+
+TEST(Notes, FatherAndBrotherWriteNothing) {
+  CaseModel m;
+  m.SetCount(shg, 1);
+  m.SetCount(ab, 1);
+  m.FindTrk(false);
+  EXPECT_EQ(m.Count(shg), 0);
+  EXPECT_EQ(m.DotMemo, Header("المذهب الحنفي"));
+}
+
+TEST(Notes, GrandfatherWithBrotherExplainsHisChoice) {
+  CaseModel m;
+  m.ChangeMth(Shafii);
+  m.SetCount(shg, 1);
+  m.SetCount(jd, 1);
+  m.FindTrk(false);
+  EXPECT_TRUE(HasNumberedNote(m, "جد  ونوع واحد دون ذوي فروض"));
+  int choices = 0;
+  for (int n : {19, 20, 21, 22, 29}) choices += HasNumberedNote(m, msg(n, true));
+  EXPECT_EQ(choices, 1);
+  EXPECT_TRUE(HasNumberedNote(m, msg(21, true)));
+}
+
+TEST(Notes, NumberingStartsAtTwoAndNeverRepeatsAText) {
+  CaseModel m;
+  m.AllShow();
+  ASSERT_EQ(m.DotMemo, Header("المذهب الحنفي"));
+  m.stat(2, "A");
+  m.stat(2, "B");
+  m.stat(2, "A");
+  m.stat(2, "B");
+  const std::vector<std::string> expected{ar::kNotesTitle, ar::kMadhhabLinePrefix + "المذهب الحنفي",
+                                          "", "2-A", "3-B"};
+  EXPECT_EQ(m.DotMemo, expected);
+  EXPECT_EQ(m.statusPanels[2], "B");
+}
+
+TEST(Notes, TextHoldingAnEarlierNoteIsNotAdded) {
+  CaseModel m;
+  m.AllShow();
+  m.stat(2, msg(20, true));
+  m.stat(2, msg(29, true));  // note 29 begins with the whole text of note 20
+  m.stat(2, "X");
+  const std::vector<std::string> expected{ar::kNotesTitle, ar::kMadhhabLinePrefix + "المذهب الحنفي",
+                                          "", "2-" + msg(20, true), "3-X"};
+  EXPECT_EQ(m.DotMemo, expected);
+}
+
+TEST(Notes, OtherPanelsDoNotWriteNotes) {
+  CaseModel m;
+  m.AllShow();
+  m.stat(1, "residuaries");
+  m.stat(0, "****");
+  m.stat(-1, "special");
+  m.stat(2, "");
+  EXPECT_EQ(m.DotMemo, Header("المذهب الحنفي"));
+  EXPECT_EQ(m.statusPanels[1], "residuaries");
+  EXPECT_EQ(m.hiddenPanel1, "special");
+  EXPECT_EQ(m.statusPanels[2], "");
+}
+
+TEST(Notes, EnglishSpecialNotesAreEmpty) {
+  CaseModel m;
+  m.Language = false;
+  Load(m, {.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
+  m.FindTrk(false);
+  ASSERT_EQ(m.SpecialCase, 6);
+  EXPECT_EQ(m.DotMemo.at(2), "");
+  EXPECT_EQ(m.hiddenPanel1, "");
+  EXPECT_TRUE(HasNumberedNote(m, "M20"));
+
+  m.AllShow();
+  const size_t lines = m.DotMemo.size();
+  m.stat(2, m.msg(29));
+  m.stat(2, m.msg(31));
+  EXPECT_EQ(m.DotMemo.size(), lines);
+  EXPECT_EQ(m.statusPanels[2], "");
+}
+
+TEST(Notes, SpecialCaseLineContainingADashCountsForNumbering) {
+  const CaseModel m =
+      Compute({.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
+  EXPECT_EQ(m.DotMemo.at(2), msg(30, true));
+  EXPECT_EQ(m.DotMemo.at(3), "3-جد  ونوع واحد وذوي فروض");
+}
+
+struct MessageCase {
+  int number;
+  bool arabic;
+  std::string text;
+};
+
+class Messages : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(Messages, Catalogue) {
+  EXPECT_EQ(msg(GetParam().number, GetParam().arabic), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Messages,
+                         ::testing::Values(MessageCase{16, true, "عول"},
+                                           MessageCase{18, true, "حالة رد"},
+                                           MessageCase{8, true, "ابن  مبارك"},
+                                           MessageCase{7, true, ""}, MessageCase{1, false, "M1"},
+                                           MessageCase{28, false, "M28"},
+                                           MessageCase{29, false, ""}, MessageCase{31, false, ""},
+                                           MessageCase{0, true, ""}, MessageCase{32, true, ""},
+                                           MessageCase{-1, false, ""}));
+
+}  // namespace
+}  // namespace zalvar::testing
