@@ -385,6 +385,19 @@ void CaseModel::NotNormal(bool atPassStart) {
 
 // ---- notes ------------------------------------------------------------------
 
+namespace {
+// Whether an earlier note's text occurs in st. An occurrence that runs on into more
+// digits is another note: the English key "M1" is not inside "M16".
+bool ContainsNote(const std::string& st, std::string_view earlier) {
+  for (size_t p = st.find(earlier); p != std::string::npos; p = st.find(earlier, p + 1)) {
+    const size_t after = p + earlier.size();
+    const bool endsInDigit = earlier.back() >= '0' && earlier.back() <= '9';
+    if (!endsInDigit || after == st.size() || st[after] < '0' || st[after] > '9') return true;
+  }
+  return false;
+}
+}  // namespace
+
 std::string CaseModel::msg(int x) const { return zalvar::msg(x, Language); }
 
 void CaseModel::AddNoteLine(const std::string& line) {
@@ -406,7 +419,7 @@ void CaseModel::stat(int k, const std::string& st) {
       tail.remove_prefix(dash + 1);
       ++dashed;
     }
-    if (!tail.empty() && st.find(tail) != std::string::npos) return;
+    if (!tail.empty() && ContainsNote(st, tail)) return;
   }
   AddNoteLine(std::to_string(dashed + 1) + "-" + st);
 }

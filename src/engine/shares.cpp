@@ -64,6 +64,7 @@ void CaseModel::FindResult() {
     std::string w(word::kNothing);
     switch (k) {
       case 2:
+      case 5:  // the second male group takes the remainder as the sons do
         w = alone ? word::kAll : AsbCount == 2 ? word::kMale2Female : word::kRemainder;
         break;
       case 3:

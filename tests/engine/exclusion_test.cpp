@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {.counts = {{bnt, 2}, {bntebn, 1}, {ebnebn, 1}}},
                       {{bntebn, 1}},
                       {{bntebn, In}},
-                      {{4, ar::kTwoThirds}, {6, ar::kMale2Female}},
+                      {{4, ar::kTwoThirds}, {5, ar::kMale2Female}, {6, ar::kMale2Female}},
                       {{4, "3/9"}, {5, "2/9"}, {6, "1/9"}},
                       {8}},
         ExclusionCase{"GrandsonAtHerLevelKeepsSonsDaughter",

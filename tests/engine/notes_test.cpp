@@ -92,6 +92,22 @@ TEST(Notes, EnglishSpecialNotesAreEmpty) {
   EXPECT_EQ(m.statusPanels[2], "");
 }
 
+TEST(Notes, EnglishKeysThatShareDigitsAreDifferentNotes) {
+  CaseModel m;
+  m.Language = false;
+  m.AllShow();
+  m.stat(2, m.msg(1));
+  m.stat(2, m.msg(16));
+  m.stat(2, m.msg(2));
+  m.stat(2, m.msg(21));
+  m.stat(2, m.msg(16));
+  EXPECT_TRUE(HasNumberedNote(m, "M1"));
+  EXPECT_TRUE(HasNumberedNote(m, "M16"));
+  EXPECT_TRUE(HasNumberedNote(m, "M2"));
+  EXPECT_TRUE(HasNumberedNote(m, "M21"));
+  EXPECT_EQ(m.DotMemo.size(), 7u);
+}
+
 TEST(Notes, SpecialCaseLineContainingADashCountsForNumbering) {
   const CaseModel m =
       Compute({.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
