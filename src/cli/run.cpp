@@ -1,6 +1,7 @@
 #include "cli/run.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zalvar::cli {
 
@@ -32,10 +33,25 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
 namespace {
 bool NeedsEscape(char ch) { return ch == '"' || ch == '\\' || (unsigned char)ch < 0x20; }
 
+// Length of the prefix of s that needs no escaping, eight bytes at a time.
+size_t PlainPrefix(std::string_view s) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  auto hasZero = [](uint64_t v) { return (v - ones) & ~v & highs; };
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    // A byte below 0x20 (bytes of 0x80 and above are never flagged), a quote, a backslash.
+    const uint64_t control = (w - ones * 0x20) & ~w & highs;
+    if (control | hasZero(w ^ (ones * '"')) | hasZero(w ^ (ones * '\\'))) break;
+  }
+  while (i < s.size() && !NeedsEscape(s[i])) ++i;
+  return i;
+}
+
 void JsonString(std::string& out, std::string_view s) {
   out += '"';
-  size_t plain = 0;
-  while (plain < s.size() && !NeedsEscape(s[plain])) ++plain;
+  const size_t plain = PlainPrefix(s);
   out.append(s.data(), plain);
   s.remove_prefix(plain);
   for (char ch : s) {
