@@ -1,0 +1,80 @@
+// Filling the report template from the main case.
+#include "reports/report_preparation.h"
+
+#include <exception>
+
+#include "files/captions.h"
+#include "reports/report_texts.h"
+
+namespace zalvar {
+
+std::vector<RepResultRow> RepResultRows(const std::vector<ResRow>& grid) {
+  std::vector<RepResultRow> rows;
+  for (size_t r = 1; r < grid.size() && !grid[r][0].empty(); ++r) rows.push_back(grid[r]);
+  return rows;
+}
+
+std::string ReportTitleText(std::string_view deceasedName) {
+  std::string title(report_text::kTitleLead);
+  title += deceasedName.empty() ? report_text::kTitleNoName : deceasedName;
+  title += report_text::kTitleLineBreak;
+  title += report_text::kTitleMiddle;
+  title += report_text::kTitleLineBreak;
+  title += report_text::kTitleDisclaimer;
+  return title;
+}
+
+void SetReportLanguage(ReportTemplate& report, bool arabic) {
+  report.columnsRightToLeft = arabic;
+  report.SetReportMemoRTL(report_object::kNotes, arabic);
+  report.SetReportMemoRTL(report_object::FieldMemo(1), arabic);
+  report.SetReportMemoRTL(report_object::FieldMemo(2), arabic);
+}
+
+void RepareReport(ReportTemplate& report, std::string_view deceasedName, KindredDb* db) {
+  report.SetReportMemo(report_object::kTitle, ReportTitleText(deceasedName));
+  report.rows.clear();
+  if (db) db->DoSql("DELETE FROM RepResult");
+}
+
+ReportPreparation RepairForPrint(CaseModel& model, ReportTemplate& report, KindredDb* db) {
+  ReportPreparation out;
+  // The table is recomputed before anything is read from it: in the heirs view a
+  // change does not recompute, and the notes and headers must describe the same case
+  // as the rows.
+  model.lastError.clear();
+  model.SetView(ViewMode::EstateView);
+  out.computeError = model.lastError;
+
+  const bool arabic = model.Language;
+  report.SetReportSysMemo(report_object::kPageCounter,
+                          std::string(lang::kReportPageCounter.In(arabic)));
+  report.SetReportMemo(report_object::kNotes,
+                       model.absentText + "\r" + std::string(lang::kReportEnd.In(arabic)));
+  report.SetReportMemoVisible(report_object::FieldMemo(3), true);
+  for (int c = 0; c < 8; ++c)
+    report.SetReportMemo(report_object::HeaderMemo(c),
+                         model.ResTd.empty() ? std::string() : model.ResTd[0][c]);
+  report.SetReportMemo(report_object::kContinued, std::string(lang::kReportContinued.In(arabic)));
+  SetReportLanguage(report, arabic);
+
+  RepareReport(report, model.deceasedName, db);
+  report.rows = RepResultRows(model.ResTd);
+  if (db) {
+    try {
+      db->FillRepResult(report.rows);
+    } catch (const std::exception& e) {
+      out.storeError = e.what();
+    }
+  }
+  return out;
+}
+
+PdfExportName PdfBeginExport(std::string_view shortDateTime) {
+  std::string stamp(shortDateTime);
+  for (char& ch : stamp)
+    if (ch == '/' || ch == ':') ch = '-';
+  return {std::string(report_text::kPdfExportMessage) + stamp, stamp + ".pdf"};
+}
+
+}  // namespace zalvar
