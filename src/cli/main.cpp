@@ -3,9 +3,11 @@
 #include <iostream>
 #include <string>
 
+#include "cli/report_commands.h"
 #include "cli/request.h"
 #include "cli/run.h"
 #include "engine/checked.h"
+#include "reports/clipboard_text.h"
 
 using namespace zalvar;
 using namespace zalvar::cli;
@@ -33,6 +35,8 @@ int RunBatch(const Invocation& inv) {
         lineInv.request = parsed.request;
         CaseModel model = pristine;
         const Outcome o = RunCase(lineInv.request, model);
+        for (const auto& m : o.messages)
+          std::fprintf(stderr, "zalvar-calc: line %ld: %s\n", lineNo, m.c_str());
         AppendJson(out, model, o);
       }
     } catch (const std::exception& e) {
@@ -66,15 +70,33 @@ int main(int argc, char** argv) {
     Write("zalvar-calc " ZALVAR_VERSION "\n");
     return 0;
   }
+  if (inv.maintainData) {
+    try {
+      Write(MaintainData(inv.home, argv[0]));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zalvar-calc: %s\n", e.what());
+      return 2;
+    }
+    return 0;
+  }
   if (inv.batch) return RunBatch(inv);
   try {
     CaseModel model;
     const Outcome o = RunCase(inv.request, model);
+    for (const auto& m : o.messages) std::fprintf(stderr, "zalvar-calc: %s\n", m.c_str());
+    if (!inv.pdfFile.empty()) {
+      std::string error;
+      if (!WritePdfReport(model, inv.pdfFile, error)) {
+        std::fprintf(stderr, "zalvar-calc: %s\n", error.c_str());
+        return 2;
+      }
+    }
     std::string out;
     switch (inv.format) {
       case OutputFormat::Json: AppendJson(out, model, o); break;
       case OutputFormat::Csv: AppendCsv(out, model); break;
       case OutputFormat::Text: AppendText(out, model, o); break;
+      case OutputFormat::ClipboardText: out = GridClipboardText(model.ResTd); break;
     }
     Write(out);
   } catch (const std::exception& e) {

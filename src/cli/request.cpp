@@ -137,6 +137,20 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly) {
     } else if (a == "--batch") {
       global();
       inv.batch = true;
+    } else if (a == "--clipboard-text") {
+      global();
+      inv.format = OutputFormat::ClipboardText;
+    } else if (a == "--pdf") {
+      global();
+      inv.pdfFile = next();
+      if (inv.pdfFile.empty()) throw UsageError("--pdf needs a file name");
+    } else if (a == "--home") {
+      global();
+      inv.home = next();
+      if (inv.home->empty()) throw UsageError("--home needs a folder");
+    } else if (a == "--maintain-data") {
+      global();
+      inv.maintainData = true;
     } else if (a == "--madhhab" || a == "--school") {
       r.madhhab = ParseMadhhab(next());
     } else if (a == "--sex") {
@@ -173,6 +187,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly) {
         r.arabic = false;
       else
         throw UsageError("unknown language '" + v + "' (use ar or en)");
+    } else if (ParseCaseOption(a, next, r)) {
     } else if (a.rfind("-", 0) == 0 && a.find('=') == std::string::npos) {
       throw UsageError("unknown option '" + a + "'");
     } else {
@@ -184,6 +199,16 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly) {
       if (!input) throw UsageError("unknown heir '" + name + "' (see --help for the names)");
       r.counts[input] = ParseInt(a.substr(eq + 1), name, 0, kInputs[input].upperLimit);
     }
+    NoteGivenOption(a, r);
+  }
+  CheckCaseOptions(r);
+  if (!inv.pdfFile.empty() && inv.batch) throw UsageError("--pdf cannot be used with --batch");
+  if (inv.maintainData) {
+    const bool caseGiven = std::any_of(r.counts.begin(), r.counts.end(), [](int n) { return n >= 0; });
+    if (inv.batch || !inv.pdfFile.empty() || caseGiven)
+      throw UsageError("--maintain-data takes no case, --batch or --pdf");
+  } else if (inv.home) {
+    throw UsageError("--home is only used with --maintain-data");
   }
   return inv;
 }
@@ -233,6 +258,11 @@ std::string HelpText() {
       "  --batch                                  one case per line on standard input, in the\n"
       "                                           same words as the command line; one JSON\n"
       "                                           object per line on standard output\n"
+      "  --clipboard-text                         the result table as the window copies it to\n"
+      "                                           the clipboard (tab-separated, CR LF)\n"
+      "  --pdf FILE                               also write the printed report as a PDF file\n"
+      "  --home DIR --maintain-data               create or rebuild the kindred database below\n"
+      "                                           the program folder DIR, then stop\n"
       "  --help, --version\n"
       "\n"
       "Heir names (control name, then English aliases; a trailing s is accepted):\n";
@@ -246,12 +276,15 @@ std::string HelpText() {
     line += "  (0.." + std::to_string(kInputs[i].upperLimit) + ")\n";
     h += line;
   }
+  h += CaseOptionsHelp();
   h +=
       "\nExamples:\n"
       "  zalvar-calc wife=1 daughter=2 mother=1 father=1\n"
       "  zalvar-calc --madhhab shafii --sex female husband=1 mother=1 grandfather=1 sister=1\n"
       "  printf 'son=1 daughter=2\\nfather=1 mother=1\\n' | zalvar-calc --batch\n"
-      "\nExit codes: 0 computed, 2 bad input or a case too large to compute exactly.\n";
+      "  zalvar-calc --pdf case.pdf --sex female husband=1 full-sister=2\n"
+      "\nExit codes: 0 computed, 2 bad input, a case too large to compute exactly, or a\n"
+      "file or database that cannot be written.\n";
   return h;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/case_options.h"
 #include "engine/case_model.h"
 
 namespace zalvar::cli {
@@ -18,7 +19,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { Text, Csv, Json };
+enum class OutputFormat { Text, Csv, Json, ClipboardText };
 
 struct CaseRequest {
   int madhhab = Hanafi;
@@ -30,6 +31,9 @@ struct CaseRequest {
   bool arabic = true;
   // Counts given on the line, by input number; -1 where the line gave none.
   std::array<int, kInputCount + 1> counts;
+  // --open/--save and the detail-dialog choices (cli/case_options.h).
+  CaseFileOptions files;
+  DialogOptions dialogs;
   CaseRequest() { counts.fill(-1); }
 };
 
@@ -39,6 +43,12 @@ struct Invocation {
   bool batch = false;
   bool help = false;
   bool version = false;
+  // --pdf FILE: the printed report of the case is also written as a PDF file.
+  std::string pdfFile;
+  // --maintain-data: build or rebuild the kindred database below the program folder,
+  // which --home names.
+  bool maintainData = false;
+  std::optional<std::string> home;
 };
 
 // Parses the arguments of the program (without argv[0]). `caseOnly` refuses the

@@ -2,31 +2,45 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+
+#include "files/language.h"
 
 namespace zalvar::cli {
 
 Outcome RunCase(const CaseRequest& r, CaseModel& m) {
-  m.Language = r.arabic;
-  if (!r.arabic)
-    for (int c = kFirstKind; c <= kLastKind; ++c)
-      if (!kKinds[c].english.empty()) m.ResultTd1[1][c] = std::string(kKinds[c].english);
-  m.DecimalDigits = r.decimals;
-  m.levels = r.levels;
-  m.EstateText = r.estate;
-  m.ApplyMadhhab(r.madhhab);
-  m.sex = r.sex;
-  std::array<int, kInputCount + 1> counts{};
-  for (int i = 1; i <= kInputCount; ++i) counts[i] = std::max(r.counts[i], 0);
-  if (r.counts[moslem] < 0) counts[moslem] = 1;
-  // Siblings named on the line still count for the mother when the exclusion pass
-  // removes them, as the panel's box is ticked once two of them are entered.
-  int siblings = 0;
-  for (int i = shg; i <= akhwaom; ++i) siblings += counts[i];
-  m.LoadCase(counts, r.siblingsTwoPlus || siblings >= 2);
   Outcome out;
+  // Only lines that use them pay for the dialogs.
+  std::optional<DialogSet> dialogs;
+  if (NeedsDialogs(r)) PrepareDialogs(m, dialogs.emplace(m));
+  m.Language = r.arabic;
+  m.DecimalDigits = r.decimals;
+  if (!r.files.open.empty()) {
+    OpenRequestedCase(r, m, *dialogs, out.messages);
+  } else {
+    m.levels = r.levels;
+    m.EstateText = r.estate;
+    m.ApplyMadhhab(r.madhhab);
+    m.sex = r.sex;
+    std::array<int, kInputCount + 1> counts{};
+    for (int i = 1; i <= kInputCount; ++i) counts[i] = std::max(r.counts[i], 0);
+    if (r.counts[moslem] < 0) counts[moslem] = 1;
+    // Siblings named on the line still count for the mother when the exclusion pass
+    // removes them, as the panel's box is ticked once two of them are entered.
+    int siblings = 0;
+    for (int i = shg; i <= akhwaom; ++i) siblings += counts[i];
+    m.LoadCase(counts, r.siblingsTwoPlus || siblings >= 2);
+    if (dialogs) SyncDialogsWithCounts(*dialogs);
+  }
+  if (dialogs) ApplyDialogOptions(r, *dialogs);
+  const SmallSet requested = DialogRequestedInputs(r);
   for (int i = 1; i <= kInputCount; ++i)
-    if (i != moslem && r.counts[i] > 0 && m.Count(i) == 0) out.withdrawn.push_back(i);
+    if (i != moslem && (r.counts[i] > 0 || requested.Has(i)) && m.Count(i) == 0)
+      out.withdrawn.push_back(i);
+  // The dialogs write their own captions; every text follows the language last.
+  if (!r.arabic) Lang1(m);
   m.FindTrk(false);
+  if (!r.files.save.empty()) SaveRequestedCase(r, m);
   return out;
 }
 

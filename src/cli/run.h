@@ -11,11 +11,15 @@ namespace zalvar::cli {
 
 struct Outcome {
   std::vector<int> withdrawn;  // inputs the line gave a count that the exclusion pass zeroed
+  std::vector<std::string> messages;  // warnings of --open (unreadable lines)
 };
 
 // Sets the model up from the request as loading a case does: school, sex, levels,
-// every count and the siblings box, one refresh, then the calculation.
-// Throws TooLargeError or ConversionError when the case cannot be computed.
+// every count and the siblings box, one refresh, then the calculation. With --open
+// the case comes from its file; the detail-dialog options go through the dialogs;
+// --save writes the computed case.
+// Throws TooLargeError or ConversionError when the case cannot be computed, and
+// std::runtime_error (FileError) when a case file cannot be read or written.
 Outcome RunCase(const CaseRequest& request, CaseModel& model);
 
 void AppendJson(std::string& out, const CaseModel& model, const Outcome& outcome);

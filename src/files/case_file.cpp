@@ -1,0 +1,337 @@
+// The main-case file layout, its reader with the rules for damaged lines, and the
+// open and save steps that carry a case between the model and its file.
+#include "files/case_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "files/captions.h"
+#include "files/codepage.h"
+#include "files/text_file.h"
+
+namespace zalvar {
+
+namespace {
+
+constexpr std::string_view kSiblingsBoxOn = "1 AkwaOm";
+constexpr std::string_view kSiblingsBoxOff = "0 AkwaOm";
+constexpr std::string_view kGrandmotherPresent = "1";
+constexpr std::string_view kGrandmotherAbsent = "0";
+constexpr BiText kKindredNotSupported = {"لا يمكن فتح ملفات ذوي الأرحام في هذه النسخة",
+                                         "Kindred case files cannot be opened in this version"};
+
+// Lines 3..16 in file order.
+template <class Model>
+auto NumberSlots(Model& m) {
+  auto& L = m.levels;
+  auto& D = m.details;
+  return std::array{&L.MaleLevel1,    &L.MaleLevel2,      &L.FemaleLevel1,    &L.FemaleLevel2,
+                    &L.FemaleLevel3,  &D.NephewDepthFull, &D.NephewDepthHalf, &D.AmGenFull,
+                    &D.AmGenHalf,     &D.CousinDepthFull, &D.CousinGenFull,   &D.CousinDepthHalf,
+                    &D.CousinGenHalf, &D.JdLevel};
+}
+static_assert(std::tuple_size_v<decltype(NumberSlots(std::declval<CaseModel&>()))> ==
+              kCaseFileNumbers);
+
+// A whole line as a number: blanks before it, a sign, decimal digits and nothing
+// after them; the value must fit 32 bits.
+std::optional<int> WholeNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  text.remove_prefix(i);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (negative) value = -value;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// Reads the decoded lines as the file was read: whole lines, or numbers that skip
+// blanks, tabs and line ends before them and drop the rest of their line.
+class LineReader {
+ public:
+  explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+
+  // The line being read, counted from 1.
+  int LineNumber() const { return static_cast<int>(line_) + 1; }
+  // The line of the last number read.
+  int NumberLineNumber() const { return static_cast<int>(numberLine_) + 1; }
+
+  std::optional<std::string> ReadLine() {
+    if (line_ >= lines_.size()) return std::nullopt;
+    return lines_[line_++];
+  }
+
+  std::optional<int> ReadNumber() {
+    for (;; ++line_) {
+      if (line_ >= lines_.size()) return std::nullopt;
+      const std::string& s = lines_[line_];
+      const size_t start = s.find_first_not_of(" \t");
+      if (start == std::string::npos) continue;
+      const size_t end = s.find_first_of(" \t", start);
+      const auto value = WholeNumber(std::string_view(s).substr(start, end - start));
+      if (!value) return std::nullopt;
+      numberLine_ = line_++;
+      return value;
+    }
+  }
+
+ private:
+  const std::vector<std::string>& lines_;
+  size_t line_ = 0;
+  size_t numberLine_ = 0;
+};
+
+void ReadMainCase(LineReader& in, MainCaseReading& r) {
+  const auto stop = [&] { r.stoppedAtLine = in.LineNumber(); };
+
+  const auto first = in.ReadLine();
+  const auto firstValue = first ? WholeNumber(*first) : std::nullopt;
+  if (!firstValue) {
+    // The line has been consumed: it is the one that failed.
+    r.stoppedAtLine = in.LineNumber() - (first ? 1 : 0);
+    return;
+  }
+  r.numbers.push_back(*firstValue);
+  while (r.numbers.size() < kCaseFileNumbers) {
+    const auto v = in.ReadNumber();
+    if (!v) return stop();
+    r.numbers.push_back(*v);
+  }
+
+  // A school outside the four would index past every school table.
+  const auto school = in.ReadNumber();
+  if (!school) return stop();
+  if (*school < Hanafi || *school > Hanbali) {
+    r.stoppedAtLine = in.NumberLineNumber();
+    return;
+  }
+  r.madhhab = *school;
+
+  const auto siblings = in.ReadLine();
+  if (!siblings) return stop();
+  r.siblingsBox = !siblings->empty() && (*siblings)[0] == '1';
+
+  GrandmotherGrid grid{};
+  for (auto& level : grid)
+    for (auto& cell : level) {
+      const auto line = in.ReadLine();
+      if (!line) return stop();
+      cell = *line == kGrandmotherPresent;
+    }
+  r.grandmothers = grid;
+
+  const auto sexLine = in.ReadLine();
+  const auto sex = sexLine ? WholeNumber(*sexLine) : std::nullopt;
+  if (!sex || (*sex != 0 && *sex != 1)) {
+    r.stoppedAtLine = in.LineNumber() - (sexLine ? 1 : 0);
+    return;
+  }
+  r.sex = *sex;
+
+  for (int input = 1; input <= kInputCount; ++input) {
+    const auto line = in.ReadLine();
+    if (!line) return stop();
+    const auto count = WholeNumber(*line);
+    if (!count) r.badCounts.push_back({input, *line});
+    r.counts.push_back(count.value_or(0));
+  }
+
+  while (const auto name = in.ReadLine()) r.names.emplace_back(*name, in.ReadLine().value_or(""));
+}
+
+}  // namespace
+
+void UnsupportedKindredReader::MyOpen1(const std::filesystem::path& /*file*/,
+                                       const std::vector<std::string>& /*lines*/,
+                                       const ShowMessageFn& show) {
+  if (show) show(std::string(kKindredNotSupported.In(model_.Language)));
+}
+
+std::string WithCaseExtension(std::string path) {
+  if (path.find(kCaseFileExtension) == std::string::npos) path += kCaseFileExtension;
+  return path;
+}
+
+std::string CaseBaseName(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  return std::string(path.substr(0, path.find('.')));
+}
+
+std::vector<std::string> MainCaseLines(const CaseModel& m) {
+  std::vector<std::string> lines;
+  lines.reserve(kCaseFileFixedLines + 2 * m.ResTd.size());
+  lines.emplace_back(kCaseFileHeader);
+  lines.push_back(m.EstateText);
+  for (const int* value : NumberSlots(m)) lines.push_back(std::to_string(*value));
+  lines.push_back(std::to_string(m.madhhab));
+  lines.emplace_back(m.SiblingsCountFlag ? kSiblingsBoxOn : kSiblingsBoxOff);
+  for (const auto& level : m.details.grandmothers)
+    for (bool cell : level) lines.emplace_back(cell ? kGrandmotherPresent : kGrandmotherAbsent);
+  lines.push_back(std::to_string(m.sex));
+  for (int i = 1; i <= kInputCount; ++i) lines.push_back(std::to_string(m.Count(i)));
+  for (size_t row = 1; row < m.ResTd.size() && !m.ResTd[row][0].empty(); ++row) {
+    lines.push_back(m.ResTd[row][1]);
+    lines.push_back(m.ResTd[row][2]);
+  }
+  return lines;
+}
+
+std::string MySaveMain(CaseModel& m, const std::filesystem::path& file) {
+  const bool layout = m.HeirsLayout;
+  m.SetView(ViewMode::EstateView);
+  m.HeirsLayout = layout;
+  WriteCp1256Lines(file, MainCaseLines(m));
+  m.TrkChanged(false);
+  return CaseBaseName(file.string());
+}
+
+CaseFileContent ReadCaseFileText(std::string_view bytes) {
+  CaseFileContent content;
+  content.lines = SplitLines(Cp1256ToUtf8(bytes));
+  LineReader in(content.lines);
+  const auto header = in.ReadLine();
+  if (!header || *header != kCaseFileHeader) return content;
+  const auto second = in.ReadLine();
+  if (second && *second == kKindredCaseMarker) {
+    content.kind = CaseFileKind::Kindred;
+    return content;
+  }
+  content.kind = CaseFileKind::Main;
+  if (!second) {
+    content.main.stoppedAtLine = in.LineNumber();
+    return content;
+  }
+  content.main.estate = *second;
+  ReadMainCase(in, content.main);
+  return content;
+}
+
+std::string BadCountMessage(const CaseModel& m, int input, const std::string& text) {
+  return "error in :" + m.inputs[input].label + " - " + text + " - " + std::to_string(input);
+}
+
+bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, KindredCaseReader& kindred,
+                   const ShowMessageFn& show) {
+  bool complete = false;
+  // The lines in file order; whatever was read before a damaged line stays.
+  const auto readLines = [&] {
+    if (!r.estate) return;
+    kindred.CloseKindredWindow();
+    m.EstateText = *r.estate;
+
+    const auto slots = NumberSlots(m);
+    for (size_t i = 0; i < r.numbers.size(); ++i) *slots[i] = r.numbers[i];
+    if (r.numbers.size() < kCaseFileNumbers) return;
+    d.RestoreGrandfather();
+
+    if (!r.madhhab) return;
+    m.ChangeMth(*r.madhhab);
+
+    if (!r.siblingsBox || !r.grandmothers) return;
+    int present = 0;
+    for (const auto& level : *r.grandmothers)
+      for (bool cell : level) present += cell ? 1 : 0;
+    m.inputs[jda].count = present;
+    d.RestoreGrandmothers(*r.grandmothers);
+
+    if (!r.sex) return;
+    m.SetSex(*r.sex);
+
+    std::array<int, kInputCount + 1> counts{};
+    for (size_t i = 0; i < r.counts.size(); ++i) counts[i + 1] = r.counts[i];
+    if (show)
+      for (const auto& bad : r.badCounts) show(BadCountMessage(m, bad.input, bad.text));
+    m.LoadCase(counts, m.SiblingsCountFlag);
+    if (r.counts.size() < static_cast<size_t>(kInputCount)) return;
+
+    m.TrkChanged(false);
+    d.ApplyDescendants();
+
+    m.ResTd.resize(r.names.size() + 1);
+    for (size_t i = 0; i < r.names.size(); ++i) {
+      auto& row = m.ResTd[i + 1];
+      for (auto& cell : row) cell.clear();
+      row[1] = r.names[i].first;
+      row[2] = r.names[i].second;
+    }
+    m.FillNamesMemo();
+    m.TrkChanged(false);
+    complete = true;
+  };
+  try {
+    readLines();
+  } catch (const std::exception& e) {
+    m.lastError = e.what();
+  }
+
+  m.SetSiblingsBox(r.siblingsBox.value_or(false));
+  for (int i = ebn; i <= bntebn; ++i)
+    if (m.Count(i) > 0) {
+      d.ApplyDescendants();
+      break;
+    }
+  d.SyncUnclesAndNephews();
+  d.ApplyDescendants();
+  m.SetView(m.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
+  try {
+    m.AllShow();
+  } catch (const std::exception& e) {
+    m.lastError = e.what();
+  }
+  if (complete) m.TrkChanged(false);
+  return complete;
+}
+
+OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
+                          KindredCaseReader& kindred, const ShowMessageFn& show) {
+  OpenTerkaResult result;
+  if (path.empty()) return result;
+  result.file = WithCaseExtension(path);
+  m.AllZeroBtnClick();
+
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(result.file);
+    if (!bytes)
+      throw FileError("cannot open " + result.file.string() + ": " + std::strerror(ENOENT));
+  } catch (const FileError& e) {
+    result.outcome = OpenTerkaResult::Outcome::CannotRead;
+    result.error = e.what();
+    return result;
+  }
+
+  const CaseFileContent content = ReadCaseFileText(*bytes);
+  switch (content.kind) {
+    case CaseFileKind::WrongHeader:
+      if (show) show(std::string(lang::kWrongCaseFile.In(m.Language)));
+      result.outcome = OpenTerkaResult::Outcome::WrongHeader;
+      return result;
+    case CaseFileKind::Kindred:
+      kindred.MyOpen1(result.file, content.lines, show);
+      result.outcome = OpenTerkaResult::Outcome::Kindred;
+      return result;
+    case CaseFileKind::Main:
+      break;
+  }
+  const bool complete = ApplyMainCase(content.main, m, d, kindred, show);
+  result.outcome =
+      complete ? OpenTerkaResult::Outcome::Complete : OpenTerkaResult::Outcome::Stopped;
+  result.stoppedAtLine = content.main.stoppedAtLine;
+  return result;
+}
+
+}  // namespace zalvar

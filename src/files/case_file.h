@@ -1,0 +1,128 @@
+// Case files (*.TRK): the main-case layout written and read line by line in
+// Windows-1256 with CR LF, the reading rules for damaged files, and the hand-over
+// of kindred cases (second line "RHM") to the kindred window's reader.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dialogs/dialog_set.h"
+#include "engine/case_model.h"
+
+namespace zalvar {
+
+inline constexpr std::string_view kCaseFileHeader = "هذا ملف تركات لبرنامج زلفار(تالفيك)ـ";
+inline constexpr std::string_view kKindredCaseMarker = "RHM";
+inline constexpr std::string_view kCaseFileExtension = ".TRK";
+// Lines 1..82 hold the fixed part; the name/relation pairs follow.
+inline constexpr int kCaseFileFixedLines = 82;
+// Lines 3..16: the descent levels, then the nephew, uncle, cousin and grandfather
+// numbers, in this order.
+inline constexpr int kCaseFileNumbers = 14;
+
+// Shows a message to the user (a message box in the window, stderr on the command line).
+using ShowMessageFn = std::function<void(const std::string& text)>;
+
+// The kindred window's side of case files.
+class KindredCaseReader {
+ public:
+  virtual ~KindredCaseReader() = default;
+  // A main case is about to be read: the kindred window closes when it is open.
+  virtual void CloseKindredWindow() {}
+  // Reads a case file whose second line is "RHM"; `lines` are its decoded lines.
+  virtual void MyOpen1(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                       const ShowMessageFn& show) = 0;
+};
+
+// Stands in until the kindred window reads its own files: says so and reads nothing.
+class UnsupportedKindredReader final : public KindredCaseReader {
+ public:
+  explicit UnsupportedKindredReader(const CaseModel& model) : model_(model) {}
+  void MyOpen1(const std::filesystem::path& file, const std::vector<std::string>& lines,
+               const ShowMessageFn& show) override;
+
+ private:
+  const CaseModel& model_;
+};
+
+// ".TRK" appended unless the path already contains it somewhere (case-sensitive).
+std::string WithCaseExtension(std::string path);
+
+// The window caption for a case file: the folders removed (either separator), then
+// everything from the first "." on.
+std::string CaseBaseName(std::string_view path);
+
+// The lines of the main-case layout for the model as it stands, the name/relation
+// pairs taken from the result table as last computed.
+std::vector<std::string> MainCaseLines(const CaseModel& model);
+
+// Writes the main case to `file` (MySaveMain): the result table is recomputed in
+// the estate view first (HeirsLayout is kept), the bytes go to a temporary file that
+// is renamed over `file`, then the case counts as saved. Throws FileError when the
+// file cannot be written; the previous file and the modified flag then stay.
+// Returns the file's base name, the new window caption.
+std::string MySaveMain(CaseModel& model, const std::filesystem::path& file);
+
+// A main case as far as its file could be read. Reading stops silently at an
+// unreadable level, degree, school or sex line and at an early end of the file;
+// `stoppedAtLine` then names the line (counted from 1, after the lines an empty
+// line among 4..17 shifted).
+struct MainCaseReading {
+  std::optional<std::string> estate;            // line 2
+  std::vector<int> numbers;                     // lines 3..16 read so far
+  std::optional<int> madhhab;                   // line 17
+  std::optional<bool> siblingsBox;              // line 18: its first character is "1"
+  std::optional<GrandmotherGrid> grandmothers;  // lines 19..54
+  std::optional<int> sex;                       // line 55
+  std::vector<int> counts;                      // lines 56..82 read so far, input 1 first
+  struct BadCount {
+    int input;
+    std::string text;
+  };
+  std::vector<BadCount> badCounts;                         // count lines that are not whole numbers
+  std::vector<std::pair<std::string, std::string>> names;  // name, relation
+  int stoppedAtLine = 0;                                   // 0: read to the end
+};
+
+enum class CaseFileKind { WrongHeader, Kindred, Main };
+
+struct CaseFileContent {
+  CaseFileKind kind = CaseFileKind::WrongHeader;
+  std::vector<std::string> lines;  // decoded
+  MainCaseReading main;            // for CaseFileKind::Main
+};
+
+// Decodes and reads a case file's bytes without touching any case.
+CaseFileContent ReadCaseFileText(std::string_view bytes);
+
+// The message for a count line that is not a whole number.
+std::string BadCountMessage(const CaseModel& model, int input, const std::string& text);
+
+// Puts a main case read from a file into the model through the dialogs, as the
+// open command does after the reset: the lines as far as they were read, then the
+// siblings box, the dialogs brought into line and the current view entered again.
+// Returns true when every line was read; the case then counts as unmodified.
+bool ApplyMainCase(const MainCaseReading& reading, CaseModel& model, DialogSet& dialogs,
+                   KindredCaseReader& kindred, const ShowMessageFn& show);
+
+struct OpenTerkaResult {
+  enum class Outcome { NoPath, CannotRead, WrongHeader, Kindred, Stopped, Complete };
+  Outcome outcome = Outcome::NoPath;
+  std::filesystem::path file;  // the path read, ".TRK" added where needed
+  std::string error;           // CannotRead: why
+  int stoppedAtLine = 0;       // Stopped: where
+};
+
+// Reads a case file into the model (OpenTerka): the case is reset first, even when
+// the file is then rejected. A wrong header and unreadable count lines are shown
+// through `show`; a file that cannot be read is only reported in the result.
+OpenTerkaResult OpenTerka(const std::string& path, CaseModel& model, DialogSet& dialogs,
+                          KindredCaseReader& kindred, const ShowMessageFn& show);
+
+}  // namespace zalvar

@@ -1,0 +1,154 @@
+// New, Open, Save, Save As, the last case and the closing sequence over the case
+// model, its dialogs and the options.
+#include "files/case_session.h"
+
+#include <system_error>
+
+#include "files/program_folder.h"
+#include "files/text_file.h"
+
+namespace zalvar {
+
+std::string SafeCaseFileName(std::string_view deceasedName) {
+  std::string name;
+  name.reserve(deceasedName.size());
+  for (char c : deceasedName)
+    if (c != '/' && c != '\\' && c != '\0') name += c;
+  for (size_t at = name.find(".."); at != std::string::npos; at = name.find(".."))
+    name.erase(at, 2);
+  return name;
+}
+
+CaseSession::CaseSession(CaseModel& model, DialogSet& dialogs, Options& options, SessionUi& ui,
+                         std::filesystem::path programFolder)
+    : model_(model),
+      dialogs_(dialogs),
+      options_(options),
+      ui_(ui),
+      programFolder_(std::move(programFolder)),
+      unsupported_(model),
+      kindred_(&unsupported_),
+      caption_(kUntitledCaption) {}
+
+bool CaseSession::MySave(const std::filesystem::path& file, bool reportErrors) {
+  try {
+    caption_ = MySaveMain(model_, file);
+    return true;
+  } catch (const FileError& e) {
+    if (reportErrors) ui_.ShowMessage(e.what());
+    return false;
+  }
+}
+
+bool CaseSession::Save(bool asNew) {
+  const std::string name = SafeCaseFileName(model_.deceasedName);
+  if (!asNew && !name.empty())
+    return MySave(currentFolder / (name + std::string(kCaseFileExtension)), true);
+  SaveCancelled = false;
+  const auto chosen =
+      ui_.AskSavePath(programFolder_.string(), name.empty() ? std::string(kUnnamedFile) : name);
+  if (!chosen || chosen->empty()) {
+    SaveCancelled = true;
+    return false;
+  }
+  return MySave(WithCaseExtension(*chosen), true);
+}
+
+bool CaseSession::SaveMClick() {
+  return Save(false);
+}
+
+bool CaseSession::SaveAsMClick() {
+  return Save(true);
+}
+
+bool CaseSession::MayDiscardChanges() {
+  if (!model_.CaseModified) return true;
+  switch (ui_.AskSaveChanges(std::string(kSaveQuestion), std::string(kSaveQuestionCaption))) {
+    case SessionUi::Answer::Cancel:
+      return false;
+    case SessionUi::Answer::No:
+      return true;
+    case SessionUi::Answer::Yes:
+      // A save that was cancelled or failed keeps the case on screen.
+      return Save(false);
+  }
+  return false;
+}
+
+void CaseSession::EnterCurrentView() {
+  model_.SetView(model_.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
+  try {
+    model_.AllShow();
+  } catch (const std::exception& e) {
+    model_.lastError = e.what();
+  }
+}
+
+void CaseSession::NewMClick() {
+  if (!MayDiscardChanges()) return;
+  model_.NewCase();
+  caption_ = kUntitledCaption;
+  EnterCurrentView();
+}
+
+void CaseSession::OpenMClick() {
+  if (!MayDiscardChanges()) return;
+  const auto chosen = ui_.AskOpenPath(programFolder_.string());
+  if (!chosen) return;
+  OpenTerka(*chosen);
+}
+
+OpenTerkaResult CaseSession::OpenTerka(const std::string& path) {
+  const OpenTerkaResult result =
+      zalvar::OpenTerka(path, model_, dialogs_, *kindred_,
+                        [this](const std::string& text) { ui_.ShowMessage(text); });
+  if (result.outcome == OpenTerkaResult::Outcome::CannotRead) ui_.ShowMessage(result.error);
+  if (result.outcome == OpenTerkaResult::Outcome::Complete)
+    caption_ = CaseBaseName(result.file.string());
+  return result;
+}
+
+void CaseSession::LoadLastCase() {
+  const auto file = PathIn(programFolder_, ProgramPath::LastCaseFile);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  try {
+    const OpenTerkaResult result =
+        zalvar::OpenTerka(file.string(), model_, dialogs_, *kindred_, {});
+    if (result.outcome == OpenTerkaResult::Outcome::Complete)
+      caption_ = CaseBaseName(result.file.string());
+  } catch (const std::exception&) {
+  }
+}
+
+bool CaseSession::FormClose() {
+  if (options_.LastCase) MySave(PathIn(programFolder_, ProgramPath::LastCaseFile), false);
+  TakeOptionsFromModel(model_, options_);
+  try {
+    SaveOptions(PathIn(programFolder_, ProgramPath::OptionsFile), options_);
+  } catch (const FileError& e) {
+    ui_.ShowMessage(e.what());
+  }
+  if (saveUserNotes) saveUserNotes();
+
+  bool mayClose = true;
+  if (model_.CaseModified && options_.SaveAsk) {
+    switch (ui_.AskSaveChanges(std::string(kSaveQuestion), std::string(kSaveQuestionCaption))) {
+      case SessionUi::Answer::Cancel:
+        mayClose = false;
+        break;
+      case SessionUi::Answer::No:
+        break;
+      case SessionUi::Answer::Yes:
+        // A failed save keeps the window open as a cancelled one does, so that the
+        // changes are not lost.
+        mayClose = Save(false);
+        break;
+    }
+  }
+  if (mayClose && closeDatabase) closeDatabase();
+  return mayClose;
+}
+
+}  // namespace zalvar

@@ -1,0 +1,484 @@
+#include "files/case_file.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "case_fixture.h"
+#include "files/captions.h"
+#include "files/codepage.h"
+#include "temp_folder.h"
+
+namespace zalvar {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CaseEntry;
+using test::FileLines;
+using test::PreparedCase;
+using test::TempFolder;
+using Outcome = OpenTerkaResult::Outcome;
+
+class RecordingKindredReader : public KindredCaseReader {
+ public:
+  int closed = 0;
+  std::vector<fs::path> files;
+  std::vector<std::vector<std::string>> read;
+  void CloseKindredWindow() override { ++closed; }
+  void MyOpen1(const fs::path& file, const std::vector<std::string>& lines,
+               const ShowMessageFn&) override {
+    files.push_back(file);
+    read.push_back(lines);
+  }
+};
+
+struct Opened {
+  OpenTerkaResult result;
+  std::vector<std::string> messages;
+};
+
+Opened Open(const std::string& path, PreparedCase& c, KindredCaseReader& kindred) {
+  Opened o;
+  o.result = OpenTerka(path, c.m, c.d, kindred,
+                       [&](const std::string& text) { o.messages.push_back(text); });
+  return o;
+}
+
+Opened Open(const std::string& path, PreparedCase& c) {
+  RecordingKindredReader kindred;
+  return Open(path, c, kindred);
+}
+
+std::array<int, kInputCount + 1> Counts(const CaseModel& m) {
+  std::array<int, kInputCount + 1> counts{};
+  for (int i = 1; i <= kInputCount; ++i) counts[i] = m.Count(i);
+  return counts;
+}
+
+std::array<int, 5> Levels(const CaseModel& m) {
+  const auto& L = m.levels;
+  return {L.MaleLevel1, L.MaleLevel2, L.FemaleLevel1, L.FemaleLevel2, L.FemaleLevel3};
+}
+
+std::array<int, 9> Numbers(const CaseModel& m) {
+  const auto& n = m.details;
+  return {n.NephewDepthFull, n.NephewDepthHalf, n.AmGenFull,     n.AmGenHalf, n.CousinDepthFull,
+          n.CousinGenFull,   n.CousinDepthHalf, n.CousinGenHalf, n.JdLevel};
+}
+
+// ---- paths -------------------------------------------------------------------
+
+TEST(CaseFilePaths, ExtensionIsAddedOnlyWhenTheTextIsMissing) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"case", "case.TRK"},
+      {"/home/u/case", "/home/u/case.TRK"},
+      {"case.TRK", "case.TRK"},
+      {"case.TRK.bak", "case.TRK.bak"},  // anywhere in the path counts
+      {"old.TRK/case", "old.TRK/case"},
+      {"case.trk", "case.trk.TRK"},  // case-sensitive
+      {"case.txt", "case.txt.TRK"},
+  };
+  for (auto [in, out] : kCases) EXPECT_EQ(WithCaseExtension(in), out) << in;
+}
+
+TEST(CaseFilePaths, BaseNameDropsFoldersAndEverythingFromTheFirstDot) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"/home/u/case.TRK", "case"},
+      {"C:\\cases\\old\\case.TRK", "case"},
+      {"/home/u/my.case.TRK", "my"},
+      {"/home/u.d/case", "case"},
+      {"name", "name"},
+      {"/home/u/محمد.TRK", "محمد"},
+  };
+  for (auto [in, out] : kCases) EXPECT_EQ(CaseBaseName(in), out) << in;
+}
+
+// ---- writing -----------------------------------------------------------------
+
+TEST(CaseFileWrite, LinesFollowTheLayout) {
+  TempFolder dir;
+  PreparedCase c;
+  auto& [m, d] = c;
+  m.ChangeMth(Shafii);
+  m.SetSex(1);
+  m.SetCount(zoj, 1);
+  m.EstateText = "7,000";
+  test::Descendants(d, 0, 0, {{2, 2}});
+  d.InputClick(jda);
+  d.grandmothers.Click(1, 1, true);
+  d.grandmothers.Click(1, 2, true);
+  d.grandmothers.OkBtnClick();
+  d.InputClick(ebnakhab);
+  d.nephews.Click(4, true);
+  d.nephews.numChange(2);
+  d.nephews.OKBtnClick();
+  test::NameEveryPerson(m);
+
+  const fs::path file = dir / "layout.TRK";
+  EXPECT_EQ(MySaveMain(m, file), "layout");
+  const auto lines = FileLines(file);
+  ASSERT_EQ(lines.size(), 82 + 2 * (m.ResTd.size() - 1));
+
+  // clang-format off
+  const std::pair<int, std::string> kLines[] = {
+      {1, std::string(kCaseFileHeader)},
+      {2, "7000"},  // the estate as the recalculation before writing left it
+      {3, "1"}, {4, "2"}, {5, "2"}, {6, "3"}, {7, "4"},     // descent levels
+      {8, "0"}, {9, "2"},                                   // nephew depths
+      {10, "1"}, {11, "1"}, {12, "1"}, {13, "1"}, {14, "1"}, {15, "1"},  // uncles, cousins
+      {16, "0"},                                            // grandfather
+      {17, "2"},                                            // Shafii
+      {18, "0 AkwaOm"},
+      {19, "1"}, {20, "1"}, {21, "0"}, {54, "0"},           // grandmother grid
+      {55, "1"},                                            // female
+      {56, "0"}, {57, "2"}, {60, "1"}, {65, "2"}, {72, "2"}, {81, "0"}, {82, "0"},  // counts
+  };
+  // clang-format on
+  for (const auto& [number, text] : kLines) EXPECT_EQ(lines[number - 1], text) << "line " << number;
+  for (size_t row = 1; row < m.ResTd.size(); ++row) {
+    EXPECT_EQ(lines[82 + 2 * (row - 1)], m.ResTd[row][1]) << row;
+    EXPECT_EQ(lines[83 + 2 * (row - 1)], m.ResTd[row][2]) << row;
+  }
+
+  const std::string bytes = test::ReadAll(file);
+  EXPECT_EQ(bytes.substr(0, 6), "\xE5\xD0\xC7\x20\xE3\xE1");  // "هذا مل" in Windows-1256
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') {
+      ASSERT_EQ(bytes[i - 1], '\r') << "lone line feed at " << i;
+    }
+}
+
+TEST(CaseFileWrite, SavingKeepsTheRememberedViewAndClearsTheModifiedFlag) {
+  TempFolder dir;
+  PreparedCase c;
+  c.m.SetCount(zojat, 1);
+  ASSERT_TRUE(c.m.CaseModified);
+  MySaveMain(c.m, dir / "a.TRK");
+  EXPECT_FALSE(c.m.CaseModified);
+  EXPECT_EQ(c.m.view, ViewMode::EstateView);
+  EXPECT_TRUE(c.m.HeirsLayout);
+}
+
+TEST(CaseFileWrite, FailedWriteKeepsTheCaseModified) {
+  TempFolder dir;
+  PreparedCase c;
+  c.m.SetCount(zojat, 1);
+  EXPECT_THROW(MySaveMain(c.m, dir / "missing" / "a.TRK"), FileError);
+  EXPECT_TRUE(c.m.CaseModified);
+}
+
+// ---- round trip ----------------------------------------------------------------
+
+class RoundTrip : public ::testing::TestWithParam<CaseEntry> {};
+
+TEST_P(RoundTrip, EveryFieldAndTheResultComeBackAndASecondSaveIsByteIdentical) {
+  TempFolder dir;
+  PreparedCase a;
+  GetParam().enter(a.m, a.d);
+  test::NameEveryPerson(a.m);
+  const fs::path first = dir / "first.TRK";
+  MySaveMain(a.m, first);
+
+  PreparedCase b;
+  b.m.ChangeMth(Maliki);  // whatever the window held before
+  const Opened o = Open(first.string(), b);
+  ASSERT_EQ(o.result.outcome, Outcome::Complete) << o.result.stoppedAtLine;
+  EXPECT_TRUE(o.messages.empty());
+  EXPECT_FALSE(b.m.CaseModified);
+
+  EXPECT_EQ(Counts(b.m), Counts(a.m));
+  EXPECT_EQ(Levels(b.m), Levels(a.m));
+  EXPECT_EQ(Numbers(b.m), Numbers(a.m));
+  EXPECT_EQ(b.m.details.grandmothers, a.m.details.grandmothers);
+  EXPECT_EQ(b.m.madhhab, a.m.madhhab);
+  EXPECT_EQ(b.m.sex, a.m.sex);
+  EXPECT_EQ(b.m.SiblingsCountFlag, a.m.SiblingsCountFlag);
+  EXPECT_EQ(b.m.EstateText, a.m.EstateText);
+
+  b.m.SetView(ViewMode::EstateView);
+  ASSERT_EQ(b.m.ResTd.size(), a.m.ResTd.size());
+  for (size_t row = 0; row < a.m.ResTd.size(); ++row)
+    EXPECT_EQ(b.m.ResTd[row], a.m.ResTd[row]) << "row " << row;
+
+  const fs::path second = dir / "second.TRK";
+  MySaveMain(b.m, second);
+  EXPECT_EQ(test::ReadAll(second), test::ReadAll(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundTrip, ::testing::ValuesIn(test::CaseEntries()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CaseFileRoundTrip, MoreThan255ResultRowsAreWrittenAndReadCompletely) {
+  TempFolder dir;
+  PreparedCase a;
+  test::Descendants(a.d, 1, 200, {{1, 200}});
+  test::NameEveryPerson(a.m);
+  ASSERT_GT(a.m.ResTd.size(), 400u);
+  const fs::path file = dir / "many.TRK";
+  MySaveMain(a.m, file);
+  EXPECT_EQ(FileLines(file).size(), 82 + 2 * (a.m.ResTd.size() - 1));
+
+  PreparedCase b;
+  ASSERT_EQ(Open(file.string(), b).result.outcome, Outcome::Complete);
+  b.m.SetView(ViewMode::EstateView);
+  ASSERT_EQ(b.m.ResTd.size(), a.m.ResTd.size());
+  for (size_t row : {2u, 256u, 300u, 402u}) EXPECT_EQ(b.m.ResTd[row][1], a.m.ResTd[row][1]) << row;
+}
+
+TEST(CaseFileRoundTrip, NamesFollowTheirRelationWhenTheResultChanges) {
+  TempFolder dir;
+  PreparedCase a;
+  test::Descendants(a.d, 1, 1, {});
+  a.m.SetCount(zojat, 1);
+  a.m.FindTrk(false);
+  size_t wifeRow = 0;
+  for (size_t row = 1; row < a.m.ResTd.size(); ++row)
+    if (a.m.ResTd[row][2].find("زوجة") != std::string::npos) wifeRow = row;
+  ASSERT_NE(wifeRow, 0u);
+  a.m.SetName(wifeRow, "خديجة");
+  MySaveMain(a.m, dir / "names.TRK");
+
+  PreparedCase b;
+  ASSERT_EQ(Open((dir / "names.TRK").string(), b).result.outcome, Outcome::Complete);
+  test::Descendants(b.d, 1, 1, {{1, 2}});  // new rows before the wife's
+  b.m.SetView(ViewMode::EstateView);
+  bool found = false;
+  for (const auto& row : b.m.ResTd)
+    if (row[2].find("زوجة") != std::string::npos) found = row[1] == "خديجة";
+  EXPECT_TRUE(found);
+}
+
+// ---- reading -----------------------------------------------------------------
+
+TEST(CaseFileRead, SecondLineRhmIsAKindredCaseEvenFromTheMainWriter) {
+  PreparedCase c;
+  c.m.EstateText = "RHM";
+  const CaseFileContent content = ReadCaseFileText(JoinCp1256Lines(MainCaseLines(c.m)));
+  EXPECT_EQ(content.kind, CaseFileKind::Kindred);
+}
+
+TEST(CaseFileRead, KindredFileGoesToTheKindredReaderAfterTheReset) {
+  PreparedCase c;
+  c.m.SetCount(zojat, 3);
+  RecordingKindredReader kindred;
+  const Opened o = Open(test::Fixture("kindred.TRK").string(), c, kindred);
+  EXPECT_EQ(o.result.outcome, Outcome::Kindred);
+  ASSERT_EQ(kindred.files.size(), 1u);
+  EXPECT_EQ(kindred.files[0], test::Fixture("kindred.TRK"));
+  ASSERT_GE(kindred.read[0].size(), 2u);
+  EXPECT_EQ(kindred.read[0][1], "RHM");
+  EXPECT_EQ(kindred.closed, 0);
+  EXPECT_EQ(c.m.Count(zojat), 0);
+
+  // A main case closes the kindred window first.
+  EXPECT_EQ(Open(test::Fixture("rich.TRK").string(), c, kindred).result.outcome, Outcome::Complete);
+  EXPECT_EQ(kindred.closed, 1);
+  EXPECT_EQ(kindred.files.size(), 1u);
+}
+
+TEST(CaseFileRead, DefaultKindredReaderSaysKindredFilesAreNotReadYet) {
+  PreparedCase c;
+  UnsupportedKindredReader kindred(c.m);
+  const Opened o = Open(test::Fixture("kindred.TRK").string(), c, kindred);
+  EXPECT_EQ(o.result.outcome, Outcome::Kindred);
+  ASSERT_EQ(o.messages.size(), 1u);
+  EXPECT_FALSE(o.messages[0].empty());
+}
+
+TEST(CaseFileRead, MissingFileIsReportedAfterTheReset) {
+  TempFolder dir;
+  PreparedCase c;
+  c.m.SetCount(zojat, 3);
+  const Opened o = Open((dir / "nothing").string(), c);
+  EXPECT_EQ(o.result.outcome, Outcome::CannotRead);
+  EXPECT_EQ(o.result.file, dir / "nothing.TRK");
+  EXPECT_NE(o.result.error.find("nothing.TRK"), std::string::npos);
+  EXPECT_TRUE(o.messages.empty());
+  EXPECT_EQ(c.m.Count(zojat), 0);
+}
+
+TEST(CaseFileRead, EmptyPathDoesNothing) {
+  PreparedCase c;
+  c.m.SetCount(zojat, 3);
+  EXPECT_EQ(Open("", c).result.outcome, Outcome::NoPath);
+  EXPECT_EQ(c.m.Count(zojat), 3);
+}
+
+TEST(CaseFileRead, WrongHeaderMessageFollowsTheLanguage) {
+  for (bool arabic : {true, false}) {
+    PreparedCase c;
+    c.m.Language = arabic;
+    const Opened o = Open(test::Fixture("wrong_header.TRK").string(), c);
+    ASSERT_EQ(o.messages.size(), 1u);
+    EXPECT_EQ(o.messages[0], lang::kWrongCaseFile.In(arabic));
+  }
+}
+
+// What each hand-made file gives. Counts are checked after the whole open.
+struct FixtureCase {
+  const char* file;
+  Outcome outcome;
+  int stoppedAtLine;
+  std::vector<std::string> messageEnds;  // each message ends so, in order
+  std::function<void(const CaseModel&)> check;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+  *os << c.file;
+}
+
+class Fixtures : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(Fixtures, ReadAsTheRulesSay) {
+  const auto& fc = GetParam();
+  PreparedCase c;
+  c.m.ChangeMth(Maliki);
+  c.m.EstateText = "123";
+  c.m.SetCount(zojat, 2);
+  const Opened o = Open(test::Fixture(fc.file).string(), c);
+  EXPECT_EQ(o.result.outcome, fc.outcome);
+  EXPECT_EQ(o.result.stoppedAtLine, fc.stoppedAtLine);
+  ASSERT_EQ(o.messages.size(), fc.messageEnds.size());
+  for (size_t i = 0; i < o.messages.size(); ++i) {
+    const std::string& end = fc.messageEnds[i];
+    ASSERT_GE(o.messages[i].size(), end.size()) << o.messages[i];
+    EXPECT_EQ(o.messages[i].substr(o.messages[i].size() - end.size()), end) << o.messages[i];
+  }
+  EXPECT_EQ(c.m.CaseModified, fc.outcome != Outcome::Complete);
+  if (fc.check) fc.check(c.m);
+}
+
+const std::string kWrongFile(lang::kWrongCaseFile.arabic);
+
+void ResetCase(const CaseModel& m) {
+  for (int i = 1; i <= kInputCount; ++i)
+    if (i != moslem) {
+      EXPECT_EQ(m.Count(i), 0) << i;
+    }
+  EXPECT_EQ(m.EstateText, "123");
+  EXPECT_EQ(m.madhhab, Maliki);
+}
+
+// rich.TRK: Shafii, female, husband, two son's daughters, two grandmothers, two
+// paternal nephews' sons; the persons are named فاطمة, زينب and خالد.
+void RichCase(const CaseModel& m) {
+  EXPECT_EQ(m.madhhab, Shafii);
+  EXPECT_EQ(m.sex, 1);
+  EXPECT_EQ(m.EstateText, "7000");
+  EXPECT_EQ(m.Count(zoj), 1);
+  EXPECT_EQ(m.Count(bnt), 2);
+  EXPECT_EQ(m.Count(jda), 2);
+  EXPECT_EQ(m.Count(ebnakhab), 2);
+  EXPECT_EQ(m.levels.FemaleLevel1, 2);
+  EXPECT_EQ(m.details.NephewDepthHalf, 2);
+  EXPECT_TRUE(m.details.grandmothers[0][0] && m.details.grandmothers[0][1]);
+  ASSERT_GE(m.NamesMemo.size(), 4u);
+  EXPECT_EQ(m.NamesMemo[1], "   بنت ابن ###فاطمة");
+  EXPECT_EQ(m.NamesMemo[2], "   بنت ابن ###زينب");
+  EXPECT_EQ(m.NamesMemo[3], "   زوج ###خالد");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMade, Fixtures,
+    ::testing::Values(
+        FixtureCase{"rich.TRK", Outcome::Complete, 0, {}, RichCase},
+        FixtureCase{"lf_only.TRK", Outcome::Complete, 0, {}, RichCase},
+        FixtureCase{"wrong_header.TRK", Outcome::WrongHeader, 0, {kWrongFile}, ResetCase},
+        FixtureCase{"utf8_header.TRK", Outcome::WrongHeader, 0, {kWrongFile}, ResetCase},
+        FixtureCase{"empty.TRK", Outcome::WrongHeader, 0, {kWrongFile}, ResetCase},
+        FixtureCase{"header_only.TRK", Outcome::Stopped, 2, {}, ResetCase},
+        FixtureCase{"short_levels.TRK",
+                    Outcome::Stopped,
+                    11,
+                    {},
+                    [](const CaseModel& m) {
+                      EXPECT_EQ(m.EstateText, "7000");
+                      EXPECT_EQ(m.levels.MaleLevel2, 5);
+                      EXPECT_EQ(m.madhhab, Maliki);
+                    }},
+        FixtureCase{"bad_level.TRK",
+                    Outcome::Stopped,
+                    5,
+                    {},
+                    [](const CaseModel& m) {
+                      EXPECT_EQ(m.levels.MaleLevel2, 5);
+                      EXPECT_EQ(m.madhhab, Maliki);
+                    }},
+        // The school line out of range would select no school at all.
+        FixtureCase{"bad_school.TRK",
+                    Outcome::Stopped,
+                    17,
+                    {},
+                    [](const CaseModel& m) {
+                      EXPECT_EQ(m.madhhab, Maliki);
+                      EXPECT_EQ(m.levels.MaleLevel2, 5);
+                      EXPECT_EQ(m.details.NephewDepthHalf, 0);  // no nephew counted
+                    }},
+        FixtureCase{"bad_sex.TRK",
+                    Outcome::Stopped,
+                    55,
+                    {},
+                    [](const CaseModel& m) {
+                      EXPECT_EQ(m.madhhab, Shafii);
+                      EXPECT_TRUE(m.details.grandmothers[0][0]);
+                      EXPECT_EQ(m.Count(jda), 2);
+                      EXPECT_EQ(m.Count(zoj), 0);
+                      EXPECT_EQ(m.Count(bnt), 0);
+                    }},
+        // An empty line among the numbers shifts every later value up by one line:
+        // the school comes from "0 AkwaOm", the sex from the first count line and
+        // the last count from the first name line.
+        FixtureCase{"blank_level_line.TRK",
+                    Outcome::Complete,
+                    0,
+                    {"XXXXXXXXXXXXXXXXXXXXXX - 27"},
+                    [](const CaseModel& m) {
+                      EXPECT_EQ(m.details.JdLevel, 2);
+                      EXPECT_EQ(m.madhhab, Hanafi);
+                      EXPECT_EQ(m.sex, 0);
+                      EXPECT_EQ(m.Count(ebn), 2);
+                    }},
+        FixtureCase{"bad_counts.TRK",
+                    Outcome::Complete,
+                    0,
+                    {" - abc - 2", " - 1.0 - 5", " - 2  - 6", " -  - 17", " - 99999999999 - 18"},
+                    [](const CaseModel& m) {
+                      EXPECT_EQ(m.Count(ebn), 0);  // -3
+                      EXPECT_EQ(m.Count(bnt), 0);
+                      EXPECT_EQ(m.Count(jda), 2);  // " 2"
+                      EXPECT_EQ(m.Count(ebnakhab), 0);
+                      EXPECT_EQ(m.madhhab, Shafii);
+                    }},
+        FixtureCase{"grandmothers_not_exact.TRK",
+                    Outcome::Complete,
+                    0,
+                    {},
+                    [](const CaseModel& m) {
+                      EXPECT_FALSE(m.details.grandmothers[0][0]);  // "1 "
+                      EXPECT_FALSE(m.details.grandmothers[0][1]);  // "2"
+                      EXPECT_TRUE(m.details.grandmothers[1][0]);
+                    }},
+        FixtureCase{"short_counts.TRK",
+                    Outcome::Stopped,
+                    61,
+                    {},
+                    [](const CaseModel& m) {
+                      EXPECT_EQ(m.madhhab, Shafii);
+                      EXPECT_EQ(m.Count(bnt), 2);
+                      EXPECT_EQ(m.Count(zoj), 1);
+                      EXPECT_EQ(m.Count(ebnakhab), 0);
+                    }},
+        FixtureCase{"odd_pairs.TRK", Outcome::Complete, 0, {}, RichCase},
+        FixtureCase{"foreign_bytes.TRK", Outcome::Complete, 0, {}, [](const CaseModel& m) {
+                      ASSERT_GE(m.NamesMemo.size(), 3u);
+                      EXPECT_EQ(m.NamesMemo[1],
+                                "   بنت ابن ###" + Cp1256ToUtf8(std::string("\x81\0\xff\x1a", 4)));
+                      EXPECT_EQ(m.NamesMemo[2], "   بنت ابن ###" + Cp1256ToUtf8("\x98\x90"));
+                    }}));
+
+}  // namespace
+}  // namespace zalvar
