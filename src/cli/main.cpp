@@ -17,6 +17,8 @@ void Write(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
 int RunBatch(const Invocation& inv) {
   const CaseModel pristine;
+  // One model for the whole run: assigning the pristine case reuses its storage.
+  CaseModel model;
   std::string out;
   out.reserve(1 << 16);
   std::string line;
@@ -29,12 +31,9 @@ int RunBatch(const Invocation& inv) {
         AppendJsonError(out, lineNo, "empty line");
       } else {
         // The run's own options are the defaults of every line.
-        Invocation lineInv = inv;
-        std::vector<std::string> all;
-        const Invocation parsed = ParseArguments(words, true);
-        lineInv.request = parsed.request;
-        CaseModel model = pristine;
-        const Outcome o = RunCase(lineInv.request, model);
+        const Invocation parsed = ParseArguments(words, true, inv.request);
+        model = pristine;
+        const Outcome o = RunCase(parsed.request, model);
         for (const auto& m : o.messages)
           std::fprintf(stderr, "zalvar-calc: line %ld: %s\n", lineNo, m.c_str());
         AppendJson(out, model, o);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <unordered_map>
 
 namespace zalvar::cli {
 
@@ -86,21 +87,38 @@ int ParseMadhhab(const std::string& v) {
 }
 }  // namespace
 
+namespace {
+// Every accepted spelling, lower-cased: control names, aliases and their plurals.
+const std::unordered_map<std::string, int>& HeirNames() {
+  static const auto* names = [] {
+    auto* m = new std::unordered_map<std::string, int>;
+    for (int i = 1; i <= kInputCount; ++i) m->emplace(Lower(std::string(kInputs[i].name)), i);
+    for (const auto& a : kAliases) {
+      m->emplace(a.alias, a.input);
+      m->emplace(std::string(a.alias) + "s", a.input);
+    }
+    m->emplace("wives", zojat);
+    return m;
+  }();
+  return *names;
+}
+}  // namespace
+
 int ResolveHeirName(const std::string& name) {
   if (int i = InputByName(name)) return i;
-  const std::string l = Lower(name);
-  for (int i = 1; i <= kInputCount; ++i)
-    if (Lower(std::string(kInputs[i].name)) == l) return i;
-  for (const auto& a : kAliases) {
-    const std::string alias = a.alias;
-    if (l == alias || l == alias + "s" || (alias == "wife" && l == "wives")) return a.input;
-  }
-  if (l == "full-sisters" || l == "sisters") return shga;
-  return 0;
+  const auto& names = HeirNames();
+  const auto it = names.find(Lower(name));
+  return it == names.end() ? 0 : it->second;
 }
 
 Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly) {
+  return ParseArguments(args, caseOnly, CaseRequest{});
+}
+
+Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
+                          const CaseRequest& defaults) {
   Invocation inv;
+  inv.request = defaults;
   auto& r = inv.request;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];

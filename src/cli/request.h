@@ -54,6 +54,9 @@ struct Invocation {
 // Parses the arguments of the program (without argv[0]). `caseOnly` refuses the
 // options that only make sense for the whole run (--batch, --help, output format).
 Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly = false);
+// The same, starting from `defaults` (a batch line starts from the run's own options).
+Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
+                          const CaseRequest& defaults);
 
 // Splits a batch line into words: blanks separate, double quotes group.
 std::vector<std::string> SplitWords(const std::string& line);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <optional>
 
 #include "files/language.h"
@@ -24,7 +27,14 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
     m.sex = r.sex;
     std::array<int, kInputCount + 1> counts{};
     for (int i = 1; i <= kInputCount; ++i) counts[i] = std::max(r.counts[i], 0);
-    if (r.counts[moslem] < 0) counts[moslem] = 1;
+    // Unless the line says otherwise, the Muslims' welfare count is what a saved case
+    // holds: 1 exactly when nobody but a spouse inherits.
+    if (r.counts[moslem] < 0) {
+      bool heirs = false;
+      for (int i = 1; i <= kInputCount; ++i)
+        heirs = heirs || (i != zoj && i != zojat && i != moslem && counts[i] > 0);
+      counts[moslem] = heirs ? 0 : 1;
+    }
     // Siblings named on the line still count for the mother when the exclusion pass
     // removes them, as the panel's box is ticked once two of them are entered.
     int siblings = 0;
@@ -47,51 +57,57 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
 namespace {
 bool NeedsEscape(char ch) { return ch == '"' || ch == '\\' || (unsigned char)ch < 0x20; }
 
-// Length of the prefix of s that needs no escaping, eight bytes at a time.
+// Length of the prefix of s that needs no escaping: no quote, no backslash and no
+// control character. Sixteen bytes at a time where SSE2 is there.
 size_t PlainPrefix(std::string_view s) {
-  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  auto hasZero = [](uint64_t v) { return (v - ones) & ~v & highs; };
   size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    // A byte below 0x20 (bytes of 0x80 and above are never flagged), a quote, a backslash.
-    const uint64_t control = (w - ones * 0x20) & ~w & highs;
-    if (control | hasZero(w ^ (ones * '"')) | hasZero(w ^ (ones * '\\'))) break;
+#ifdef __SSE2__
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                below = _mm_set1_epi8(0x1F);
+  for (; i + 16 <= s.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+    // Unsigned v <= 0x1F exactly when min(v, 0x1F) == v.
+    const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                     _mm_cmpeq_epi8(_mm_min_epu8(v, below), v));
+    const int mask = _mm_movemask_epi8(bad);
+    if (mask != 0) return i + __builtin_ctz(mask);
   }
+#endif
   while (i < s.size() && !NeedsEscape(s[i])) ++i;
   return i;
 }
 
 void JsonString(std::string& out, std::string_view s) {
   out += '"';
-  const size_t plain = PlainPrefix(s);
-  out.append(s.data(), plain);
-  s.remove_prefix(plain);
-  for (char ch : s) {
+  while (true) {
+    const size_t plain = PlainPrefix(s);
+    out.append(s.data(), plain);
+    s.remove_prefix(plain);
+    if (s.empty()) break;
+    const char ch = s.front();
+    s.remove_prefix(1);
     switch (ch) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
-      default:
-        if ((unsigned char)ch < 0x20) {
-          static const char* hex = "0123456789abcdef";
-          out += "\\u00";
-          out += hex[(ch >> 4) & 0xF];
-          out += hex[ch & 0xF];
-        } else {
-          out += ch;
-        }
+      default: {
+        static const char* hex = "0123456789abcdef";
+        out += "\\u00";
+        out += hex[(ch >> 4) & 0xF];
+        out += hex[ch & 0xF];
+      }
     }
   }
   out += '"';
 }
 
+// Keys are plain ASCII names and need no escaping.
 void Key(std::string& out, std::string_view k) {
-  JsonString(out, k);
-  out += ':';
+  out += '"';
+  out += k;
+  out += "\":";
 }
 }  // namespace
 
@@ -192,9 +208,14 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += ',';
   Key(out, "counts");
   out += '{';
+  static const auto countKeys = [] {
+    std::array<std::string, kInputCount + 1> keys;
+    for (int i = 1; i <= kInputCount; ++i) keys[i] = "\"" + std::string(kInputs[i].name) + "\":";
+    return keys;
+  }();
   for (int i = 1; i <= kInputCount; ++i) {
     if (i > 1) out += ',';
-    Key(out, kInputs[i].name);
+    out += countKeys[i];
     out += std::to_string(m.Count(i));
   }
   out += "},";

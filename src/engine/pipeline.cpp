@@ -156,7 +156,14 @@ void CaseModel::StToNsb() {
   NsbTable[0] = {CaseBase, CaseBase};
   for (int k = 0; k <= kLastKind; ++k) {
     if (k == 1) continue;
-    ResultTd1[0][k] = std::to_string(NsbTable[k].U) + "/" + std::to_string(NsbTable[k].D);
+    std::string& cell = ResultTd1[0][k];
+    if (NsbTable[k].U == 0 && NsbTable[k].D == 1) {
+      cell = "0/1";
+      continue;
+    }
+    cell = std::to_string(NsbTable[k].U);
+    cell += '/';
+    cell += std::to_string(NsbTable[k].D);
   }
   for (int k = 0; k <= kLastKind; ++k) Res[k] = ResultTd1[0][k];
 }

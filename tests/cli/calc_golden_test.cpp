@@ -232,6 +232,18 @@ TEST(Batch, RunWideOptionsAreRefusedOnALine) {
   EXPECT_EQ(HeirField(lines[2], 10, "person"), "1/1");
 }
 
+TEST(Batch, RunOptionsAreEveryLinesDefaults) {
+  const CalcRun run = RunCalc({"--batch", "--madhhab", "shafii", "--sex", "female"},
+                              "grandfather=1 brother=1\n--madhhab hanafi grandfather=1 brother=1 husband=1\n");
+  EXPECT_EQ(run.exitCode, 0);
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  EXPECT_EQ(NumberField(lines[0], "madhhab"), "2");
+  EXPECT_EQ(HeirField(lines[0], 14, "person"), "1/2");
+  EXPECT_EQ(NumberField(lines[1], "madhhab"), "0");
+  EXPECT_EQ(HeirField(lines[1], 8, "person"), "1/2");  // the run's sex still holds
+}
+
 TEST(Help, ListsNamesAndAliases) {
   const CalcRun run = RunCalc({"--help"});
   EXPECT_EQ(run.exitCode, 0);
