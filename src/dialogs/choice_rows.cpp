@@ -4,14 +4,6 @@
 namespace zalvar {
 
 namespace {
-// Inputs whose own change handler zeroes them when the refresh fails.
-constexpr SmallSet kHandledInputs = [] {
-  SmallSet s = SmallSet::Range(11, 22);
-  s.Add(zojat);
-  s.Add(farth);
-  return s;
-}();
-
 bool SameLevels(const DescentLevels& a, const DescentLevels& b) {
   return a.MaleLevel1 == b.MaleLevel1 && a.MaleLevel2 == b.MaleLevel2 &&
          a.FemaleLevel1 == b.FemaleLevel1 && a.FemaleLevel2 == b.FemaleLevel2 &&

@@ -86,6 +86,15 @@ class SmallSet {
   uint64_t bits_ = 0;
 };
 
+// Inputs whose own change handler refreshes the panel when their count changes
+// (and zeroes them when that refresh fails).
+constexpr SmallSet kHandledInputs = [] {
+  SmallSet s = SmallSet::Range(11, 22);
+  s.Add(zojat);
+  s.Add(farth);
+  return s;
+}();
+
 struct HeirInputSlot {
   int count = 0;
   int upperLimit = 0;

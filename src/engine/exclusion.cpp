@@ -7,15 +7,6 @@
 
 namespace zalvar {
 
-namespace {
-// Inputs whose change handler refreshes the panel when their count changes.
-constexpr SmallSet kHandledInputs = [] {
-  SmallSet s = SmallSet::Range(11, 22);
-  s.Add(zojat);
-  s.Add(farth);
-  return s;
-}();
-}  // namespace
 
 void CaseModel::BuildBaseHjbTable() {
   auto R = SmallSet::Range;
