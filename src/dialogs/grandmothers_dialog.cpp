@@ -52,8 +52,8 @@ int TJdatDialog::PositionOf(int row) {
   return row - RowOf(LevelOf(row), 1) + 1;
 }
 
-TJdatDialog::TJdatDialog(CaseModel& model, DialogSet& set)
-    : caption(kCaption), rows(GrandmotherRows()), m_(model), set_(set) {}
+TJdatDialog::TJdatDialog(CaseModel& model, DialogSet& /*set*/)
+    : caption(kCaption), rows(GrandmotherRows()), m_(model) {}
 
 void TJdatDialog::Publish() {
   m_.detailLists.grandmothers = rows;

@@ -51,7 +51,6 @@ class TJdatDialog {
   void Sort();
 
   CaseModel& m_;
-  DialogSet& set_;
   ChoiceRows remembered_;
 };
 

@@ -38,8 +38,8 @@ int RowOf(int generation, int position) {
 }
 }  // namespace
 
-TAmDialog::TAmDialog(CaseModel& model, DialogSet& set)
-    : caption(kCaption), rows(UncleRows()), m_(model), set_(set) {}
+TAmDialog::TAmDialog(CaseModel& model, DialogSet& /*set*/)
+    : caption(kCaption), rows(UncleRows()), m_(model) {}
 
 void TAmDialog::Publish() {
   m_.detailLists.uncles = rows;

@@ -50,7 +50,6 @@ class TAmDialog {
   };
 
   CaseModel& m_;
-  DialogSet& set_;
   Remembered remembered_;
 };
 
