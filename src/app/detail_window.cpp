@@ -1,0 +1,89 @@
+// Shared parts of the detail dialog windows.
+#include "app/detail_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+
+#include "app/qt_text.h"
+
+namespace zalvar::app {
+
+void RowBoxes::Create(int count, QWidget* parent, const std::function<void(int, bool)>& clicked) {
+  for (int row = 1; row <= count; ++row) {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QStringLiteral("row%1").arg(row));
+    QObject::connect(box, &QCheckBox::clicked, parent,
+                     [clicked, row](bool on) { clicked(row, on); });
+    boxes_.push_back(box);
+  }
+}
+
+void RowBoxes::Draw(const ChoiceRows& rows) {
+  for (size_t i = 0; i < boxes_.size() && i < rows.size(); ++i) {
+    QCheckBox* box = boxes_[i];
+    const QSignalBlocker block(box);
+    box->setText(Q(rows[i].caption));
+    box->setChecked(rows[i].ticked);
+    box->setVisible(rows[i].offered);
+  }
+}
+
+DetailWindow::DetailWindow(DetailDialog which, QWidget* parent) : QDialog(parent), which_(which) {
+  setModal(false);
+  auto* outer = new QVBoxLayout(this);
+  body_ = new QVBoxLayout;
+  outer->addLayout(body_);
+  auto* buttons = new QHBoxLayout;
+  ok_ = new QPushButton(this);
+  ok_->setObjectName(QStringLiteral("OKBtn"));
+  cancel_ = new QPushButton(this);
+  cancel_->setObjectName(QStringLiteral("CancelBtn"));
+  ok_->setDefault(true);
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addStretch();
+  outer->addLayout(buttons);
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    Ok();
+    Acted();
+  });
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    Cancel();
+    Acted();
+  });
+}
+
+void DetailWindow::ApplyLanguage(bool arabic) {
+  setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  setWindowTitle(Q(DialogText(which_, DialogPart::Caption, arabic)));
+  ok_->setText(Q(DialogText(which_, DialogPart::Ok, arabic)));
+  cancel_->setText(Q(DialogText(which_, DialogPart::Cancel, arabic)));
+  ApplyTexts(arabic);
+  if (ModelOpen()) Draw();
+}
+
+void DetailWindow::Acted() {
+  if (ModelOpen()) Draw();
+  Q_EMIT changed();
+}
+
+void DetailWindow::closeEvent(QCloseEvent* event) {
+  // Not QDialog's own handler: that would answer Cancel.
+  if (ModelOpen()) {
+    CloseUnanswered();
+    Q_EMIT changed();
+  }
+  event->accept();
+}
+
+void DetailWindow::reject() {
+  // Escape answers as Cancel does.
+  if (ModelOpen()) {
+    Cancel();
+    Q_EMIT changed();
+  }
+  hide();
+}
+
+}  // namespace zalvar::app

@@ -1,0 +1,68 @@
+// What the windows of the five detail dialogs share: caption and buttons in the
+// current language, the rows of check boxes drawn from a dialog model's rows, and
+// the report that the case changed.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <vector>
+
+#include "dialogs/choice_rows.h"
+#include "files/captions.h"
+
+namespace zalvar::app {
+
+// Check boxes drawn from a dialog's rows: withdrawn rows are hidden.
+class RowBoxes {
+ public:
+  // `clicked(row, ticked)` is called with rows numbered from 1.
+  void Create(int count, QWidget* parent, const std::function<void(int, bool)>& clicked);
+  void Draw(const ChoiceRows& rows);
+  QCheckBox* box(int row) const { return boxes_[static_cast<size_t>(row - 1)]; }
+  int size() const { return static_cast<int>(boxes_.size()); }
+
+ private:
+  std::vector<QCheckBox*> boxes_;
+};
+
+class DetailWindow : public QDialog {
+  Q_OBJECT
+ public:
+  DetailWindow(DetailDialog which, QWidget* parent);
+
+  // Whether the dialog model is open, and drawing the window from it.
+  virtual bool ModelOpen() const = 0;
+  virtual void Draw() = 0;
+  void ApplyLanguage(bool arabic);
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+ Q_SIGNALS:
+  // The dialog model changed the case or closed.
+  void changed();
+
+ protected:
+  virtual void Ok() = 0;
+  virtual void Cancel() = 0;
+  // The user closed the window without OK or Cancel.
+  virtual void CloseUnanswered() = 0;
+  virtual void ApplyTexts(bool /*arabic*/) {}
+
+  QVBoxLayout* body() const { return body_; }
+  // Redraws and reports a change after an action on the model.
+  void Acted();
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+  DetailDialog which_;
+
+ private:
+  QVBoxLayout* body_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+};
+
+}  // namespace zalvar::app

@@ -1,0 +1,20 @@
+// The text area at the bottom of the main window. Until the reference books are
+// on offer it shows the notes of the current case, replaced whenever the case
+// changes.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <string>
+#include <vector>
+
+namespace zalvar::app {
+
+class NotesArea : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  explicit NotesArea(QWidget* parent = nullptr);
+  void ShowNotes(const std::vector<std::string>& lines);
+  void SetBackground(const QColor& colour);
+};
+
+}  // namespace zalvar::app

@@ -1,0 +1,59 @@
+// Message boxes and file dialogs of the case commands.
+#include "app/session_ui_qt.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/qt_text.h"
+
+namespace zalvar::app {
+
+QStringList CaseFileFilters() {
+  return {QStringLiteral("ملفات تركة الأشخاص *.TRK (*.TRK *.trk)"),
+          QStringLiteral("كل الملفات *.* (*)")};
+}
+
+SessionUi::Answer QtSessionUi::AskSaveChanges(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Warning, Q(caption), Q(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
+}
+
+std::optional<std::string> QtSessionUi::AskOpenPath(const std::string& startFolder) {
+  QFileDialog dialog(parent_);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(CaseFileFilters());
+  dialog.setDefaultSuffix(QString::fromLatin1(kCaseFileSuffix));
+  dialog.setDirectory(Q(startFolder));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return S(dialog.selectedFiles().first());
+}
+
+std::optional<std::string> QtSessionUi::AskSavePath(const std::string& startFolder,
+                                                    const std::string& suggestedName) {
+  QFileDialog dialog(parent_);
+  // A new name must be accepted: this is how a case reaches a new file.
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(CaseFileFilters());
+  dialog.setDefaultSuffix(QString::fromLatin1(kCaseFileSuffix));
+  dialog.setDirectory(Q(startFolder));
+  dialog.selectFile(Q(suggestedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return S(dialog.selectedFiles().first());
+}
+
+void QtSessionUi::ShowMessage(const std::string& text) {
+  QMessageBox::information(parent_, QStringLiteral("زلفار"), Q(text));
+}
+
+}  // namespace zalvar::app

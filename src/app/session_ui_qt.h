@@ -1,0 +1,30 @@
+// The questions of the case commands answered through Qt's message boxes and file
+// dialogs.
+#pragma once
+
+#include <QWidget>
+
+#include "app/window_ui.h"
+#include "files/case_session.h"
+
+namespace zalvar::app {
+
+// The filter list of both case-file dialogs and the extension a new name receives.
+QStringList CaseFileFilters();
+inline constexpr const char* kCaseFileSuffix = "TRK";
+
+class QtSessionUi : public SessionUi {
+ public:
+  explicit QtSessionUi(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  Answer AskSaveChanges(const std::string& text, const std::string& caption) override;
+  std::optional<std::string> AskOpenPath(const std::string& startFolder) override;
+  std::optional<std::string> AskSavePath(const std::string& startFolder,
+                                         const std::string& suggestedName) override;
+  void ShowMessage(const std::string& text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace zalvar::app

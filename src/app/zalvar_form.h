@@ -1,0 +1,176 @@
+// The main window: draws the case model in the heir panel, the result grid, the
+// status bar and the notes area, and forwards every user action to the model, its
+// dialogs and the case commands. Start-up, the about panel, the options, the views
+// and the language switch are window work kept here; the case logic is not.
+#pragma once
+
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QSplitter>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/about_panel.h"
+#include "app/descendants_window.h"
+#include "app/grandfathers_window.h"
+#include "app/grandmothers_window.h"
+#include "app/heir_panel.h"
+#include "app/info_form.h"
+#include "app/main_commands.h"
+#include "app/main_toolbar.h"
+#include "app/nephews_window.h"
+#include "app/notes_area.h"
+#include "app/opt_form.h"
+#include "app/result_grid.h"
+#include "app/status_panels.h"
+#include "app/uncles_window.h"
+#include "app/window_ui.h"
+#include "dialogs/dialog_set.h"
+#include "files/case_session.h"
+#include "files/options.h"
+#include "kindred/kindred_db.h"
+#include "reports/report_template.h"
+
+namespace zalvar::app {
+
+class TZalvarForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  TZalvarForm(std::filesystem::path programFolder, SessionUi& sessionUi, WindowUi& windowUi,
+              QWidget* parent = nullptr);
+  ~TZalvarForm() override;
+
+  CaseModel& model() { return model_; }
+  DialogSet& dialogs() { return dialogs_; }
+  Options& options() { return options_; }
+  CaseSession& session() { return session_; }
+  const std::filesystem::path& programFolder() const { return programFolder_; }
+  KindredDb* database() { return db_ ? &*db_ : nullptr; }
+
+  MainCommands& commands() { return *commands_; }
+  MainToolBar* toolBar() const { return toolBar_; }
+  HeirPanel* heirPanel() const { return heirPanel_; }
+  QScrollArea* heirArea() const { return heirArea_; }
+  ResultGrid* resultGrid() const { return grid_; }
+  QLabel* absentNote() const { return absentNote_; }
+  StatusPanels* statusPanels() const { return status_; }
+  NotesArea* notesArea() const { return notes_; }
+  AboutPanel* aboutPanel() const { return about_; }
+  TOptForm* optForm() const { return opt_; }
+  TInfoForm* infoForm() const { return info_; }
+  DescendantsWindow* descendantsWindow() const { return descendantsWindow_; }
+  GrandfathersWindow* grandfathersWindow() const { return grandfathersWindow_; }
+  GrandmothersWindow* grandmothersWindow() const { return grandmothersWindow_; }
+  NephewsWindow* nephewsWindow() const { return nephewsWindow_; }
+  UnclesWindow* unclesWindow() const { return unclesWindow_; }
+  bool AboutShowing() const { return aboutShowing_; }
+  QColor absentColour() const { return absentColour_; }
+  QSize inputSize() const { return inputSize_; }
+
+  // ---- start-up -------------------------------------------------------------------
+  void ShowAbout();
+  void HolOkClick();
+
+  // ---- commands -----------------------------------------------------------------
+  void WarthaShowClick();
+  void OneColMClick();
+  void TrkaShowClick();
+  void AllZeroBtnClick();
+  void ArEnClick();
+  void MthCBChange(int madhhab);
+  void RhmBtnClick();
+  void FontMClick();
+  void BKMClick();
+  void BooksMClick();
+  void NewMClick();
+  void OpenMClick();
+  void SaveMClick();
+  void SaveAsMClick();
+  void CopyGridClick();
+  void PrintMClick();
+  void PrevMClick();
+  void PdfClick();
+
+  // Lays the heir panel out for the view; outside the heirs view the grid is
+  // recomputed too.
+  void SortSE();
+  // Everything drawn again from the model.
+  void Redraw();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void BuildDialogWindows();
+  void ConnectPanel();
+  void ConnectCommands();
+  void ConnectOptions();
+  void ConnectDialogWindow(DetailWindow* window);
+  void SetAboutMode(bool showing);
+  void FirstTime();
+  void OpenDatabase();
+  void ApplyOptionsToWindow();
+  void TakeWindowOptions();
+  void ApplyWindowLanguage();
+  void EnterRememberedView();
+  void ApplyView();
+  void ArrangePanel();
+  void RecomputeGrid();
+  void SyncDialogWindows();
+  void FitGridOnce();
+  void CloseDialogWindows();
+  void SetBackground(const QColor& colour);
+  void SetInputSize(const QSize& size);
+  void ShowBooks(bool shown);
+  bool PrepareReport();
+  void Act(const std::function<void()>& handler);
+  void CountEdited(int input, int value);
+  void CheckToggled(int input, bool checked);
+  void InputEntered(int input);
+
+  std::filesystem::path programFolder_;
+  SessionUi& sessionUi_;
+  WindowUi& windowUi_;
+  CaseModel model_;
+  DialogSet dialogs_;
+  Options options_;
+  CaseSession session_;
+  std::optional<KindredDb> db_;
+  ReportTemplate report_;
+
+  MainCommands* commands_ = nullptr;
+  MainToolBar* toolBar_ = nullptr;
+  QSplitter* booksSplitter_ = nullptr;
+  QSplitter* panelSplitter_ = nullptr;
+  QScrollArea* heirArea_ = nullptr;
+  HeirPanel* heirPanel_ = nullptr;
+  QWidget* resultPanel_ = nullptr;
+  ResultGrid* grid_ = nullptr;
+  QLabel* absentNote_ = nullptr;
+  NotesArea* notes_ = nullptr;
+  StatusPanels* status_ = nullptr;
+  AboutPanel* about_ = nullptr;
+  GrandmothersWindow* grandmothersWindow_ = nullptr;
+  DescendantsWindow* descendantsWindow_ = nullptr;
+  NephewsWindow* nephewsWindow_ = nullptr;
+  UnclesWindow* unclesWindow_ = nullptr;
+  GrandfathersWindow* grandfathersWindow_ = nullptr;
+  TOptForm* opt_ = nullptr;
+  TInfoForm* info_ = nullptr;
+
+  bool aboutShowing_ = false;
+  bool booksShown_ = true;
+  QColor absentColour_;
+  QSize inputSize_{45, 20};
+  int heirPanelWidth_ = kMaxHeirPanelWidth;
+  bool redrawing_ = false;
+  // A first start has no stored column widths worth keeping: the grid fits its
+  // columns to the first result it shows.
+  bool fitGridColumns_ = false;
+};
+
+}  // namespace zalvar::app

@@ -1,0 +1,152 @@
+// The views of the main window, the panel layout, the language switch and the
+// window-wide font, colour and books commands.
+#include <QGuiApplication>
+
+#include "app/dialog_language.h"
+#include "app/qt_text.h"
+#include "app/screen_font.h"
+#include "app/zalvar_form.h"
+#include "files/language.h"
+
+namespace zalvar::app {
+
+void TZalvarForm::WarthaShowClick() {
+  Act([&] { model_.SetView(ViewMode::HeirsView); });
+  ApplyView();
+}
+
+void TZalvarForm::OneColMClick() {
+  Act([&] { model_.SetView(ViewMode::HeirsAndEstateView); });
+  ApplyView();
+}
+
+void TZalvarForm::TrkaShowClick() {
+  Act([&] { model_.SetView(ViewMode::EstateView); });
+  ApplyView();
+}
+
+void TZalvarForm::EnterRememberedView() {
+  model_.SetView(model_.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
+  ApplyView();
+}
+
+void TZalvarForm::ApplyView() {
+  if (aboutShowing_) return;
+  const ViewMode view = model_.view;
+  const bool heirs = view != ViewMode::EstateView;
+  const bool grid = view != ViewMode::HeirsView;
+  heirArea_->setVisible(heirs);
+  resultPanel_->setVisible(grid);
+  toolBar_->allZeroButton()->setVisible(true);
+  commands_->CheckView(view);
+  if (heirs && grid) {
+    heirArea_->setMinimumWidth(kMinHeirPanelWidth);
+    heirArea_->setMaximumWidth(kMaxHeirPanelWidth);
+    panelSplitter_->setSizes({heirPanelWidth_, std::max(width() - heirPanelWidth_, 100)});
+  } else {
+    heirArea_->setMinimumWidth(0);
+    heirArea_->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
+  ArrangePanel();
+  grid_->Reload();
+  FitGridOnce();
+}
+
+void TZalvarForm::ArrangePanel() {
+  HeirLayoutInput in;
+  in.view = model_.view;
+  in.window = size();
+  in.statusBarHeight = status_->sizeHint().height();
+  in.inputSize = inputSize_;
+  in.rhmBeforeTreasury = model_.rules.RhmBeforeTreasury;
+  for (int i = 1; i <= kInputCount; ++i) in.visible[static_cast<size_t>(i)] = model_.Visible(i);
+  heirPanel_->Arrange(LayOutHeirs(in), model_.view);
+}
+
+void TZalvarForm::SortSE() {
+  ArrangePanel();
+  toolBar_->SetInputWidth(inputSize_.width());
+  if (model_.view != ViewMode::HeirsView && !model_.StartPending) RecomputeGrid();
+  grid_->Reload();
+}
+
+void TZalvarForm::SetInputSize(const QSize& size) {
+  inputSize_ = size;
+  heirPanel_->SetInputSize(size);
+  opt_->SetSampleSize(size);
+  toolBar_->SetInputWidth(size.width());
+}
+
+void TZalvarForm::SetBackground(const QColor& colour) {
+  QPalette p = heirPanel_->palette();
+  p.setColor(QPalette::Window, colour);
+  heirPanel_->setPalette(p);
+  QPalette area = heirArea_->palette();
+  area.setColor(QPalette::Window, colour);
+  heirArea_->setPalette(area);
+  options_.backgroundColour = ToBgr(colour);
+}
+
+void TZalvarForm::ArEnClick() {
+  EnterRememberedView();
+  model_.Language = !model_.Language;
+  // Open dialogs close first: what they remember for Cancel is in the old language.
+  CloseDialogWindows();
+  Lang1(model_);
+  ApplyWindowLanguage();
+  model_.ChangeMth(model_.madhhab);
+  dialogs_.grandfathers.FormShow();
+  dialogs_.grandfathers.FormClose();
+  // The texts of the grid change length with the language.
+  fitGridColumns_ = true;
+  ApplyView();
+  Redraw();
+}
+
+void TZalvarForm::ApplyWindowLanguage() {
+  const bool arabic = model_.Language;
+  ApplyDialogLanguage(dialogs_, arabic);
+  const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
+  // Qt lays text out in the application's direction, whatever the widget's.
+  QGuiApplication::setLayoutDirection(direction);
+  setLayoutDirection(direction);
+  commands_->ApplyLanguage(arabic, booksShown_);
+  toolBar_->ApplyLanguage(arabic, model_.madhhab);
+  heirPanel_->ApplyLanguage(arabic);
+  heirPanel_->setLayoutDirection(direction);
+  grid_->setLayoutDirection(direction);
+  absentNote_->setLayoutDirection(direction);
+  opt_->ApplyLanguage(arabic);
+  for (DetailWindow* w :
+       {static_cast<DetailWindow*>(grandmothersWindow_),
+        static_cast<DetailWindow*>(descendantsWindow_), static_cast<DetailWindow*>(nephewsWindow_),
+        static_cast<DetailWindow*>(unclesWindow_), static_cast<DetailWindow*>(grandfathersWindow_)})
+    w->ApplyLanguage(arabic);
+}
+
+void TZalvarForm::FontMClick() {
+  const auto chosen = windowUi_.AskFont(this, font());
+  if (!chosen) return;
+  setFont(*chosen);
+  options_.mainFont = StoredFont(*chosen, options_.mainFont.colour);
+  opt_->SetSampleFont(*chosen);
+  SortSE();
+  Redraw();
+}
+
+void TZalvarForm::BKMClick() {
+  const auto chosen = windowUi_.AskColour(this, FromBgr(options_.backgroundColour));
+  if (chosen) SetBackground(*chosen);
+}
+
+void TZalvarForm::BooksMClick() {
+  ShowBooks(!booksShown_);
+}
+
+void TZalvarForm::ShowBooks(bool shown) {
+  booksShown_ = shown;
+  notes_->setVisible(shown);
+  commands_->ShowBooksState(model_.Language, shown);
+}
+
+}  // namespace zalvar::app
