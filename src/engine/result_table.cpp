@@ -2,6 +2,7 @@
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
 #include "engine/case_model.h"
+#include "engine/word_pairs.h"
 
 namespace zalvar {
 
@@ -112,16 +113,16 @@ void CaseModel::FindTrk(bool /*andGo*/) {
   }
   const size_t personRows = used;
 
-  // Share words of the whole kind.
+  // Share words of the whole kind, in the interface language.
   for (int c = kFirstKind; c <= kLastKind; ++c) {
     auto& k = kindResults[c];
-    k.word = ResultTd1[0][c];
+    k.word = Language ? ResultTd1[0][c] : ShareWordInEnglish(ResultTd1[0][c]);
     k.fraction.clear();
     k.percent.clear();
     k.amount.clear();
   }
   for (size_t r = 1; r < personRows; ++r)
-    if (rowKinds[r].type != RowType::Member) ResTd[r][4] = ResultTd1[0][rowKinds[r].kind];
+    if (rowKinds[r].type != RowType::Member) ResTd[r][4] = kindResults[rowKinds[r].kind].word;
 
   auto fillPersonColumn = [&](int col) {
     for (size_t r = 1; r < personRows; ++r)

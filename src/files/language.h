@@ -8,22 +8,9 @@
 #include <string_view>
 
 #include "engine/case_model.h"
+#include "engine/word_pairs.h"
 
 namespace zalvar {
-
-struct WordPair {
-  std::string_view english;
-  std::string_view arabic;
-};
-
-// In this order; blanks inside and at the end of the texts belong to them.
-extern const std::array<WordPair, 57> kWordPairs;
-
-// For each pair in order, while the text contains the pair's source, its first
-// occurrence is replaced by the pair's target. The source is the English text when
-// translating to Arabic and the Arabic text otherwise.
-void Translate(std::string& text, bool toArabic);
-std::string Translated(std::string text, bool toArabic);
 
 // Applies model.Language to every text the case holds: the labels of inputs 1..27,
 // rows 0 and 1 of the working table (columns 1..36), the choices of the detail
