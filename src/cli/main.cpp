@@ -32,7 +32,12 @@ int RunBatch(const Invocation& inv) {
       } else {
         // The run's own options are the defaults of every line.
         const Invocation parsed = ParseArguments(words, true, inv.request);
+        // The result rows keep their storage across lines: FindTrk rewrites every
+        // cell of the rows it uses and drops the rest.
+        std::vector<ResRow> rows;
+        rows.swap(model.ResTd);
         model = pristine;
+        model.ResTd.swap(rows);
         const Outcome o = RunCase(parsed.request, model);
         for (const auto& m : o.messages)
           std::fprintf(stderr, "zalvar-calc: line %ld: %s\n", lineNo, m.c_str());

@@ -103,41 +103,35 @@ void JsonString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-// Keys are plain ASCII names and need no escaping.
-void Key(std::string& out, std::string_view k) {
-  out += '"';
-  out += k;
-  out += "\":";
-}
 }  // namespace
 
 void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += '{';
-  Key(out, "madhhab");
+  out += "\"madhhab\":";
   out += std::to_string(m.madhhab);
   out += ',';
-  Key(out, "madhhab_name");
+  out += "\"madhhab_name\":";
   JsonString(out, m.MadhhabName());
   out += ',';
-  Key(out, "sex");
+  out += "\"sex\":";
   JsonString(out, m.sex == 0 ? "male" : "female");
   out += ',';
-  Key(out, "estate");
+  out += "\"estate\":";
   JsonString(out, m.EstateText);
   out += ',';
-  Key(out, "special_case");
+  out += "\"special_case\":";
   out += std::to_string(m.SpecialCase);
   out += ',';
-  Key(out, "special_case_name");
+  out += "\"special_case_name\":";
   JsonString(out, m.SpecialCaseName);
   out += ',';
-  Key(out, "label");
+  out += "\"label\":";
   JsonString(out, m.CaseLabel());
   out += ',';
-  Key(out, "base");
+  out += "\"base\":";
   out += std::to_string(m.CaseBase);
   out += ',';
-  Key(out, "heirs");
+  out += "\"heirs\":";
   out += '[';
   bool first = true;
   for (int c : m.PresentKinds.Members()) {
@@ -145,30 +139,30 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
     first = false;
     const auto& k = m.kindResults[c];
     out += '{';
-    Key(out, "kind");
+    out += "\"kind\":";
     out += std::to_string(c);
     out += ',';
-    Key(out, "name");
+    out += "\"name\":";
     JsonString(out, m.ResultTd1[1][c]);
     out += ',';
-    Key(out, "count");
+    out += "\"count\":";
     out += std::to_string(m.kindCount[c]);
     out += ',';
-    Key(out, "word");
+    out += "\"word\":";
     JsonString(out, k.word);
     out += ',';
-    Key(out, "person");
+    out += "\"person\":";
     JsonString(out, k.fraction);
     out += ',';
-    Key(out, "percent");
+    out += "\"percent\":";
     JsonString(out, k.percent);
     out += ',';
-    Key(out, "amount");
+    out += "\"amount\":";
     JsonString(out, k.amount);
     out += '}';
   }
   out += "],";
-  Key(out, "table");
+  out += "\"table\":";
   out += '[';
   for (size_t r = 0; r < m.ResTd.size(); ++r) {
     if (r) out += ',';
@@ -180,7 +174,7 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
     out += ']';
   }
   out += "],";
-  Key(out, "residuaries");
+  out += "\"residuaries\":";
   out += '[';
   first = true;
   for (int c : m.AsbKinds.Members()) {
@@ -188,25 +182,25 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
     if (!first) out += ',';
     first = false;
     out += '{';
-    Key(out, "kind");
+    out += "\"kind\":";
     out += std::to_string(c);
     out += ',';
-    Key(out, "name");
+    out += "\"name\":";
     JsonString(out, m.ResultTd1[1][c]);
     out += '}';
   }
   out += "],";
-  Key(out, "notes");
+  out += "\"notes\":";
   out += '[';
   for (size_t i = 0; i < m.DotMemo.size(); ++i) {
     if (i) out += ',';
     JsonString(out, m.DotMemo[i]);
   }
   out += "],";
-  Key(out, "absent");
+  out += "\"absent\":";
   JsonString(out, m.absentText);
   out += ',';
-  Key(out, "counts");
+  out += "\"counts\":";
   out += '{';
   static const auto countKeys = [] {
     std::array<std::string, kInputCount + 1> keys;
@@ -219,7 +213,7 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
     out += std::to_string(m.Count(i));
   }
   out += "},";
-  Key(out, "withdrawn");
+  out += "\"withdrawn\":";
   out += '[';
   for (size_t i = 0; i < o.withdrawn.size(); ++i) {
     if (i) out += ',';

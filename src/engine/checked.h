@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace zalvar {
 
@@ -31,15 +32,20 @@ inline int64_t Sub(int64_t a, int64_t b) {
   return r;
 }
 
+// Binary greatest common divisor: shifts instead of divisions.
 inline int64_t Gcd(int64_t a, int64_t b) {
-  if (a < 0) a = -a;
-  if (b < 0) b = -b;
-  while (b != 0) {
-    int64_t t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
+  uint64_t x = a < 0 ? -static_cast<uint64_t>(a) : static_cast<uint64_t>(a);
+  uint64_t y = b < 0 ? -static_cast<uint64_t>(b) : static_cast<uint64_t>(b);
+  if (x == 0) return static_cast<int64_t>(y);
+  if (y == 0) return static_cast<int64_t>(x);
+  const int shift = __builtin_ctzll(x | y);
+  x >>= __builtin_ctzll(x);
+  do {
+    y >>= __builtin_ctzll(y);
+    if (x > y) std::swap(x, y);
+    y -= x;
+  } while (y != 0);
+  return static_cast<int64_t>(x << shift);
 }
 
 // Least common multiple of two positive numbers; 0 when either is 0.

@@ -14,6 +14,7 @@ int64_t GcdOfArray(const ValueArray& v) {
     if (v[i] < 0) return 1;
     g = Gcd(g, v[i]);
   }
+  // A negative value anywhere means 1 as well, so the scan cannot stop early.
   return g >= 1 ? g : 1;
 }
 

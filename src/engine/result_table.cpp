@@ -116,10 +116,15 @@ void CaseModel::FindTrk(bool /*andGo*/) {
   // Share words of the whole kind, in the interface language.
   for (int c = kFirstKind; c <= kLastKind; ++c) {
     auto& k = kindResults[c];
+    if (!PresentKinds.Has(c)) {
+      // Absent kinds keep the share word ("لاشيء"); their other texts stay empty.
+      if (k.word != ResultTd1[0][c]) k.word = ResultTd1[0][c];
+      k.fraction.clear();
+      k.percent.clear();
+      k.amount.clear();
+      continue;
+    }
     k.word = Language ? ResultTd1[0][c] : ShareWordInEnglish(ResultTd1[0][c]);
-    k.fraction.clear();
-    k.percent.clear();
-    k.amount.clear();
   }
   for (size_t r = 1; r < personRows; ++r)
     if (rowKinds[r].type != RowType::Member) ResTd[r][4] = kindResults[rowKinds[r].kind].word;

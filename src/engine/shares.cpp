@@ -18,7 +18,12 @@ void CaseModel::FillWarthaRowNum() {
     else if (n >= 2)
       kindCount[info.kindMany] = n;
   }
-  for (int c = kFirstKind; c <= kLastKind; ++c) ResultTd1[2][c] = std::to_string(kindCount[c]);
+  for (int c = kFirstKind; c <= kLastKind; ++c) {
+    if (kindCount[c] == 0)
+      ResultTd1[2][c] = "0";
+    else
+      ResultTd1[2][c] = std::to_string(kindCount[c]);
+  }
 }
 
 void CaseModel::FindJDWL() {
@@ -173,8 +178,9 @@ void CaseModel::FindResult() {
 
   NotNor();
 
+  // Only present kinds ever carry a word with the return mark.
   RaddKinds = {};
-  for (int k = kFirstKind; k <= kLastKind; ++k)
+  for (int k : PresentKinds.Members())
     if (ResultTd1[0][k].find(word::kRaddMark) != std::string::npos) RaddKinds.Add(k);
   if (!AsbKinds.Empty()) RaddKinds = {};
   RaddActive = !RaddKinds.Empty();
