@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 
 #include "app/qt_text.h"
 
@@ -84,6 +85,30 @@ void DetailWindow::reject() {
     Q_EMIT changed();
   }
   hide();
+}
+
+void CountField::Create(QWidget* parent, QVBoxLayout* body, int maxCount,
+                        const std::function<void(int)>& changed) {
+  auto* row = new QHBoxLayout;
+  label_ = new QLabel(parent);
+  count_ = new QSpinBox(parent);
+  count_->setObjectName(QStringLiteral("num"));
+  count_->setRange(0, maxCount);
+  QObject::connect(count_, &QSpinBox::valueChanged, parent, changed);
+  row->addWidget(label_);
+  row->addWidget(count_);
+  row->addStretch();
+  body->addLayout(row);
+}
+
+void CountField::ApplyTexts(DetailDialog which, bool arabic) {
+  label_->setText(Q(DialogText(which, DialogPart::CountLabel, arabic)));
+}
+
+void CountField::Draw(bool chosen, int count) {
+  const QSignalBlocker block(count_);
+  count_->setMinimum(chosen ? 1 : 0);
+  count_->setValue(count);
 }
 
 }  // namespace zalvar::app

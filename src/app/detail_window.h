@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <functional>
 #include <vector>
@@ -26,6 +28,22 @@ class RowBoxes {
 
  private:
   std::vector<QCheckBox*> boxes_;
+};
+
+// The count field under the rows of the nephews and uncles dialogs: one count for
+// the chosen kind, at least 1 while a kind is chosen.
+class CountField {
+ public:
+  // `changed(value)` is called when the user steps the count.
+  void Create(QWidget* parent, QVBoxLayout* body, int maxCount,
+              const std::function<void(int)>& changed);
+  void ApplyTexts(DetailDialog which, bool arabic);
+  void Draw(bool chosen, int count);
+  QSpinBox* spin() const { return count_; }
+
+ private:
+  QLabel* label_ = nullptr;
+  QSpinBox* count_ = nullptr;
 };
 
 class DetailWindow : public QDialog {

@@ -2,9 +2,7 @@
 #include "app/nephews_window.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 
-#include "app/qt_text.h"
 
 namespace zalvar::app {
 
@@ -20,30 +18,17 @@ NephewsWindow::NephewsWindow(TEbnAkhDialog& dialog, QWidget* parent)
   for (int r = 1; r <= TEbnAkhDialog::kRows; ++r)
     grid->addWidget(rows_.box(r), (r - 1) / 2, (r - 1) % 2);
   body()->addLayout(grid);
-  auto* countRow = new QHBoxLayout;
-  countLabel_ = new QLabel(this);
-  count_ = new QSpinBox(this);
-  count_->setObjectName(QStringLiteral("num"));
-  count_->setRange(0, TEbnAkhDialog::kMaxCount);
-  connect(count_, &QSpinBox::valueChanged, this, [this](int v) {
+  count_.Create(this, body(), TEbnAkhDialog::kMaxCount, [this](int v) {
     d_.numChange(v);
     Acted();
   });
-  countRow->addWidget(countLabel_);
-  countRow->addWidget(count_);
-  countRow->addStretch();
-  body()->addLayout(countRow);
 }
 
-void NephewsWindow::ApplyTexts(bool arabic) {
-  countLabel_->setText(Q(DialogText(which_, DialogPart::CountLabel, arabic)));
-}
+void NephewsWindow::ApplyTexts(bool arabic) { count_.ApplyTexts(which_, arabic); }
 
 void NephewsWindow::Draw() {
   rows_.Draw(d_.rows);
-  const QSignalBlocker block(count_);
-  count_->setMinimum(d_.Chosen() != 0 ? 1 : 0);
-  count_->setValue(d_.count);
+  count_.Draw(d_.Chosen() != 0, d_.count);
 }
 
 }  // namespace zalvar::app

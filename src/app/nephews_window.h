@@ -1,9 +1,6 @@
 // The window of the nephews dialog: ten kinds of brothers' sons, the count.
 #pragma once
 
-#include <QLabel>
-#include <QSpinBox>
-
 #include "app/detail_window.h"
 #include "dialogs/nephews_dialog.h"
 
@@ -16,7 +13,7 @@ class NephewsWindow : public DetailWindow {
   bool ModelOpen() const override { return d_.open; }
   void Draw() override;
   QCheckBox* row(int r) const { return rows_.box(r); }
-  QSpinBox* countField() const { return count_; }
+  QSpinBox* countField() const { return count_.spin(); }
 
  protected:
   void Ok() override { d_.OKBtnClick(); }
@@ -27,8 +24,7 @@ class NephewsWindow : public DetailWindow {
  private:
   TEbnAkhDialog& d_;
   RowBoxes rows_;
-  QLabel* countLabel_;
-  QSpinBox* count_;
+  CountField count_;
 };
 
 }  // namespace zalvar::app

@@ -2,9 +2,6 @@
 // count; a click on a kind applies at once.
 #pragma once
 
-#include <QLabel>
-#include <QSpinBox>
-
 #include "app/detail_window.h"
 #include "dialogs/uncles_dialog.h"
 
@@ -17,7 +14,7 @@ class UnclesWindow : public DetailWindow {
   bool ModelOpen() const override { return d_.open; }
   void Draw() override;
   QCheckBox* row(int r) const { return rows_.box(r); }
-  QSpinBox* countField() const { return count_; }
+  QSpinBox* countField() const { return count_.spin(); }
 
  protected:
   void Ok() override { d_.OKBtnClick(); }
@@ -28,8 +25,7 @@ class UnclesWindow : public DetailWindow {
  private:
   TAmDialog& d_;
   RowBoxes rows_;
-  QLabel* countLabel_;
-  QSpinBox* count_;
+  CountField count_;
 };
 
 }  // namespace zalvar::app
