@@ -105,6 +105,16 @@ void JsonString(std::string& out, std::string_view s) {
 
 }  // namespace
 
+namespace {
+// "kind":c,"name":"..." of a kind column, as the heirs and the residuaries list it.
+void AppendKindAndName(std::string& out, const CaseModel& m, int c) {
+  out += "\"kind\":";
+  out += std::to_string(c);
+  out += ",\"name\":";
+  JsonString(out, m.ResultTd1[1][c]);
+}
+}  // namespace
+
 void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += '{';
   out += "\"madhhab\":";
@@ -139,11 +149,7 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
     first = false;
     const auto& k = m.kindResults[c];
     out += '{';
-    out += "\"kind\":";
-    out += std::to_string(c);
-    out += ',';
-    out += "\"name\":";
-    JsonString(out, m.ResultTd1[1][c]);
+    AppendKindAndName(out, m, c);
     out += ',';
     out += "\"count\":";
     out += std::to_string(m.kindCount[c]);
@@ -182,11 +188,7 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
     if (!first) out += ',';
     first = false;
     out += '{';
-    out += "\"kind\":";
-    out += std::to_string(c);
-    out += ',';
-    out += "\"name\":";
-    JsonString(out, m.ResultTd1[1][c]);
+    AppendKindAndName(out, m, c);
     out += '}';
   }
   out += "],";
