@@ -1,0 +1,293 @@
+// The kindred case's inputs: spouse rule, counts and their limits, school switches,
+// sibling branches, intermediary groups, the descendants tree and the names row.
+#include "kindred/kindred_case.h"
+
+#include <gtest/gtest.h>
+
+namespace zalvar {
+namespace {
+
+using Button = DescendantsTree::Button;
+
+KindredCase Substitution(int school = Maliki) {
+  KindredCase k;
+  k.SetSchool(school);
+  return k;
+}
+
+// The first substitution row a user may type a count into.
+int TypedRow(const KindredCase& k) {
+  for (int id : k.Relations().NzlGridOrder())
+    if (!k.IsDerivedCount2(id) && k.Relations().Nzl(id)->No2 > 100) return id;
+  return 0;
+}
+
+int IdOfNo2(const KindredCase& k, int no2) {
+  return k.Relations().NzlIdsOf(no2).front();
+}
+
+TEST(KindredSpouse, RuleSetsSelectorAndRemainder) {
+  KindredCase k;
+  k.SetMale(false);
+  k.SetHusband(true);
+  EXPECT_EQ(k.WifCount(), 1);
+  EXPECT_EQ(k.SpouseRemainder(), (frec{1, 2}));
+  k.SetHusband(false);
+  EXPECT_EQ(k.WifCount(), 0);
+  EXPECT_EQ(k.SpouseRemainder(), (frec{1, 1}));
+  k.SetMale(true);
+  k.SetWives(4);
+  EXPECT_EQ(k.SpouseRemainder(), (frec{3, 4}));
+  k.SetWives(0);
+  EXPECT_EQ(k.SpouseRemainder(), (frec{1, 1}));
+  EXPECT_THROW(k.SetWives(5), KindredInputError);
+  EXPECT_THROW(k.SetHusband(true), KindredInputError);
+  EXPECT_EQ(k.WifCount(), 0);
+}
+
+TEST(KindredCounts, OutOfRangeIsRefusedAndTheOldValueStays) {
+  KindredCase k;
+  k.SetCount1(1, 3);
+  for (int bad : {-1, 201, 100000}) {
+    EXPECT_THROW(k.SetCount1(1, bad), KindredInputError) << bad;
+    EXPECT_EQ(k.Count1(1), 3);
+  }
+  EXPECT_THROW(k.SetCount1(337, 1), KindredInputError);
+  k.SetCount1(1, 200);
+  EXPECT_EQ(k.Count1(1), 200);
+}
+
+TEST(KindredCounts, AnAscendantExistsAtMostOnce) {
+  KindredCase k;
+  k.SetCount1(23, 3);  // أب أم
+  EXPECT_EQ(k.Count1(23), 1);
+  k.SetCount1(1, 3);  // ابن بنت
+  EXPECT_EQ(k.Count1(1), 3);
+}
+
+TEST(KindredCounts, DerivedSubstitutionCountsAreRefused) {
+  KindredCase k = Substitution();
+  for (int no2 : {1, 22, 77, 92, 109, 110}) {
+    const int id = IdOfNo2(k, no2);
+    EXPECT_TRUE(k.IsDerivedCount2(id)) << no2;
+    EXPECT_THROW(k.SetCount2(id, 1), KindredInputError) << no2;
+  }
+  const int typed = TypedRow(k);
+  ASSERT_NE(typed, 0);
+  k.SetCount2(typed, 2);
+  EXPECT_EQ(k.Count2(typed), 2);
+  EXPECT_THROW(k.SetCount2(typed, 201), KindredInputError);
+  EXPECT_EQ(k.Count2(typed), 2);
+}
+
+TEST(KindredSchool, SwitchesAmongSubstitutionSchoolsKeepTheInput) {
+  KindredCase k = Substitution(Maliki);
+  const int typed = TypedRow(k);
+  k.SetCount2(typed, 2);
+  k.SetDeadSiblings(2, 1);
+  k.SetSchool(Shafii);
+  EXPECT_EQ(k.Count2(typed), 2);
+  EXPECT_EQ(k.Tables().EBL1[1].C, 1);
+  k.SetSchool(Hanafi);
+  k.SetSchool(Shafii);
+  EXPECT_EQ(k.Count2(typed), 0);
+  EXPECT_EQ(k.Tables(), KindredInputTables::Empty());
+}
+
+TEST(KindredSchool, HanafiCountsAreClearedWhenTheSchoolChanges) {
+  KindredCase k;
+  k.SetCount1(1, 2);
+  k.SetSchool(Maliki);
+  k.SetSchool(Hanafi);
+  EXPECT_EQ(k.Count1(1), 0);
+  EXPECT_THROW(k.SetSchool(4), KindredInputError);
+  EXPECT_EQ(k.School(), Hanafi);
+}
+
+TEST(KindredSchool, SubstitutionSaysItsMethodIsMissing) {
+  KindredCase k = Substitution(Hanbali);
+  ASSERT_FALSE(k.CalcError().empty());
+  EXPECT_EQ(k.RhmRes().size(), 1u);
+}
+
+TEST(KindredGroups, GetGroupFindsTheGroupOfARelation) {
+  const KindredCase k;
+  const std::pair<int, int> cases[] = {{109, 1}, {110, 1}, {67, 15}, {77, 20},
+                                       {76, 32}, {22, 0},  {338, 0}};
+  for (auto [no2, group] : cases) EXPECT_EQ(k.GetGroup(no2), group) << no2;
+}
+
+TEST(KindredGroups, IntermediaryCountsMakeChildRows) {
+  KindredCase k = Substitution();
+  k.SetIntermediaries(1, 2, 2);
+  ASSERT_EQ(k.Tables().akChild.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(k.Tables().akChild[i].FName, "عمة شقيقة");
+    EXPECT_EQ(k.Tables().akChild[i].PSno, i + 1);
+  }
+  const int first = k.Tables().akChild[0].id;
+  const int second = k.Tables().akChild[1].id;
+  EXPECT_TRUE(k.FindAmaError1());
+  EXPECT_EQ(k.Errors().front(), TableDataError(true));
+  k.SetIntermediaryChildren(first, 1, 2);
+  k.SetIntermediaryChildren(second, 0, 1);
+  EXPECT_FALSE(k.FindAmaError1());
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 109)), 1);
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 110)), 3);
+  k.SetIntermediaries(1, 2, 1);
+  ASSERT_EQ(k.Tables().akChild.size(), 1u);
+  EXPECT_EQ(k.Tables().akChild[0].id, first);
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 110)), 2);
+  k.SetIntermediaries(1, 2, 0);
+  EXPECT_TRUE(k.Tables().akChild.empty());
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 109)), 0);
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 110)), 0);
+  EXPECT_THROW(k.SetIntermediaries(1, 1, 1), KindredInputError);  // no kind 1 in group 1
+}
+
+TEST(KindredGroups, DaughtersOnlyGroupsHaveNoSons) {
+  KindredCase k = Substitution();
+  k.SetIntermediaries(15, 1, 1);
+  const int child = k.Tables().akChild.front().id;
+  k.SetIntermediaryChildren(child, 3, 2);
+  EXPECT_EQ(k.Tables().akChild.front().S, 0);
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 67)), 2);
+}
+
+TEST(KindredBranches, DeadSiblingsMakeNamedRows) {
+  KindredCase k = Substitution();
+  k.SetDeadSiblings(2, 2);
+  std::vector<std::string> names;
+  for (const auto& r : k.Tables().EBL2) names.push_back(r.NName);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"ابن شقيقة 1", "بنت شقيقة 1", "ابن شقيقة 2", "بنت شقيقة 2"}));
+  k.SetDeadSiblings(1, 2);
+  names.clear();
+  for (const auto& r : k.Tables().EBL2)
+    if (r.idL1 == 1) names.push_back(r.NName);
+  EXPECT_EQ(names, (std::vector<std::string>{"بنت شقيق 1", "بنت شقيق 2"}));
+}
+
+TEST(KindredBranches, GrandchildrenGiveTheCountsOnceComplete) {
+  KindredCase k = Substitution();
+  k.SetDeadSiblings(2, 1);
+  const int sons = k.Tables().EBL2[0].id;       // sister 1's sons
+  const int daughters = k.Tables().EBL2[1].id;  // sister 1's daughters
+  k.SetSiblingChildren(sons, 1);
+  ASSERT_EQ(k.Tables().EBL3.size(), 1u);
+  EXPECT_EQ(k.Tables().EBL3[0].NName, "ابن 1 شقيقة 1");
+  EXPECT_TRUE(k.ChkErrorEB3());
+  k.SetGrandchildren(k.Tables().EBL3[0].id, 1, 2);
+  EXPECT_FALSE(k.ChkErrorEB3());
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 79)), 1);
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 80)), 2);
+  k.SetSiblingChildren(daughters, 1);
+  EXPECT_TRUE(k.ChkErrorEB3());
+  EXPECT_EQ(k.Errors().front(), TableDataError(true));
+  k.SetDeadSiblings(2, 0);
+  EXPECT_TRUE(k.Tables().EBL2.empty());
+  EXPECT_TRUE(k.Tables().EBL3.empty());
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 79)), 0);
+  EXPECT_EQ(k.Count2(IdOfNo2(k, 80)), 0);
+}
+
+TEST(KindredTree, ButtonsAndDepth) {
+  KindredCase k = Substitution();
+  const auto& t = k.Tree();
+  const int root2 = t.Roots()[2];
+  EXPECT_FALSE(t.ButtonsFor(root2).sonSameLevel);
+  EXPECT_FALSE(t.ButtonsFor(root2).remove);
+  const int child = k.TreeAdd(Button::SonBelow, root2);
+  EXPECT_EQ(t.Relation(child, true), "ابن بنت ابن ابن ");
+  EXPECT_EQ(t.At(child).text, "4-ابن");
+  EXPECT_FALSE(t.ButtonsFor(child).sonBelow);
+  EXPECT_THROW(k.TreeAdd(Button::DaughterBelow, child), KindredInputError);
+  const int root0 = t.Roots()[0];
+  const int a = k.TreeAdd(Button::DaughterBelow, root0);
+  const int b = k.TreeAdd(Button::SonBelow, a);
+  const int c = k.TreeAdd(Button::DaughterBelow, b);
+  EXPECT_EQ(t.Relation(c, true), "بنت ابن بنت بنت ");
+  EXPECT_THROW(k.TreeAdd(Button::SonBelow, c), KindredInputError);
+  EXPECT_EQ(t.Relation(c, false), "dat son dat dat ");
+  // A second daughter root follows the first and can be deleted; the first cannot.
+  const int extra = k.TreeAdd(Button::DaughterSameLevel, root0);
+  EXPECT_EQ(t.Roots()[1], extra);
+  EXPECT_TRUE(t.ButtonsFor(extra).remove);
+  EXPECT_EQ(k.TreeColour(a), DescendantsTree::Colour::Black);
+  EXPECT_EQ(k.TreeColour(c), DescendantsTree::Colour::Blue);
+  k.TreeDelete(a);
+  EXPECT_FALSE(t.Has(b));
+  EXPECT_THROW(k.TreeDelete(root0), KindredInputError);
+}
+
+TEST(KindredTree, TextFormRoundTripsAndRefusesTooDeep) {
+  DescendantsTree t;
+  const int d = t.Add(Button::DaughterBelow, t.Roots()[0], true);
+  t.Add(Button::SonBelow, d, true);
+  t.Add(Button::DaughterSameLevel, t.Roots()[1], true);
+  const auto lines = t.TextLines();
+  EXPECT_EQ(lines, (std::vector<std::string>{"0-بنت", "\t4-بنت", "\t\t5-ابن", "1-بنت ابن",
+                                             "6-بنت ابن", "2-بنت ابن ابن"}));
+  std::string error;
+  const auto parsed = DescendantsTree::Parse(lines, error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->TextLines(), lines);
+
+  const std::vector<std::vector<std::string>> broken = {
+      {"0-بنت", "1-بنت ابن"},                                           // a root missing
+      {"1-بنت ابن", "0-بنت", "2-بنت ابن ابن"},                          // roots out of order
+      {"0-بنت", "\t\t4-ابن", "1-بنت ابن", "2-بنت ابن ابن"},             // skips a level
+      {"0-بنت", "\tx-ابن", "1-بنت ابن", "2-بنت ابن ابن"},               // no serial
+      {"0-بنت", "1-بنت ابن", "2-بنت ابن ابن", "\t3-ابن", "\t\t4-ابن"},  // fifth generation
+      {"0-بنت", "\t3-أخ", "1-بنت ابن", "2-بنت ابن ابن"}};               // not a son or a daughter
+  for (const auto& b : broken) EXPECT_FALSE(DescendantsTree::Parse(b, error)) << b.size();
+}
+
+TEST(KindredTree, ResetKeepsFurtherRootsMarkedExcluded) {
+  DescendantsTree t;
+  t.Add(Button::SonBelow, t.Roots()[0], true);
+  const int extra = t.Add(Button::DaughterSameLevel, t.Roots()[0], true);
+  t.Reset(true);
+  EXPECT_EQ(t.NodeCount(), 4);
+  EXPECT_TRUE(t.At(extra).excludedMark);
+  EXPECT_FALSE(t.At(t.Roots()[0]).excludedMark);
+}
+
+TEST(KindredNames, ANameStaysWithItsPersonAcrossRecalculations) {
+  KindredCase k;
+  k.SetCount1(1, 1);
+  k.SetCount1(2, 1);
+  k.SetName(2, "Fatima");
+  k.SetWives(1);  // a wife's column comes first now
+  ASSERT_EQ(k.RhmRes().size(), 4u);
+  EXPECT_EQ(k.RhmRes()[3][rhm_row::kName], "Fatima");
+  EXPECT_EQ(k.RhmRes()[2][rhm_row::kName], "");
+  EXPECT_THROW(k.SetName(4, "x"), KindredInputError);
+  k.DelAllBtnClick();
+  EXPECT_EQ(k.RhmRes().size(), 2u);
+  EXPECT_EQ(k.RhmRes()[1][rhm_row::kName], "");
+}
+
+TEST(KindredSearch, FindsByNumberOrName) {
+  KindredCase k;
+  EXPECT_EQ(k.SearchRow("12"), 12);
+  EXPECT_EQ(k.SearchRow("عمة"), 97);
+  EXPECT_EQ(k.SearchRow(""), 1);
+  k.SetCount1(97, 1);
+  k.SetHideZeros(true);
+  EXPECT_EQ(k.ProximityGridRows(), (std::vector<int>{97}));
+  EXPECT_EQ(k.SearchRow("12"), 0);
+}
+
+TEST(KindredClass, LabelAndDescription) {
+  KindredCase k;
+  EXPECT_EQ(k.ClassText(), "الصنف: الكل");
+  k.SetCount1(151, 1);
+  EXPECT_EQ(k.ClassText(), "الصنف: 4-4");
+  k.MakeArEn(false);
+  EXPECT_EQ(k.ClassText(), "Group: 4-4");
+  EXPECT_EQ(k.ClassDescription().rfind("The Offspring of(Then Uncles(Mth)", 0), 0u);
+}
+
+}  // namespace
+}  // namespace zalvar
