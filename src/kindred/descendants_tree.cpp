@@ -238,7 +238,7 @@ std::vector<std::string> DescendantsTree::TextLines() const {
 }
 
 std::optional<DescendantsTree> DescendantsTree::Parse(const std::vector<std::string>& lines,
-                                                      std::string& error) {
+                                                      std::string& error, size_t* badLine) {
   DescendantsTree t;
   t.nodes_.clear();
   t.roots_.clear();
@@ -247,7 +247,8 @@ std::optional<DescendantsTree> DescendantsTree::Parse(const std::vector<std::str
   for (const auto& line : lines) {
     ++lineNo;
     const auto fail = [&](const std::string& why) {
-      error = "tree line " + std::to_string(lineNo) + ": " + why;
+      error = why;
+      if (badLine) *badLine = static_cast<size_t>(lineNo - 1);
       return std::nullopt;
     };
     const size_t level = line.find_first_not_of('\t');
@@ -290,6 +291,7 @@ std::optional<DescendantsTree> DescendantsTree::Parse(const std::vector<std::str
   }
   if (t.roots_.empty() || t.At(t.roots_.back()).rootKind != kRootKinds - 1) {
     error = "the tree lacks one of its three roots";
+    if (badLine) *badLine = lines.size();
     return std::nullopt;
   }
   return t;

@@ -68,8 +68,9 @@ class DescendantsTree {
   std::vector<std::string> TextLines() const;
   // Rebuilds a tree from its saved form; nothing and `error` set when a line does not
   // name a node, sits too deep, or the three roots are not there in order.
+  // `badLine` receives the index of the line at fault (lines.size() for a missing root).
   static std::optional<DescendantsTree> Parse(const std::vector<std::string>& lines,
-                                              std::string& error);
+                                              std::string& error, size_t* badLine = nullptr);
 
   friend bool operator==(const DescendantsTree& a, const DescendantsTree& b) {
     return a.TextLines() == b.TextLines();
