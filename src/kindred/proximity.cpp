@@ -100,23 +100,30 @@ void FindRes1(std::vector<EntryColumn>& e, size_t first, frec rem) {
   }
 }
 
+namespace {
+// The node of a line name; -1 when the tree has none.
+int NodeOf(const std::array<TMRec, kTreeNodes>& t, const std::string& name) {
+  for (int i = 1; i < kTreeNodes; ++i)
+    if (t[i].name == name) return i;
+  return -1;
+}
+}  // namespace
+
 void FindRes2(std::vector<EntryColumn>& e, size_t first, frec rem) {
   std::array<TMRec, kTreeNodes> t = AncestorTree();
   t[0].U = rem.U;
   t[0].D = rem.D;
   // FillInfo2: the lines where present persons take their share, and the lines
   // leading to them.
-  for (int i = 0; i < kTreeNodes; ++i) {
+  std::vector<int> nodeOf(e.size(), -1);
+  for (size_t c = first; c < e.size(); ++c) {
+    const int i = nodeOf[c] = NodeOf(t, e[c].side);
+    if (i < 0) continue;
     TMRec& n = t[i];
-    if (n.name.empty()) continue;
-    for (size_t c = first; c < e.size(); ++c)
-      if (e[c].side == n.name) {
-        n.found = true;
-        n.HosaCount = Add(n.HosaCount, Mul(Weight(e[c].male), e[c].count));
-        n.Count = Add(n.Count, e[c].count);
-      }
-    if (n.found)
-      for (int p = n.P; p >= 0; p = t[p].P) t[p].IsBranch = true;
+    n.found = true;
+    n.HosaCount = Add(n.HosaCount, Mul(Weight(e[c].male), e[c].count));
+    n.Count = Add(n.Count, e[c].count);
+    for (int p = n.P; p >= 0 && !t[p].IsBranch; p = t[p].P) t[p].IsBranch = true;
   }
   // FillHosa2: parents before children, so a node's share is known when it splits.
   for (int i = 0; i < kTreeNodes; ++i) {
@@ -145,16 +152,18 @@ void FindRes2(std::vector<EntryColumn>& e, size_t first, frec rem) {
   }
   // FillResult2: per-person shares, a male twice a female of the same line.
   for (size_t c = first; c < e.size(); ++c) {
-    for (const TMRec& n : t)
-      if (n.found && e[c].side == n.name) {
-        e[c].U = Mul(Weight(e[c].male), n.U);
-        e[c].D = Mul(n.D, n.HosaCount);
-      }
+    if (nodeOf[c] < 0) continue;
+    const TMRec& n = t[nodeOf[c]];
+    e[c].U = Mul(Weight(e[c].male), n.U);
+    e[c].D = Mul(n.D, n.HosaCount);
   }
 }
 
 std::vector<PersonLine> BuildPersonLines(const std::vector<EntryColumn>& entries) {
   std::vector<PersonLine> lines;
+  size_t persons = 0;
+  for (const auto& e : entries) persons += static_cast<size_t>(e.count);
+  lines.reserve(persons);
   for (const auto& e : entries) {
     const bool byHeads = e.group == 1 || e.group == 3;
     const int64_t d = byHeads ? Mul(e.count, e.D) : e.D;
@@ -202,6 +211,7 @@ RhmColumn RhmResCaptions(bool arabic) {
 KindredResult ExpandPersonColumns(std::vector<PersonLine> lines, const AmountFormat& fmt,
                                   bool arabic) {
   KindredResult out;
+  out.grid.reserve(lines.size() + 1);
   out.grid.push_back(RhmResCaptions(arabic));
   // One common base over the persons that take something.
   int64_t base = 0;
@@ -213,7 +223,8 @@ KindredResult ExpandPersonColumns(std::vector<PersonLine> lines, const AmountFor
   out.base = base;
   int serial = 0;
   for (const auto& l : lines) {
-    RhmColumn c{};
+    out.grid.emplace_back();
+    RhmColumn& c = out.grid.back();
     c[rhm_row::kRelation] = std::to_string(l.relation) + "-" + l.name;
     c[rhm_row::kCount] = "1";
     c[rhm_row::kSerial] = std::to_string(++serial);
@@ -229,7 +240,6 @@ KindredResult ExpandPersonColumns(std::vector<PersonLine> lines, const AmountFor
       c[rhm_row::kAmount] = FormatAmount(0, 1, fmt.estate, fmt.decimals, fmt.precision);
       c[rhm_row::kPercent] = FormatAmount(0, 1, 100, fmt.decimals, fmt.precision);
     }
-    out.grid.push_back(std::move(c));
   }
   out.lines = std::move(lines);
   return out;
