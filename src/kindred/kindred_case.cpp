@@ -79,6 +79,16 @@ int NextId(const Rows& rows) {
 }
 }  // namespace
 
+const std::array<std::string_view, kQuestionCount> kQuestionCaptions = {
+    "المدلون بالإخوة ولو كانوا محجوبين، يدلون باثنين فأكثر من الأخوة",
+    "أعمام الأم 2 فأكثر",
+    "أعمام أب الأم 2 فأكثر",
+    "أخوال أب الأم 2 فأكثر",
+    "أخوال أب الأب 2 فأكثر",
+    "أخوال الأم 2 فأكثر",
+    "أعمام أم الأب 2 فأكثر",
+    "أعمام أم الأم 2 فأكثر"};
+
 std::string TableDataError(bool arabic) {
   return std::string(kTableDataError.In(arabic));
 }
@@ -233,14 +243,21 @@ void KindredCase::SetHideZeros(bool hide) {
 }
 
 int KindredCase::SearchRow(const std::string& text) const {
-  const std::vector<int> rows = ProximityGridRows();
+  const bool proximity = IsProximity();
+  const std::vector<int> rows = proximity ? ProximityGridRows() : SubstitutionGridRows();
   if (rows.empty()) return 0;
   if (text.empty()) return rows.front();
   const bool number =
       std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   for (int n : rows) {
-    const RhmRow& r = *relations_->Rhm(n);
-    const std::string key = number ? std::to_string(n) : (arabic_ ? r.Qa : r.Qe);
+    std::string key;
+    if (proximity) {
+      const RhmRow& r = *relations_->Rhm(n);
+      key = number ? std::to_string(n) : (arabic_ ? r.Qa : r.Qe);
+    } else {
+      const RhmNzlRow& r = *relations_->Nzl(n);
+      key = number ? std::to_string(r.No2) : (arabic_ ? r.Qa2 : r.Qe2);
+    }
     if (key.rfind(text, 0) == 0) return n;
   }
   return 0;
@@ -285,6 +302,31 @@ void KindredCase::SetCount2(int id, int count) {
 
 void KindredCase::SetCount2OfRelation(int no2, int count) {
   for (int id : relations_->NzlIdsOf(no2)) count2_[id] = count;
+}
+
+bool KindredCase::InSchoolFilter(int id) const {
+  const RhmNzlRow* r = relations_->Nzl(id);
+  if (!r) return false;
+  const std::string& note = r->Note2;
+  const int no2 = r->No2;
+  switch (school_) {
+    case Maliki:
+      return note != "الشافعي وأحمد؟" && note != "الشافعي؟";
+    case Shafii:
+      return (no2 < 337 || no2 > 342) && note.find("مالك؟") == std::string::npos &&
+             note != "أحمد ومالك؟";
+    case Hanbali:
+      return (no2 < 340 || no2 > 342) && note != "مالك؟" && note != "الشافعي؟";
+    default:
+      return true;
+  }
+}
+
+std::vector<int> KindredCase::SubstitutionGridRows() const {
+  std::vector<int> rows;
+  for (int id : relations_->NzlGridOrder())
+    if (InSchoolFilter(id) && (!hideZeros_ || count2_[id] > 0)) rows.push_back(id);
+  return rows;
 }
 
 // ---- Descendants tree.

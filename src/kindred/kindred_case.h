@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/hisab.h"
@@ -149,7 +150,8 @@ class KindredCase {
   bool HideZeros() const { return hideZeros_; }
   void SetHideZeros(bool hide);
   // SearchEDChange: the first shown row whose number (for digits) or name begins
-  // with `text`; the first shown row for an empty text; 0 when none.
+  // with `text`; the first shown row for an empty text; 0 when none. The row is a
+  // No1 in the Hanafi school and a substitution row id in the others.
   int SearchRow(const std::string& text) const;
 
   // ---- Substitution counts (Count2 of RhmNzl) by row id.
@@ -162,6 +164,12 @@ class KindredCase {
   void SetMahjob(int id, bool excluded);
   // Sets Count2 of every row of a relation (the run and the derivations use it).
   void SetCount2OfRelation(int no2, int count);
+
+  // Whether a substitution row belongs to the selected school (the school filter).
+  bool InSchoolFilter(int id) const;
+  // The rows the substitution grid shows, in its order: the school's rows, and with a
+  // count when zeros are hidden.
+  std::vector<int> SubstitutionGridRows() const;
 
   // ---- Descendants tree.
   const DescendantsTree& Tree() const { return tree_; }
@@ -290,6 +298,9 @@ class KindredCase {
   int64_t base_ = 0;
   std::string calcError_;
 };
+
+// The captions of chk0..chk7.
+extern const std::array<std::string_view, kQuestionCount> kQuestionCaptions;
 
 // The table-data error line.
 std::string TableDataError(bool arabic);
