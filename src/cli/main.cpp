@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/kindred_command.h"
 #include "cli/report_commands.h"
 #include "cli/request.h"
 #include "cli/run.h"
@@ -61,7 +62,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   Invocation inv;
   try {
+    if (IsKindredCommand(args))
+      return RunKindredMain(ParseKindredArguments(args), argv[0], WriteKindredPdfReport);
     inv = ParseArguments(args);
+    if (!inv.batch && !inv.maintainData && !inv.request.files.open.empty() &&
+        IsKindredCaseFile(inv.request.files.open))
+      return RunKindredMain(KindredFromInvocation(inv), argv[0], WriteKindredPdfReport);
   } catch (const UsageError& e) {
     std::fprintf(stderr, "zalvar-calc: %s\n", e.what());
     return 2;

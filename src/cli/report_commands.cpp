@@ -8,6 +8,7 @@
 
 #include "files/program_folder.h"
 #include "kindred/kindred_db.h"
+#include "reports/kindred_report.h"
 #include "reports/report_export.h"
 #include "reports/report_preparation.h"
 
@@ -23,13 +24,10 @@ void QuietSessionNotices(QtMsgType type, const QMessageLogContext& context, cons
 }
 }  // namespace
 
-bool WritePdfReport(CaseModel& model, const std::string& file, std::string& error) {
-  ReportTemplate report;
-  const ReportPreparation prepared = RepairForPrint(model, report);
-  if (!prepared.Printable()) {
-    error = prepared.computeError;
-    return false;
-  }
+namespace {
+// Writes a prepared report with a QGuiApplication for the fonts, started on the
+// "offscreen" platform unless a platform is set.
+bool ExportPdf(ReportTemplate& report, const std::string& file, std::string& error) {
   std::unique_ptr<QGuiApplication> app;
   static int argc = 1;
   static char name[] = "zalvar-calc";
@@ -45,6 +43,32 @@ bool WritePdfReport(CaseModel& model, const std::string& file, std::string& erro
     return false;
   }
   return true;
+}
+}  // namespace
+
+bool WritePdfReport(CaseModel& model, const std::string& file, std::string& error) {
+  ReportTemplate report;
+  const ReportPreparation prepared = RepairForPrint(model, report);
+  if (!prepared.Printable()) {
+    error = prepared.computeError;
+    return false;
+  }
+  return ExportPdf(report, file, error);
+}
+
+bool WriteKindredPdfReport(KindredCase& kase, KindredDb& db, const std::string& file,
+                           std::string& error) {
+  ReportTemplate report;
+  const ReportPreparation prepared = RhmRepForPrint(kase, report, &db);
+  if (!prepared.Printable()) {
+    error = prepared.computeError;
+    return false;
+  }
+  if (!prepared.storeError.empty()) {
+    error = prepared.storeError;
+    return false;
+  }
+  return ExportPdf(report, file, error);
 }
 
 std::string MaintainData(const std::optional<std::string>& home, const char* argv0) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/case_model.h"
+#include "kindred/kindred_case.h"
+#include "kindred/kindred_db.h"
 
 namespace zalvar::cli {
 
@@ -13,6 +15,11 @@ namespace zalvar::cli {
 // `file`. Starts a QGuiApplication on the "offscreen" platform (unless a platform is
 // set) for the fonts. False with `error` set when the case or the file fails.
 bool WritePdfReport(CaseModel& model, const std::string& file, std::string& error);
+
+// The same for a kindred case: its report (rhmRepForPrint), the rows also stored in
+// the database's RepResult.
+bool WriteKindredPdfReport(KindredCase& kase, KindredDb& db, const std::string& file,
+                           std::string& error);
 
 // Creates the kindred database below the program folder, or rebuilds its relation
 // lists and working tables when it exists. Returns the confirmation line; throws

@@ -225,8 +225,6 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
     const bool caseGiven = std::any_of(r.counts.begin(), r.counts.end(), [](int n) { return n >= 0; });
     if (inv.batch || !inv.pdfFile.empty() || caseGiven)
       throw UsageError("--maintain-data takes no case, --batch or --pdf");
-  } else if (inv.home) {
-    throw UsageError("--home is only used with --maintain-data");
   }
   return inv;
 }
@@ -279,8 +277,10 @@ std::string HelpText() {
       "  --clipboard-text                         the result table as the window copies it to\n"
       "                                           the clipboard (tab-separated, CR LF)\n"
       "  --pdf FILE                               also write the printed report as a PDF file\n"
-      "  --home DIR --maintain-data               create or rebuild the kindred database below\n"
-      "                                           the program folder DIR, then stop\n"
+      "  --home DIR                               the program folder (where the kindred database\n"
+      "                                           lives); accepted with every command\n"
+      "  --maintain-data                          create or rebuild the kindred database below\n"
+      "                                           the program folder, then stop\n"
       "  --help, --version\n"
       "\n"
       "Heir names (control name, then English aliases; a trailing s is accepted):\n";
@@ -295,6 +295,17 @@ std::string HelpText() {
     h += line;
   }
   h += CaseOptionsHelp();
+  h +=
+      "\nDistant kindred (dhawu al-arham):\n"
+      "  --open CASE.TRK                          a kindred case file is computed as well\n"
+      "  --kindred [--madhhab M] [--sex S] [--wives N | --husband] [--estate E] REL=COUNT ...\n"
+      "                                           REL: a relation number (No1 in the Hanafi\n"
+      "                                           school, No2 in the others) or its Arabic or\n"
+      "                                           English name; counts 0..200. Relations the\n"
+      "                                           descendants tree, the sibling branches or the\n"
+      "                                           intermediary groups count need a case file.\n"
+      "                                           Output as for a case: text, --json, --csv,\n"
+      "                                           --clipboard-text; --save FILE.TRK, --pdf FILE\n";
   h +=
       "\nExamples:\n"
       "  zalvar-calc wife=1 daughter=2 mother=1 father=1\n"

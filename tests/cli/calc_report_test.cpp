@@ -122,9 +122,7 @@ TEST_P(CalcReportRefuses, WithUsageError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CalcReportRefuses,
-                         ::testing::Values(Refused{"HomeWithoutMaintenance",
-                                                   {"--home", "/tmp", "son=1"}},
-                                           Refused{"MaintenanceWithACase",
+                         ::testing::Values(Refused{"MaintenanceWithACase",
                                                    {"--home", "/tmp", "--maintain-data", "son=1"}},
                                            Refused{"PdfInBatch", {"--batch", "--pdf", "x.pdf"}},
                                            Refused{"PdfWithoutFile", {"son=1", "--pdf"}}));

@@ -1,0 +1,452 @@
+// The kindred commands of zalvar-calc.
+#include "cli/kindred_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "dialogs/dialog_set.h"
+#include "files/case_file.h"
+#include "files/program_folder.h"
+#include "files/text_file.h"
+#include "kindred/kindred_db.h"
+#include "kindred/kindred_file.h"
+#include "reports/kindred_report.h"
+
+namespace zalvar::cli {
+
+namespace {
+std::string Lower(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::optional<int> WholeNumber(const std::string& s) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+int ParseMadhhab(const std::string& v) {
+  static const char* kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
+  const std::string l = Lower(v);
+  for (int i = 0; i < 4; ++i)
+    if (l == kNames[i] || l == std::to_string(i)) return i;
+  if (l == "shafi'i" || l == "shafi") return Shafii;
+  throw UsageError("unknown school '" + v + "' (use hanafi, maliki, shafii, hanbali or 0..3)");
+}
+
+void JsonString(std::string& out, std::string_view s) {
+  out += '"';
+  for (char ch : s) {
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(ch) < 0x20) {
+          static const char* hex = "0123456789abcdef";
+          out += "\\u00";
+          out += hex[(ch >> 4) & 0xF];
+          out += hex[ch & 0xF];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+// Characters a text takes on a terminal; Arabic marks take none.
+size_t DisplayWidth(const std::string& s) {
+  size_t w = 0;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    i += len;
+    if (!((cp >= 0x064B && cp <= 0x065F) || cp == 0x0670)) ++w;
+  }
+  return w;
+}
+
+int ParseCount(const std::string& rel, const std::string& text) {
+  const auto v = WholeNumber(text);
+  if (!v) throw UsageError(rel + ": '" + text + "' is not a whole number");
+  if (*v < 0 || *v > kKindredCountMax)
+    throw UsageError(rel + ": " + text + " is outside 0.." + std::to_string(kKindredCountMax));
+  return *v;
+}
+
+// The relation number of a result column: the number before the first "-".
+int RelationOfLabel(const std::string& label) {
+  const auto dash = label.find('-');
+  return WholeNumber(label.substr(0, dash)).value_or(0);
+}
+}  // namespace
+
+bool IsKindredCommand(const std::vector<std::string>& args) {
+  return std::find(args.begin(), args.end(), "--kindred") != args.end();
+}
+
+KindredInvocation ParseKindredArguments(const std::vector<std::string>& args) {
+  KindredInvocation inv;
+  bool wivesGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (a.rfind("--", 0) == 0) {
+      const auto eq = a.find('=');
+      if (eq != std::string::npos) {
+        value = a.substr(eq + 1);
+        a = a.substr(0, eq);
+        hasValue = true;
+      }
+    }
+    const auto next = [&]() -> std::string {
+      if (hasValue) return value;
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--kindred") {
+    } else if (a == "--madhhab" || a == "--school") {
+      inv.madhhab = ParseMadhhab(next());
+    } else if (a == "--sex") {
+      const std::string v = Lower(next());
+      if (v == "male" || v == "m" || v == "0")
+        inv.male = true;
+      else if (v == "female" || v == "f" || v == "1")
+        inv.male = false;
+      else
+        throw UsageError("unknown sex '" + v + "' (use male or female)");
+    } else if (a == "--wives") {
+      const std::string v = next();
+      const auto n = WholeNumber(v);
+      if (!n || *n < 0 || *n > kMaxWives) throw UsageError("--wives: '" + v + "' is not 0..4");
+      inv.wives = *n;
+      wivesGiven = true;
+    } else if (a == "--husband") {
+      inv.husband = true;
+    } else if (a == "--estate") {
+      inv.estate = next();
+    } else if (a == "--decimals") {
+      const std::string v = next();
+      const auto n = WholeNumber(v);
+      if (!n || *n < 0 || *n > 18) throw UsageError("--decimals: '" + v + "' is not 0..18");
+      inv.decimals = *n;
+    } else if (a == "--lang") {
+      const std::string v = Lower(next());
+      if (v == "ar" || v == "arabic")
+        inv.arabic = true;
+      else if (v == "en" || v == "english")
+        inv.arabic = false;
+      else
+        throw UsageError("unknown language '" + v + "' (use ar or en)");
+    } else if (a == "--json") {
+      inv.format = OutputFormat::Json;
+    } else if (a == "--csv") {
+      inv.format = OutputFormat::Csv;
+    } else if (a == "--clipboard-text") {
+      inv.format = OutputFormat::ClipboardText;
+    } else if (a == "--save") {
+      inv.save = next();
+      if (inv.save.empty()) throw UsageError("--save needs a file name");
+    } else if (a == "--pdf") {
+      inv.pdf = next();
+      if (inv.pdf.empty()) throw UsageError("--pdf needs a file name");
+    } else if (a == "--home") {
+      inv.home = next();
+      if (inv.home->empty()) throw UsageError("--home needs a folder");
+    } else if (a.rfind("--", 0) == 0) {
+      throw UsageError("'" + a + "' cannot be used with --kindred");
+    } else {
+      const auto eq = a.rfind('=');
+      if (eq == std::string::npos || eq == 0) throw UsageError("'" + a + "' is not REL=COUNT");
+      inv.relations.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+    }
+  }
+  if (inv.male && inv.husband) throw UsageError("--husband needs --sex female");
+  if (!inv.male && wivesGiven) throw UsageError("--wives needs --sex male; use --husband");
+  return inv;
+}
+
+bool IsKindredCaseFile(const std::string& path) {
+  try {
+    const auto bytes = ReadFileBytes(WithCaseExtension(path));
+    return bytes && ReadCaseFileText(*bytes).kind == CaseFileKind::Kindred;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+KindredInvocation KindredFromInvocation(const Invocation& inv) {
+  const CaseRequest& r = inv.request;
+  const bool counts = std::any_of(r.counts.begin(), r.counts.end(), [](int n) { return n >= 0; });
+  for (const char* o : {"--madhhab", "--sex", "--levels", "--siblings-two-plus"})
+    if (r.files.Given(o))
+      throw UsageError(std::string(o) + " does not apply to a kindred case file; use --kindred");
+  if (counts || r.dialogs.Any())
+    throw UsageError("heir counts and detail options do not apply to a kindred case file");
+  KindredInvocation k;
+  k.open = r.files.open;
+  if (r.files.Given("--estate")) k.estate = r.estate;
+  k.decimals = r.decimals;
+  k.arabic = r.arabic;
+  k.format = inv.format;
+  k.save = r.files.save;
+  k.pdf = inv.pdfFile;
+  k.home = inv.home;
+  return k;
+}
+
+int ResolveKindredRelation(const KindredCase& k, const std::string& word) {
+  const auto& rel = k.Relations();
+  const auto number = WholeNumber(word);
+  if (k.IsProximity()) {
+    if (number) {
+      if (!rel.Rhm(*number))
+        throw UsageError("there is no relation " + word + " (1.." + std::to_string(kRhmRowCount) +
+                         ")");
+      return *number;
+    }
+    for (bool arabic : {true, false})
+      if (const RhmRow* r = rel.RhmByName(word, arabic)) return r->No1;
+    throw UsageError("unknown relation '" + word + "'");
+  }
+  int id = 0;
+  for (int candidate : rel.NzlGridOrder()) {
+    const RhmNzlRow& r = *rel.Nzl(candidate);
+    const bool match = number ? r.No2 == *number : (r.Qa2 == word || r.Qe2 == word);
+    if (!match || !k.InSchoolFilter(candidate)) continue;
+    id = candidate;
+    break;
+  }
+  if (id == 0) throw UsageError("unknown relation '" + word + "' in this school");
+  if (k.IsDerivedCount2(id))
+    throw UsageError("relation '" + word +
+                     "': its count comes from the descendants tree, the sibling branches or "
+                     "the intermediary groups; enter it in a case file");
+  return id;
+}
+
+void RunKindredCase(const KindredInvocation& inv, KindredCase& k) {
+  k.DecimalDigits = inv.decimals;
+  k.MakeArEn(inv.arabic);
+  if (!inv.open.empty()) {
+    // The main case reader sees the file first and hands a kindred case over.
+    CaseModel main;
+    main.Language = inv.arabic;
+    DialogSet dialogs(main);
+    KindredFileReader reader(k);
+    std::vector<std::string> shown;
+    const auto result = OpenTerka(inv.open, main, dialogs, reader,
+                                  [&](const std::string& t) { shown.push_back(t); });
+    if (result.outcome == OpenTerkaResult::Outcome::CannotRead)
+      throw std::runtime_error(result.error);
+    if (result.outcome != OpenTerkaResult::Outcome::Kindred)
+      throw std::runtime_error(result.file.string() + ": not a kindred case file");
+    if (!reader.lastLoaded) throw std::runtime_error(reader.lastError);
+    if (inv.estate) k.SetEstate(*inv.estate);
+  } else {
+    try {
+      k.SetSchool(inv.madhhab);
+      k.SetMale(inv.male);
+      if (inv.male)
+        k.SetWives(inv.wives);
+      else
+        k.SetHusband(inv.husband);
+      if (inv.estate) k.SetEstate(*inv.estate);
+      for (const auto& [word, text] : inv.relations) {
+        const int key = ResolveKindredRelation(k, word);
+        const int count = ParseCount(word, text);
+        if (k.IsProximity())
+          k.SetCount1(key, count);
+        else
+          k.SetCount2(key, count);
+      }
+    } catch (const KindredInputError& e) {
+      throw UsageError(e.what());
+    }
+  }
+  if (!inv.save.empty()) MySave1(k, WithCaseExtension(inv.save));
+}
+
+void AppendKindredJson(std::string& out, const KindredCase& k) {
+  out += "{\"kind\":\"kindred\",\"method\":";
+  JsonString(out, k.IsProximity() ? "proximity" : "substitution");
+  out += ",\"madhhab\":" + std::to_string(k.School());
+  out += ",\"sex\":";
+  JsonString(out, k.IsMale() ? "male" : "female");
+  out += ",\"estate\":";
+  JsonString(out, k.EstateText());
+  out += ",\"class\":" + std::to_string(k.ClassNumber());
+  const frec rem = k.SpouseRemainder();
+  out += ",\"spouse\":{\"count\":" + std::to_string(k.WifCount()) + ",\"remainder\":";
+  JsonString(out, std::to_string(rem.U) + "/" + std::to_string(rem.D));
+  out += "},\"persons\":[";
+  const auto& grid = k.RhmRes();
+  for (size_t c = 1; c < grid.size(); ++c) {
+    const RhmColumn& col = grid[c];
+    if (c > 1) out += ',';
+    out += "{\"serial\":" + std::to_string(WholeNumber(col[rhm_row::kSerial]).value_or(0));
+    out += ",\"label\":";
+    JsonString(out, col[rhm_row::kRelation]);
+    out += ",\"relation\":" + std::to_string(RelationOfLabel(col[rhm_row::kRelation]));
+    out += ",\"count\":" + std::to_string(WholeNumber(col[rhm_row::kCount]).value_or(0));
+    out += ",\"fraction\":";
+    JsonString(out, col[rhm_row::kFraction]);
+    out += ",\"percent\":";
+    JsonString(out, col[rhm_row::kPercent]);
+    out += ",\"amount\":";
+    JsonString(out, col[rhm_row::kAmount]);
+    out += ",\"name\":";
+    JsonString(out, col[rhm_row::kName]);
+    out += '}';
+  }
+  out += "],\"base\":" + std::to_string(k.Base());
+  out += ",\"excluded\":[";
+  const auto excluded = k.ExcludedRelations();
+  for (size_t i = 0; i < excluded.size(); ++i) out += (i ? "," : "") + std::to_string(excluded[i]);
+  out += "],\"errors\":[";
+  const auto errors = k.Errors();
+  for (size_t i = 0; i < errors.size(); ++i) {
+    if (i) out += ',';
+    JsonString(out, errors[i]);
+  }
+  out += "],\"questions\":[";
+  if (!k.IsProximity())
+    for (int i = 0; i < kQuestionCount; ++i) {
+      if (i) out += ',';
+      out += "{\"box\":\"chk" + std::to_string(i) + "\",\"shown\":";
+      out += k.QuestionShown(i) ? "true" : "false";
+      out += ",\"checked\":";
+      out += k.Question(i) ? "true" : "false";
+      out += '}';
+    }
+  out += "],\"lines\":[],\"notes\":";
+  JsonString(out, KindredNotesText(k, KindredAbsentText(k)));
+  out += "}\n";
+}
+
+void AppendKindredText(std::string& out, const KindredCase& k) {
+  out += k.ClassText() + "  " + k.ClassDescription() + "\n";
+  const RhmColumn captions = RhmResCaptions(k.Language());
+  const int columns[] = {rhm_row::kSerial,  rhm_row::kRelation, rhm_row::kFraction,
+                         rhm_row::kPercent, rhm_row::kAmount,   rhm_row::kName};
+  std::vector<std::vector<std::string>> rows;
+  rows.emplace_back();
+  for (int r : columns)
+    rows.back().push_back(r == rhm_row::kName && !k.Language() ? "Name" : captions[r]);
+  for (size_t c = 1; c < k.RhmRes().size(); ++c) {
+    rows.emplace_back();
+    for (int r : columns) rows.back().push_back(k.RhmRes()[c][r]);
+  }
+  std::vector<size_t> widths(std::size(columns), 0);
+  for (const auto& row : rows)
+    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i) line += " | ";
+      line += row[i];
+      if (i + 1 < row.size()) line.append(widths[i] - DisplayWidth(row[i]), ' ');
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  if (k.Base() != 0)
+    out += std::string(k.Language() ? "الأصل: " : "Base: ") + std::to_string(k.Base()) + "\n";
+  const auto excluded = k.ExcludedRelations();
+  if (!excluded.empty()) {
+    out += k.Language() ? "محجوبون: " : "Excluded: ";
+    for (size_t i = 0; i < excluded.size(); ++i) {
+      const RhmRow& r = *k.Relations().Rhm(excluded[i]);
+      out += (i ? ", " : "") + std::to_string(r.No1) + "-" + (k.Language() ? r.Qa : r.Qe);
+    }
+    out += "\n";
+  }
+  for (const auto& e : k.Errors()) out += e + "\n";
+}
+
+void AppendKindredCsv(std::string& out, const KindredCase& k) {
+  for (int r = 0; r < kRhmResRows; ++r) {
+    bool first = true;
+    for (const auto& col : k.RhmRes()) {
+      if (!first) out += ',';
+      first = false;
+      const std::string& cell = col[r];
+      if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+        out += cell;
+      } else {
+        out += '"';
+        for (char ch : cell) {
+          if (ch == '"') out += '"';
+          out += ch;
+        }
+        out += '"';
+      }
+    }
+    out += "\r\n";
+  }
+}
+
+int RunKindredMain(const KindredInvocation& inv, const char* argv0, const KindredPdfWriter& pdf) {
+  const auto fail = [](const std::string& message) {
+    std::fprintf(stderr, "zalvar-calc: %s\n", message.c_str());
+    return 2;
+  };
+  try {
+    std::optional<std::filesystem::path> home;
+    if (inv.home) home = *inv.home;
+    const auto folder = ResolveProgramFolder(ExecutablePath(argv0), home);
+    KindredDb db = KindredDb::Open(folder);
+    if (!db.MissingTables().empty()) db.RecreateInputTables();
+    const KindredRelations relations = KindredRelations::FromDb(db);
+    KindredCase k(relations);
+    RunKindredCase(inv, k);
+    k.StoreTo(db);
+    if (!inv.pdf.empty()) {
+      std::string error;
+      if (!pdf || !pdf(k, db, inv.pdf, error))
+        return fail(error.empty() ? "the PDF was not written" : error);
+    }
+    std::string out;
+    switch (inv.format) {
+      case OutputFormat::Json:
+        AppendKindredJson(out, k);
+        break;
+      case OutputFormat::Csv:
+        AppendKindredCsv(out, k);
+        break;
+      case OutputFormat::Text:
+        AppendKindredText(out, k);
+        break;
+      case OutputFormat::ClipboardText:
+        out = KindredClipboardText(k);
+        break;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    // A result the case could not give is a failure of the command.
+    if (!k.CalcError().empty()) return fail(k.CalcError());
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  return 0;
+}
+
+}  // namespace zalvar::cli
