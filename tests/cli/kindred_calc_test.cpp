@@ -130,6 +130,12 @@ TEST_F(KindredCalc, BadInputExitsWithTwo) {
   EXPECT_NE(derived.err.find("case file"), std::string::npos) << derived.err;
 }
 
+TEST_F(KindredCalc, PdfReportOfAKindredCase) {
+  const auto run = Calc({"--kindred", "--wives", "1", "97=1", "101=1", "--pdf", File("r.pdf")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(testing::ReadAll(File("r.pdf")).rfind("%PDF", 0), 0u);
+}
+
 TEST_F(KindredCalc, HomeIsAcceptedWithAMainCase) {
   const auto run = Calc({"son=1", "--json"});
   EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "kindred/kindred_db.h"
+
 namespace zalvar {
 namespace {
 
@@ -287,6 +292,63 @@ TEST(KindredClass, LabelAndDescription) {
   k.MakeArEn(false);
   EXPECT_EQ(k.ClassText(), "Group: 4-4");
   EXPECT_EQ(k.ClassDescription().rfind("The Offspring of(Then Uncles(Mth)", 0), 0u);
+}
+
+}  // namespace
+}  // namespace zalvar
+
+namespace zalvar {
+namespace {
+
+class KindredStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zalvar-store-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(KindredStore, TheDatabaseShowsWhatTheCaseHolds) {
+  KindredDb db = KindredDb::Open(folder_);
+  const KindredRelations relations = KindredRelations::FromDb(db);
+  KindredCase k(relations);
+  k.SetCount1(97, 2);
+  k.SetCount1(243, 1);  // excluded, and still stored as entered
+  k.StoreTo(db);
+  const auto rhm = db.ReadRhm();
+  EXPECT_EQ(rhm[96].Count1, 2);
+  EXPECT_EQ(rhm[242].Count1, 1);
+
+  k.SetSchool(Hanbali);
+  k.SetIntermediaries(1, 2, 1);
+  k.SetDeadSiblings(5, 1);
+  k.StoreTo(db);
+  ASSERT_TRUE(db.DoSql("select count(*) from akChild where gId=1 and KId=2"));
+  EXPECT_EQ(db.Sql().Scratch().FirstInt(), 1);
+  ASSERT_TRUE(db.DoSql("select NName from EBL2 order by id"));
+  ASSERT_EQ(db.Sql().Scratch().rows.size(), 2u);
+  EXPECT_EQ(SqlValueText(db.Sql().Scratch().rows[0][0]), "ابن أخ/ت لأم 1");
+  ASSERT_TRUE(db.DoSql("select count(*) from akMain"));
+  EXPECT_EQ(db.Sql().Scratch().FirstInt(), 37);
+  ASSERT_TRUE(db.DoSql("select sum(Count1) from Rhm"));
+  EXPECT_EQ(db.Sql().Scratch().FirstInt(), 0);
+}
+
+TEST_F(KindredStore, AFailedWriteIsReportedAndUndone) {
+  KindredDb db = KindredDb::Open(folder_);
+  KindredCase k;
+  k.SetCount1(1, 1);
+  k.StoreTo(db);
+  k.SetCount1(1, 5);
+  ASSERT_TRUE(db.DoSql("drop table akChild"));
+  EXPECT_THROW(k.StoreTo(db), KindredDbError);
+  EXPECT_EQ(db.ReadRhm()[0].Count1, 1);
 }
 
 }  // namespace
