@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "kindred/kindred_db.h"
 
@@ -349,6 +350,45 @@ TEST_F(KindredStore, AFailedWriteIsReportedAndUndone) {
   ASSERT_TRUE(db.DoSql("drop table akChild"));
   EXPECT_THROW(k.StoreTo(db), KindredDbError);
   EXPECT_EQ(db.ReadRhm()[0].Count1, 1);
+}
+
+}  // namespace
+}  // namespace zalvar
+
+namespace zalvar {
+namespace {
+
+// The same structured input entered in two orders gives the same counts and errors.
+TEST(KindredOrder, StructuredInputDoesNotDependOnEntryOrder) {
+  using Step = std::function<void(KindredCase&)>;
+  const auto child = [](int g, int k, int nth) {
+    return [=](KindredCase& c) {
+      int seen = 0;
+      for (const auto& r : c.Tables().akChild)
+        if (r.gId == g && r.KId == k && ++seen == nth) c.SetIntermediaryChildren(r.id, 1, nth);
+    };
+  };
+  const std::vector<Step> first = {
+      [](KindredCase& c) { c.SetIntermediaries(1, 2, 2); },
+      [](KindredCase& c) { c.SetIntermediaries(2, 1, 1); },
+      child(1, 2, 1),
+      child(1, 2, 2),
+      child(2, 1, 1),
+      [](KindredCase& c) { c.SetDeadSiblings(4, 1); },
+      [](KindredCase& c) { c.SetDeadSiblings(2, 2); },
+  };
+  const std::vector<size_t> orders[] = {{0, 1, 2, 3, 4, 5, 6}, {6, 1, 4, 5, 0, 3, 2}};
+  std::vector<std::vector<int>> counts;
+  for (const auto& order : orders) {
+    KindredCase k = Substitution();
+    for (size_t i : order) first[i](k);
+    std::vector<int> c;
+    for (const auto& r : k.Relations().NzlRows()) c.push_back(k.Count2(r.id));
+    c.push_back(k.FindAmaError1());
+    c.push_back(k.ChkErrorEB3());
+    counts.push_back(c);
+  }
+  EXPECT_EQ(counts[0], counts[1]);
 }
 
 }  // namespace
