@@ -461,6 +461,36 @@ void KindredCase::RenameEbl3() {
   }
 }
 
+std::vector<PersonLine> KindredCase::FillMemoEB3(int K, int64_t U, int64_t D) const {
+  std::vector<PersonLine> lines;
+  const int kind = K - kSiblingSortNoOffset;
+  if (U == 0 || kind < 1 || kind > kSiblingKinds) return lines;
+  const int n = tables_.EBL1[kind - 1].C;
+  const bool hanbali = school_ == Hanbali;
+  for (int j = 1; j <= n; ++j) {
+    std::vector<const Ebl3Row*> rows;
+    for (const auto& c : tables_.EBL3)
+      for (const auto& p : tables_.EBL2)
+        if (p.id == c.idL2 && p.KKind == j && p.idL1 == kind) rows.push_back(&c);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    const int64_t r = static_cast<int64_t>(rows.size());
+    int counter = 0;
+    for (const Ebl3Row* row : rows) {
+      const int64_t heads = hanbali ? Add(row->E, row->B) : Add(Mul(2, row->E), row->B);
+      const int64_t f = Mul(Mul(Mul(D, n), r), heads);
+      for (int i = 1; i <= row->E; ++i)
+        lines.push_back(
+            {++counter, std::string(TreeWord(true, arabic_)) + std::to_string(i) + " " + row->NName,
+             hanbali ? U : Mul(2, U), f});
+      for (int i = 1; i <= row->B; ++i)
+        lines.push_back(
+            {++counter,
+             std::string(TreeWord(false, arabic_)) + std::to_string(i) + " " + row->NName, U, f});
+    }
+  }
+  return lines;
+}
+
 void KindredCase::FillEp3(bool withCalc) {
   if (!ChkErrorEB3()) {
     for (const auto& s : kGrandchildSums) {

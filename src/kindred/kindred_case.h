@@ -189,6 +189,11 @@ class KindredCase {
   void SetGrandchildren(int ebl3Id, int sons, int daughters);
   bool ChkErrorEB3() const;
   void UpdateNName();
+  // The person lines of the grandchildren of sibling kind K - 17 (K = 18..22) when the
+  // share U/D reaches that kind: each dead sibling an equal part, each of its children
+  // who left children an equal part of that, a son twice a daughter except in the
+  // Hanbali school. Nothing for U = 0. Throws TooLargeError on overflow.
+  std::vector<PersonLine> FillMemoEB3(int K, int64_t U, int64_t D) const;
   // The intermediary group of a relation number, 0 for none.
   int GetGroup(int no2) const;
   // The name of kind k (1..6) of group g: the relation of the son without its first word.

@@ -393,3 +393,31 @@ TEST(KindredOrder, StructuredInputDoesNotDependOnEntryOrder) {
 
 }  // namespace
 }  // namespace zalvar
+
+namespace zalvar {
+namespace {
+
+TEST(KindredBranches, ShareLinesOfSiblingsGrandchildren) {
+  for (int school : {Maliki, Hanbali}) {
+    KindredCase k = Substitution(school);
+    k.SetDeadSiblings(2, 1);
+    k.SetSiblingChildren(k.Tables().EBL2[0].id, 1);
+    k.SetSiblingChildren(k.Tables().EBL2[1].id, 0);
+    k.SetGrandchildren(k.Tables().EBL3[0].id, 1, 2);
+    std::vector<std::string> lines;
+    for (const auto& l : k.FillMemoEB3(19, 1, 3)) lines.push_back(l.Text());
+    if (school == Hanbali) {
+      EXPECT_EQ(lines,
+                (std::vector<std::string>{"1-ابن1 ابن 1 شقيقة 1;1/9", "2-بنت1 ابن 1 شقيقة 1;1/9",
+                                          "3-بنت2 ابن 1 شقيقة 1;1/9"}));
+    } else {
+      EXPECT_EQ(lines,
+                (std::vector<std::string>{"1-ابن1 ابن 1 شقيقة 1;2/12", "2-بنت1 ابن 1 شقيقة 1;1/12",
+                                          "3-بنت2 ابن 1 شقيقة 1;1/12"}));
+    }
+    EXPECT_TRUE(k.FillMemoEB3(19, 0, 3).empty());
+  }
+}
+
+}  // namespace
+}  // namespace zalvar
