@@ -71,9 +71,8 @@ bool CaseSession::Save(bool asNew) {
   fs::create_directories(folder, ec);
   if (!asNew && !name.empty()) {
     const fs::path file = folder / (name + std::string(kCaseFileExtension));
-    const bool taken =
-        fs::exists(file, ec) && !(!ownFile_.empty() && fs::equivalent(file, ownFile_, ec) && !ec);
-    if (!taken) return SaveTo(file);
+    const bool ownFile = !ownFile_.empty() && fs::equivalent(file, ownFile_, ec);
+    if (ownFile || !fs::exists(file, ec)) return SaveTo(file);
     const std::string question =
         std::string(kReplaceFileQuestion.In(model_.Language)) + "\n" + file.string();
     switch (ui_.AskReplaceFile(question)) {
@@ -136,7 +135,10 @@ void CaseSession::NewMClick() {
 
 void CaseSession::OpenMClick() {
   if (!MayDiscardChanges()) return;
-  const auto chosen = ui_.AskOpenPath(CaseFolder().string());
+  const std::filesystem::path folder = CaseFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // a first start has none yet
+  const auto chosen = ui_.AskOpenPath(folder.string());
   if (!chosen) return;
   OpenTerka(*chosen);
 }

@@ -206,6 +206,17 @@ TEST_F(SessionTest, ExitCommandNeverQuitsSilentlyWithUnsavedChanges) {
   }
 }
 
+TEST_F(SessionTest, CtrlXInATextFieldCutsItsText) {
+  QLineEdit* name = form().toolBar()->nameEdit();
+  name->setFocus();
+  AppDriver::Type(name, QStringLiteral("زيد"));
+  name->selectAll();
+  QTest::keyClick(name, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(name->text().isEmpty());
+  EXPECT_TRUE(form().isVisible());
+  EXPECT_TRUE(d().ui.questions.empty());
+}
+
 TEST_F(SessionTest, AskingBeforeExitIsOnAtFirstStartAndAStoredChoiceIsKept) {
   EXPECT_TRUE(form().optForm()->saveAskBox()->isChecked());
   EXPECT_TRUE(form().options().SaveAsk);
