@@ -302,6 +302,20 @@ class CaseModel {
   void ComposeAbsentText();
 
   SmallSet counted_;
+
+  // Status panel 2 speaks of the case as it stands: a refresh starts it empty,
+  // keeping only a message the handler that led to it has just written (the
+  // school's notes, note 10). Messages written during a refresh or a calculation
+  // are written again by the next one whenever they still apply.
+  int refreshing_ = 0;
+  bool handlerMessage_ = false;
+  struct Refreshing {
+    explicit Refreshing(CaseModel& model) : m(model) { ++m.refreshing_; }
+    ~Refreshing() { --m.refreshing_; }
+    Refreshing(const Refreshing&) = delete;
+    Refreshing& operator=(const Refreshing&) = delete;
+    CaseModel& m;
+  };
 };
 
 }  // namespace zalvar

@@ -79,6 +79,11 @@ void CaseModel::RebuildNotes() {
 }
 
 void CaseModel::AllShow() {
+  if (refreshing_ == 0) {
+    if (!handlerMessage_) statusPanels[2].clear();
+    handlerMessage_ = false;
+  }
+  const Refreshing refreshing(*this);
   RebuildNotes();
   if (!HeirPanelVisible) return;
   // The pass reads state that the previous refresh left (the Muslims' welfare count,
@@ -402,6 +407,7 @@ void CaseModel::stat(int k, const std::string& st) {
   else if (k == -1)
     hiddenPanel1 = st;
   if (k != 2 || st.empty()) return;
+  if (refreshing_ == 0) handlerMessage_ = true;
   int dashed = 0;
   for (const auto& line : DotMemo) {
     const auto dash = line.find('-');
