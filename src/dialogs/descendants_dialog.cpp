@@ -133,9 +133,10 @@ bool TPranchDialog::SortOnce() {
   if (m == 0) {
     if (f.size() >= 2 && c1 + c2 >= 2) L = f[1];
     if (c1 >= 2) L = f[0];
-  } else {
-    if (maleLevel < L) L = maleLevel;
-    if (f.size() >= 2 && c1 >= 2 && c2 >= 1) L = f[1];
+  } else if (maleLevel < L) {
+    // Every female at his level or nearer inherits beside him: those without a
+    // fixed share become residuaries with him. Only the levels below him are closed.
+    L = maleLevel;
   }
   for (int r = 1; r <= kRows; ++r) {
     auto& row = female[r - 1];

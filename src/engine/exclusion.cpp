@@ -184,11 +184,11 @@ void CaseModel::ExclusionPass() {
 
   // Lower female groups.
   const auto& L = levels;
-  BlessedSonFlag2 = c(bnt) >= 2 && ((c(ebnebn) >= 1 && L.MaleLevel2 >= L.FemaleLevel2) ||
-                                    (c(ebn) >= 1 && L.MaleLevel1 >= L.FemaleLevel2));
-  BlessedSonFlag3 = !BlessedSonFlag2 && c(bnt) + c(bntebn) >= 2 &&
-                    ((c(ebnebn) >= 1 && L.MaleLevel2 >= L.FemaleLevel3) ||
-                     (c(ebn) >= 1 && L.MaleLevel1 >= L.FemaleLevel3));
+  auto maleReaches = [&](int level) {
+    return (c(ebnebn) >= 1 && L.MaleLevel2 >= level) || (c(ebn) >= 1 && L.MaleLevel1 >= level);
+  };
+  BlessedSonFlag2 = c(bnt) >= 2 && maleReaches(L.FemaleLevel2);
+  BlessedSonFlag3 = !BlessedSonFlag2 && c(bnt) + c(bntebn) >= 2 && maleReaches(L.FemaleLevel3);
   if (c(bnt) >= 2 && !BlessedSonFlag2) {
     Withdraw(bntebn);
     stat(2, msg(6));
@@ -197,7 +197,9 @@ void CaseModel::ExclusionPass() {
     Withdraw(BntEbnEbn);
     stat(2, msg(6));
   }
-  if (c(bnt) >= 2 && c(bntebn) >= 1 && BlessedSonFlag2) Withdraw(BntEbnEbn);
+  // A male at or below the third group's level makes her a residuary beside him too.
+  if (c(bnt) >= 2 && c(bntebn) >= 1 && BlessedSonFlag2 && !maleReaches(L.FemaleLevel3))
+    Withdraw(BntEbnEbn);
 
   Withdraw(sex == 0 ? zoj : zojat);
 
@@ -258,7 +260,9 @@ void CaseModel::Findasb() {
 
   if (c(BntEbnEbn) >= 1 && ((A.Has(2) && L.MaleLevel1 >= L.FemaleLevel3) ||
                             (A.Has(5) && L.MaleLevel2 >= L.FemaleLevel3))) {
-    for (int k : {3, 4, 6, 7}) A.Remove(k);
+    // The second group stays a residuary when the daughters' two thirds left her
+    // without a fixed share; she then shares the remainder with this group too.
+    for (int k : {3, 4}) A.Remove(k);
     if (L.FemaleLevel3 == L.MaleLevel1 || L.FemaleLevel3 == L.MaleLevel2 ||
         c(bnt) + c(bntebn) >= 2)
       A.Add(c(BntEbnEbn) == 1 ? 35 : 36);

@@ -213,20 +213,22 @@ void CaseModel::aolN() {
 }
 
 void CaseModel::hosa2_2N() {
+  // The first residuary kind is the male one; every further kind is a female kind
+  // that shares with him (a male descendant can carry two lower female groups).
   const int c1 = AsbKinds.First();
   const int c2 = c1 < 0 ? -1 : AsbKinds.Next(c1);
   if (c2 < 0) return;
-  const int64_t m = kindCount[c1], f = kindCount[c2];
-  const int64_t h = 2 * m + f;
+  const int64_t m = kindCount[c1];
+  int64_t h = 2 * m;
+  for (int k = c2; k >= 0; k = AsbKinds.Next(k)) h += kindCount[k];
   const int64_t U = BakyFrac.U;
   if (U <= 0 || h == 0) {
-    NsbTable[c1] = {0, 1};
-    NsbTable[c2] = {0, 1};
+    for (int k : AsbKinds.Members()) NsbTable[k] = {0, 1};
     return;
   }
   const int64_t den = Mul(h, BakyFrac.D);
   NsbTable[c1] = Make(Mul(2 * m, U), den);
-  NsbTable[c2] = Make(Mul(f, U), den);
+  for (int k = c2; k >= 0; k = AsbKinds.Next(k)) NsbTable[k] = Make(Mul(kindCount[k], U), den);
 }
 
 void CaseModel::shrka() {

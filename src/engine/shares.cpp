@@ -70,7 +70,7 @@ void CaseModel::FindResult() {
     switch (k) {
       case 2:
       case 5:  // the second male group takes the remainder as the sons do
-        w = alone ? word::kAll : AsbCount == 2 ? word::kMale2Female : word::kRemainder;
+        w = alone ? word::kAll : AsbCount >= 2 ? word::kMale2Female : word::kRemainder;
         break;
       case 3:
         w = asb(3) ? word::kMale2Female : (alone || noAsb) ? word::kHalfRadd : word::kHalf;
