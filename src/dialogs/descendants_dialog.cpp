@@ -173,10 +173,10 @@ void TPranchDialog::OKBtnClick() {
   m_.levels.FemaleLevel1 = L.FemaleLevel1;
   m_.levels.FemaleLevel2 = L.FemaleLevel2;
   m_.levels.FemaleLevel3 = L.FemaleLevel3;
-  m_.inputs[ebn].count = maleCount;
-  m_.inputs[bnt].count = countOf(0);
-  m_.inputs[bntebn].count = countOf(1);
-  m_.inputs[BntEbnEbn].count = countOf(2);
+  SetChosenCount(m_, ebn, maleCount);
+  SetChosenCount(m_, bnt, countOf(0));
+  SetChosenCount(m_, bntebn, countOf(1));
+  SetChosenCount(m_, BntEbnEbn, countOf(2));
   m_.AdelName();
   committed_ = Current();
   FormClose();

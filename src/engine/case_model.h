@@ -281,6 +281,12 @@ class CaseModel {
   bool NameEditable(size_t row) const;
   std::string CountedOnlyHint() const;
 
+  // The count the user gave an input that the exclusion pass withdrew: while it is
+  // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
+  // nothing is remembered. Setting a count through a handler or a dialog forgets it.
+  int RememberedCount(int input) const;
+  void SetRememberedCount(int input, int count);
+
   // ---- notes -----------------------------------------------------------------
   std::string msg(int x) const;
   void stat(int k, const std::string& st);
@@ -302,6 +308,9 @@ class CaseModel {
   void ComposeAbsentText();
 
   SmallSet counted_;
+  std::array<int, kInputCount + 1> remembered_{};
+  // The user's own tick of the siblings box, kept apart from what the counts imply.
+  bool siblingsBoxTicked_ = false;
 };
 
 }  // namespace zalvar
