@@ -306,6 +306,8 @@ class CaseModel {
   int64_t SumPresentNumerators() const;
   int64_t EstateValue() const;
   void ComposeAbsentText();
+  // The grandfather's note of one or two sibling kinds, with or without fixed shares.
+  void JdKindNote();
 
   SmallSet counted_;
   std::array<int, kInputCount + 1> remembered_{};

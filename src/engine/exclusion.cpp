@@ -197,13 +197,14 @@ void CaseModel::ExclusionPass() {
   };
   BlessedSonFlag2 = c(bnt) >= 2 && maleReaches(L.FemaleLevel2);
   BlessedSonFlag3 = !BlessedSonFlag2 && c(bnt) + c(bntebn) >= 2 && maleReaches(L.FemaleLevel3);
+  // Note 6 explains a withdrawn group, so only one that had a count.
   if (c(bnt) >= 2 && !BlessedSonFlag2) {
+    if (c(bntebn) >= 1) stat(2, msg(6));
     Withdraw(bntebn);
-    stat(2, msg(6));
   }
   if (c(bnt) + c(bntebn) >= 2 && !BlessedSonFlag2 && !BlessedSonFlag3) {
+    if (c(BntEbnEbn) >= 1) stat(2, msg(6));
     Withdraw(BntEbnEbn);
-    stat(2, msg(6));
   }
   // A male at or below the third group's level makes her a residuary beside him too.
   if (c(bnt) >= 2 && c(bntebn) >= 1 && BlessedSonFlag2 && !maleReaches(L.FemaleLevel3))

@@ -76,12 +76,21 @@ void CaseModel::StToNsb() {
   }
 
   ToHedWaratha();
-  if (c(jd) >= 1 && sib >= 1 && SpecialCase != 4) shrka();
+  // The akdariyya and the malikiyya cases give the grandfather their own share at the
+  // end; his choice here would only leave a note that the result contradicts.
+  if (c(jd) >= 1 && sib >= 1) {
+    if (SpecialCase == 6 || SpecialCase == 7)
+      JdKindNote();
+    else if (SpecialCase != 4)
+      shrka();
+  }
   aolN();
   if (!(c(jd) >= 1 && sib >= 1)) hosa2_2N();
   ToHedWaratha();
   TotalNum = SumPresentNumerators();
 
+  // A return only when something is left over: an increase leaves nothing.
+  if (RaddActive && TotalNum < CaseBase) stat(2, msg(18));
   if (RaddActive) {
     const int64_t sp = Add(NsbTable[8].U, NsbTable[9].U);
     RaddNum = Sub(TotalNum, sp);
@@ -121,6 +130,8 @@ void CaseModel::StToNsb() {
         return q;
       };
       CaseBase = 27;
+      // Six increased to nine, then corrected to twenty-seven.
+      ResultTd1[0][1] = "عَوْل6>9 \u064E";
       NsbTable[8] = {9, 27};
       NsbTable[11] = {6, 27};
       NsbTable[12] = {halfEven(c(jd) * 24, c(shga) + c(akhtab) + 2 * c(jd)), 27};
@@ -231,15 +242,22 @@ void CaseModel::hosa2_2N() {
   for (int k = c2; k >= 0; k = AsbKinds.Next(k)) NsbTable[k] = Make(Mul(kindCount[k], U), den);
 }
 
-void CaseModel::shrka() {
-  auto c = [this](int i) { return int64_t{inputs[i].count}; };
-  const int64_t H = 2 * c(jd) + 2 * c(shg) + c(shga) + 2 * c(akhab) + c(akhtab);
+void CaseModel::JdKindNote() {
+  auto c = [this](int i) { return inputs[i].count; };
   const bool hasFarth = c(ebn) || c(bnt) || c(ebnebn) || c(bntebn) || c(zoj) || c(zojat) ||
                         c(ab) || c(om) || c(jda) || c(BntEbnEbn);
   const bool oneKind =
       (c(shg) == 0 && c(shga) == 0) || (c(akhab) == 0 && c(akhtab) == 0);
   stat(2, std::string(oneKind ? note::kJdOneKind : note::kJdTwoKinds) +
               std::string(hasFarth ? note::kWithFarth : note::kWithoutFarth));
+}
+
+void CaseModel::shrka() {
+  auto c = [this](int i) { return int64_t{inputs[i].count}; };
+  const int64_t H = 2 * c(jd) + 2 * c(shg) + c(shga) + 2 * c(akhab) + c(akhtab);
+  const bool hasFarth = c(ebn) || c(bnt) || c(ebnebn) || c(bntebn) || c(zoj) || c(zojat) ||
+                        c(ab) || c(om) || c(jda) || c(BntEbnEbn);
+  JdKindNote();
   if (H == 0) return;
 
   frec jdShare;

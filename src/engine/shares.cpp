@@ -184,7 +184,6 @@ void CaseModel::FindResult() {
     if (ResultTd1[0][k].find(word::kRaddMark) != std::string::npos) RaddKinds.Add(k);
   if (!AsbKinds.Empty()) RaddKinds = {};
   RaddActive = !RaddKinds.Empty();
-  if (RaddActive) stat(2, msg(18));
 }
 
 void CaseModel::NotNor() {
