@@ -351,8 +351,8 @@ void CaseModel::NotNormal(bool atPassStart) {
   auto c = [this](int i) { return inputs[i].count; };
   // A descendant of any group, the third female group included, rules out every one
   // of these cases.
-  const bool noDesc = c(ebn) == 0 && c(bnt) == 0 && c(ebnebn) == 0 && c(bntebn) == 0 &&
-                      c(BntEbnEbn) == 0;
+  const bool noDesc =
+      c(ebn) == 0 && c(bnt) == 0 && c(ebnebn) == 0 && c(bntebn) == 0 && c(BntEbnEbn) == 0;
   const bool malikiSchool = madhhab == Maliki;
   const bool scf = SiblingsCountFlag;
   std::string statusNote;

@@ -244,10 +244,9 @@ void CaseModel::hosa2_2N() {
 
 void CaseModel::JdKindNote() {
   auto c = [this](int i) { return inputs[i].count; };
-  const bool hasFarth = c(ebn) || c(bnt) || c(ebnebn) || c(bntebn) || c(zoj) || c(zojat) ||
-                        c(ab) || c(om) || c(jda) || c(BntEbnEbn);
-  const bool oneKind =
-      (c(shg) == 0 && c(shga) == 0) || (c(akhab) == 0 && c(akhtab) == 0);
+  const bool hasFarth = c(ebn) || c(bnt) || c(ebnebn) || c(bntebn) || c(zoj) || c(zojat) || c(ab) ||
+                        c(om) || c(jda) || c(BntEbnEbn);
+  const bool oneKind = (c(shg) == 0 && c(shga) == 0) || (c(akhab) == 0 && c(akhtab) == 0);
   stat(2, std::string(oneKind ? note::kJdOneKind : note::kJdTwoKinds) +
               std::string(hasFarth ? note::kWithFarth : note::kWithoutFarth));
 }

@@ -32,8 +32,10 @@ std::string Describe(const RandomCase& c) {
   if (d.jdLevel) s += " jd-level " + std::to_string(d.jdLevel);
   for (auto [l, p] : d.grandmothers) s += " gm " + std::to_string(l) + "." + std::to_string(p);
   for (const auto& x : d.descendants)
-    s += std::string(x.male ? " M=" : " F=") + std::to_string(x.row) + ":" + std::to_string(x.count);
-  if (d.nephewRow) s += " nephew " + std::to_string(d.nephewRow) + "x" + std::to_string(d.nephewCount);
+    s +=
+        std::string(x.male ? " M=" : " F=") + std::to_string(x.row) + ":" + std::to_string(x.count);
+  if (d.nephewRow)
+    s += " nephew " + std::to_string(d.nephewRow) + "x" + std::to_string(d.nephewCount);
   if (d.uncleRow) s += " uncle " + std::to_string(d.uncleRow) + "x" + std::to_string(d.uncleCount);
   return s;
 }
@@ -56,8 +58,8 @@ RandomCase MakeCase(std::mt19937& rng) {
   // A father entered before the grandmothers dialog closes rows that a grandmother
   // ticked earlier would have closed otherwise; the dialog keeps no tick of a closed
   // row, so that pairing is left out here.
-  const bool father = std::any_of(c.counts.begin(), c.counts.end(),
-                                  [](const auto& x) { return x.first == ab; });
+  const bool father =
+      std::any_of(c.counts.begin(), c.counts.end(), [](const auto& x) { return x.first == ab; });
   if (!father && chance(30)) {
     d.grandmothersGiven = true;
     const int n = pick(1, 2);
@@ -98,7 +100,8 @@ std::string Signature(const CaseModel& m) {
     s += ' ';
   }
   s += "| special " + std::to_string(m.SpecialCase) + " base " + std::to_string(m.CaseBase) + " |";
-  for (int k : m.PresentKinds.Members()) s += " " + std::to_string(k) + ":" + m.kindResults[k].fraction;
+  for (int k : m.PresentKinds.Members())
+    s += " " + std::to_string(k) + ":" + m.kindResults[k].fraction;
   return s;
 }
 
@@ -198,8 +201,8 @@ TEST(EntryOrder, EveryOrderGivesTheSameCase) {
     others.emplace_back("zalvar-calc request", ThroughRequest(c));
     for (const auto& [how, sig] : others)
       if (sig != countsFirst) {
-        ADD_FAILURE() << Describe(c) << "\n  counts first: " << countsFirst << "\n  " << how
-                      << ": " << sig;
+        ADD_FAILURE() << Describe(c) << "\n  counts first: " << countsFirst << "\n  " << how << ": "
+                      << sig;
         ++failures;
         break;
       }

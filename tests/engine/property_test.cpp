@@ -41,7 +41,8 @@ std::string CheckWholeEstate(const CaseModel& m) {
   i128 num = 0, den = 1;
   for (int c : m.PresentKinds.Members()) {
     int64_t u, d;
-    if (!ParseFraction(m.kindResults[c].fraction, u, d)) return "unreadable fraction of kind " + std::to_string(c);
+    if (!ParseFraction(m.kindResults[c].fraction, u, d))
+      return "unreadable fraction of kind " + std::to_string(c);
     if (u < 0) return "negative share of kind " + std::to_string(c);
     // num/den += count*u/d, kept on a common denominator; the bases stay small.
     num = num * d + den * m.kindCount[c] * u;
@@ -57,7 +58,9 @@ std::string CheckWholeEstate(const CaseModel& m) {
       den /= a;
     }
   }
-  if (num != den) return "shares add up to " + std::to_string((long long)num) + "/" + std::to_string((long long)den);
+  if (num != den)
+    return "shares add up to " + std::to_string((long long)num) + "/" +
+           std::to_string((long long)den);
   return {};
 }
 
@@ -120,7 +123,8 @@ constexpr long kStride = 1;
 
 TEST(EngineProperty, EveryCombinationDividesTheWholeEstate) {
   std::vector<Axis> axes;
-  for (int i : {ebn, bnt, bntebn, jda, shg, shga, akhab, akhtab, akhwaom}) axes.push_back({i, 0, 2});
+  for (int i : {ebn, bnt, bntebn, jda, shg, shga, akhab, akhtab, akhwaom})
+    axes.push_back({i, 0, 2});
   for (int i : {ab, om, jd}) axes.push_back({i, 0, 1});
   std::vector<std::string> failures;
   long computed = 0;
@@ -133,11 +137,11 @@ TEST(EngineProperty, EveryCombinationDividesTheWholeEstate) {
 // looks at descendants: a case that forgets them hands out more or less than the
 // estate. Levels with the sons further down put the lower female groups beside them.
 TEST(EngineProperty, LowerDescendantGroupsDivideTheWholeEstate) {
-  std::vector<Axis> axes = {{BntEbnEbn, 1, 2}, {ebnebn, 0, 1}, {ebn, 0, 1},  {bnt, 0, 2},
-                             {bntebn, 0, 2},    {ab, 0, 1},     {om, 0, 1},   {jd, 0, 1},
-                             {shg, 0, 2},       {shga, 0, 1},   {akhab, 0, 2}, {jda, 0, 1}};
-  const std::vector<DescentLevels> levelSets = {
-      DescentLevels{}, DescentLevels{3, 4, 1, 2, 3}, DescentLevels{4, 5, 1, 2, 3}};
+  std::vector<Axis> axes = {{BntEbnEbn, 1, 2}, {ebnebn, 0, 1}, {ebn, 0, 1},   {bnt, 0, 2},
+                            {bntebn, 0, 2},    {ab, 0, 1},     {om, 0, 1},    {jd, 0, 1},
+                            {shg, 0, 2},       {shga, 0, 1},   {akhab, 0, 2}, {jda, 0, 1}};
+  const std::vector<DescentLevels> levelSets = {DescentLevels{}, DescentLevels{3, 4, 1, 2, 3},
+                                                DescentLevels{4, 5, 1, 2, 3}};
   std::vector<std::string> failures;
   long computed = 0;
   Sweep(axes, levelSets, kStride * 3, failures, computed);
