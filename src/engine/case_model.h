@@ -281,6 +281,12 @@ class CaseModel {
   bool NameEditable(size_t row) const;
   std::string CountedOnlyHint() const;
 
+  // The count the user gave an input that the exclusion pass withdrew: while it is
+  // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
+  // nothing is remembered. Setting a count through a handler or a dialog forgets it.
+  int RememberedCount(int input) const;
+  void SetRememberedCount(int input, int count);
+
   // ---- notes -----------------------------------------------------------------
   std::string msg(int x) const;
   void stat(int k, const std::string& st);
@@ -300,6 +306,8 @@ class CaseModel {
   int64_t SumPresentNumerators() const;
   int64_t EstateValue() const;
   void ComposeAbsentText();
+  // The grandfather's note of one or two sibling kinds, with or without fixed shares.
+  void JdKindNote();
 
   SmallSet counted_;
 
@@ -316,6 +324,10 @@ class CaseModel {
     Refreshing& operator=(const Refreshing&) = delete;
     CaseModel& m;
   };
+
+  std::array<int, kInputCount + 1> remembered_{};
+  // The user's own tick of the siblings box, kept apart from what the counts imply.
+  bool siblingsBoxTicked_ = false;
 };
 
 }  // namespace zalvar
