@@ -31,6 +31,8 @@ HeirPanel::HeirPanel(QWidget* parent) : QWidget(parent) {
   for (int i = 1; i <= kInputCount; ++i) {
     auto* in = new HeirInputBox(i, kStepped.Has(i), this);
     inputs_[i] = in;
+    // Under a check-box panel the box, not the input, takes the keyboard.
+    if (kOverlaid.Has(i)) in->setFocusPolicy(Qt::NoFocus);
     connect(in, &QSpinBox::valueChanged, this, [this, i](int v) { Q_EMIT countEdited(i, v); });
     connect(in, &HeirInputBox::clicked, this, &HeirPanel::inputClicked);
     connect(in, &HeirInputBox::entered, this, &HeirPanel::inputEntered);
@@ -43,6 +45,7 @@ HeirPanel::HeirPanel(QWidget* parent) : QWidget(parent) {
     overlays_[i] = o;
     connect(o, &CheckOverlay::toggledByUser, this, &HeirPanel::checkToggled);
     connect(o, &CheckOverlay::released, this, [this] { Q_EMIT grandfatherReleased(); });
+    connect(o, &CheckOverlay::entered, this, &HeirPanel::inputEntered);
   }
   kindredButton_ = new QPushButton(this);
   kindredButton_->setObjectName(QStringLiteral("RhmBtn"));

@@ -83,6 +83,8 @@ ResultGrid::ResultGrid(CaseModel& model, QWidget* parent)
   setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the grid for the next control, as everywhere else in the window.
+  setTabKeyNavigation(false);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   connect(table_, &ResultTableModel::nameTyped, this, &ResultGrid::nameTyped);
 }

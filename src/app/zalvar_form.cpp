@@ -252,11 +252,7 @@ void TZalvarForm::SyncDialogWindows() {
         static_cast<DetailWindow*>(grandfathersWindow_)}) {
     if (w->ModelOpen()) {
       w->Draw();
-      if (!w->isVisible()) {
-        w->adjustSize();
-        w->show();
-        w->raise();
-      }
+      if (!w->isVisible()) w->ShowInFront();
     } else if (w->isVisible()) {
       w->hide();
     }

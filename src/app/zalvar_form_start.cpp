@@ -55,6 +55,8 @@ void TZalvarForm::HolOkClick() {
   MthCBChange(model_.madhhab);
   ApplyView();
   Redraw();
+  // The keyboard starts on the first input, ready to enter the case.
+  if (heirArea_->isVisible()) heirPanel_->input(ebn)->setFocus(Qt::OtherFocusReason);
 }
 
 void TZalvarForm::OpenDatabase() {
