@@ -5,6 +5,7 @@
 
 #include "app/qt_text.h"
 #include "files/captions.h"
+#include "files/shown_text.h"
 
 namespace zalvar::app {
 
@@ -85,14 +86,14 @@ void HeirPanel::Draw(const CaseModel& m, const QColor& absentColour) {
     const QColor colour = StateColour(m.State(i), absentColour);
     in->ShowCount(slot.count, slot.upperLimit);
     in->SetBackground(colour);
-    in->setToolTip(Q(slot.hint));
+    in->setToolTip(Q(ShownText(slot.hint, m.Language)));
     in->setVisible(shown);
     labels_[i]->setText(Q(slot.label));
     labels_[i]->setToolTip(Q(slot.labelHint));
     labels_[i]->setVisible(shown && i != rahm);
     if (auto* o = overlays_[i]) {
       o->Show(slot.count == 1, colour);
-      o->box()->setToolTip(Q(slot.hint));
+      o->box()->setToolTip(Q(ShownText(slot.hint, m.Language)));
       o->setVisible(shown);
       if (shown) o->raise();
     }

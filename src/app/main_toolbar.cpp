@@ -78,8 +78,6 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
   addWidget(nameLabel_);
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("NameEd"));
-  name_->setPlaceholderText(QStringLiteral("اسم المتوفى"));
-  name_->setToolTip(QStringLiteral("نقر مزدوج لتغيير الاسم"));
   name_->setMaximumWidth(160);
   connect(name_, &QLineEdit::textEdited, this, &MainToolBar::nameEdited);
   addWidget(name_);
@@ -100,7 +98,6 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
 
   language_ = new QToolButton(this);
   language_->setObjectName(QStringLiteral("ArEn"));
-  language_->setToolTip(Q(FindCommand("ArEn")->hint.arabic));
   connect(language_, &QToolButton::clicked, this, &MainToolBar::languageClicked);
   addWidget(language_);
 
@@ -128,6 +125,8 @@ void MainToolBar::ApplyLanguage(bool arabic, int madhhab) {
   allZero_->setText(Text("AllZeroBtn", arabic));
   estateLabel_->setText(Text("TrkLabel", arabic));
   nameLabel_->setText(Text("NameLB", arabic));
+  name_->setPlaceholderText(Text("NameEd.Placeholder", arabic));
+  name_->setToolTip(Text("NameEd.Hint", arabic));
   sexGroup_->setTitle(Text("sex", arabic));
   male_->setText(Text("sex.Male", arabic));
   female_->setText(Text("sex.Female", arabic));

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <array>
 
@@ -37,7 +38,7 @@ std::optional<QFont> QtWindowUi::AskFont(QWidget* parent, const QFont& start) {
 }
 
 void QtWindowUi::Inform(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, QStringLiteral("زلفار"), text);
+  QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
 }
 
 std::optional<QString> QtWindowUi::AskPdfPath(QWidget* parent, const QString& title,

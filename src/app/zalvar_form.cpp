@@ -6,6 +6,7 @@
 
 #include "app/qt_text.h"
 #include "files/program_folder.h"
+#include "files/shown_text.h"
 
 namespace zalvar::app {
 
@@ -105,7 +106,7 @@ void TZalvarForm::BuildWindow() {
 
 void TZalvarForm::BuildDialogWindows() {
   // In the order the program creates its windows.
-  grandmothersWindow_ = new GrandmothersWindow(dialogs_.grandmothers, this);
+  grandmothersWindow_ = new GrandmothersWindow(dialogs_.grandmothers, model_, this);
   descendantsWindow_ = new DescendantsWindow(dialogs_.descendants, this);
   nephewsWindow_ = new NephewsWindow(dialogs_.nephews, this);
   unclesWindow_ = new UnclesWindow(dialogs_.uncles, this);
@@ -147,7 +148,8 @@ void TZalvarForm::ConnectPanel() {
           [this](int sex) { Act([&] { model_.SetSex(sex); }); });
   connect(toolBar_, &MainToolBar::languageClicked, this, &TZalvarForm::ArEnClick);
   connect(toolBar_, &MainToolBar::infoClicked, info_, &TInfoForm::ShowInFront);
-  connect(grid_, &ResultGrid::nameTyped, this, [this] { notes_->ShowNotes(model_.DotMemo); });
+  connect(grid_, &ResultGrid::nameTyped, this,
+          [this] { notes_->ShowNotes(model_.DotMemo, model_.Language); });
   connect(panelSplitter_, &QSplitter::splitterMoved, this, [this] {
     if (model_.view != ViewMode::HeirsView) heirPanelWidth_ = heirArea_->width();
   });
@@ -186,8 +188,8 @@ void TZalvarForm::CheckToggled(int input, bool checked) {
 void TZalvarForm::InputEntered(int input) {
   if (input != jd && input != zoj) return;
   model_.stat(2, model_.msg(input == jd ? 23 : 24));
-  status_->Draw(model_.statusPanels);
-  notes_->ShowNotes(model_.DotMemo);
+  status_->Draw(model_.statusPanels, model_.Language);
+  notes_->ShowNotes(model_.DotMemo, model_.Language);
 }
 
 void TZalvarForm::RhmBtnClick() {
@@ -230,10 +232,10 @@ void TZalvarForm::Redraw() {
   grid_->Reload();
   FitGridOnce();
   if (absentNote_->text() != Q(model_.absentText)) absentNote_->setText(Q(model_.absentText));
-  status_->Draw(model_.statusPanels);
-  notes_->ShowNotes(model_.DotMemo);
+  status_->Draw(model_.statusPanels, model_.Language);
+  notes_->ShowNotes(model_.DotMemo, model_.Language);
   toolBar_->Draw(model_);
-  setWindowTitle(Q(session_.Caption()));
+  setWindowTitle(Q(ShownText(session_.Caption(), model_.Language)));
   SyncDialogWindows();
   redrawing_ = false;
 }

@@ -109,6 +109,8 @@ void TZalvarForm::ApplyWindowLanguage() {
   const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
   // Qt lays text out in the application's direction, whatever the widget's.
   QGuiApplication::setLayoutDirection(direction);
+  QGuiApplication::setApplicationDisplayName(arabic ? QStringLiteral("زلفار")
+                                                    : QStringLiteral("Zalvar"));
   setLayoutDirection(direction);
   commands_->ApplyLanguage(arabic, booksShown_);
   toolBar_->ApplyLanguage(arabic, model_.madhhab);
@@ -117,6 +119,8 @@ void TZalvarForm::ApplyWindowLanguage() {
   grid_->setLayoutDirection(direction);
   absentNote_->setLayoutDirection(direction);
   opt_->ApplyLanguage(arabic);
+  info_->ApplyLanguage(arabic);
+  about_->ApplyLanguage(arabic);
   for (DetailWindow* w :
        {static_cast<DetailWindow*>(grandmothersWindow_),
         static_cast<DetailWindow*>(descendantsWindow_), static_cast<DetailWindow*>(nephewsWindow_),
