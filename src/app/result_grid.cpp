@@ -89,6 +89,13 @@ ResultGrid::ResultGrid(CaseModel& model, QWidget* parent)
   connect(table_, &ResultTableModel::nameTyped, this, &ResultGrid::nameTyped);
 }
 
+void ResultGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  // Rows follow the font: a larger font gets taller rows.
+  if (event->type() == QEvent::FontChange)
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
 void ResultGrid::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);
   model_.FillNamesMemo();

@@ -41,6 +41,7 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
   setLayoutDirection(Qt::RightToLeft);
   SetBackground(FromBgr(options_.backgroundColour));
   SetInputSize(inputSize_);
+  PlaceOnScreen();
   ShowAbout();
 }
 

@@ -34,6 +34,13 @@
 
 namespace zalvar::app {
 
+// The main window's normal (not maximised) place on a screen whose free area is
+// `available`: about 1180 x 760, never larger than the area with room for a window
+// frame, centred in it.
+QRect NormalWindowGeometry(const QRect& available);
+// The smallest size the window may be given on that screen.
+QSize MinimumWindowSize(const QRect& available);
+
 class TZalvarForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -97,6 +104,9 @@ class TZalvarForm : public QMainWindow {
   void SortSE();
   // Everything drawn again from the model.
   void Redraw();
+  // The normal size and place on the window's screen; a window manager's maximise
+  // and restore return to it, and without one it is where the window opens.
+  void PlaceOnScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -58,6 +58,7 @@ void TZalvarForm::ArrangePanel() {
   in.window = size();
   in.statusBarHeight = status_->sizeHint().height();
   in.inputSize = inputSize_;
+  in.labelHeight = heirPanel_->label(ebn)->fontMetrics().height() + 2;
   in.rhmBeforeTreasury = model_.rules.RhmBeforeTreasury;
   for (int i = 1; i <= kInputCount; ++i) in.visible[static_cast<size_t>(i)] = model_.Visible(i);
   heirPanel_->Arrange(LayOutHeirs(in), model_.view);
