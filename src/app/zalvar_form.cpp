@@ -2,6 +2,7 @@
 // user's actions on the heir panel and the toolbar.
 #include "app/zalvar_form.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
@@ -84,12 +85,12 @@ void TZalvarForm::BuildWindow() {
   auto* resultLayout = new QVBoxLayout(resultPanel_);
   resultLayout->setContentsMargins(0, 0, 0, 0);
   grid_ = new ResultGrid(model_, resultPanel_);
-  absentNote_ = new QLabel(resultPanel_);
-  absentNote_->setObjectName(QStringLiteral("AbsentNote"));
-  absentNote_->setWordWrap(true);
-  absentNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  absentNote_ = new AbsentNote(resultPanel_);
   resultLayout->addWidget(grid_, 1);
-  resultLayout->addWidget(absentNote_);
+  auto* noteLine = new QHBoxLayout;
+  noteLine->addWidget(absentNote_, 1);
+  noteLine->addWidget(absentNote_->expandButton(), 0, Qt::AlignTop);
+  resultLayout->addLayout(noteLine);
   panelSplitter_->addWidget(heirArea_);
   panelSplitter_->addWidget(resultPanel_);
   panelSplitter_->setStretchFactor(1, 1);
@@ -232,7 +233,7 @@ void TZalvarForm::Redraw() {
   if (model_.view != ViewMode::HeirsView) ArrangePanel();
   grid_->Reload();
   FitGridOnce();
-  if (absentNote_->text() != Q(model_.absentText)) absentNote_->setText(Q(model_.absentText));
+  absentNote_->SetNote(Q(model_.absentText));
   status_->Draw(model_.statusPanels, model_.Language);
   notes_->ShowNotes(model_.DotMemo, model_.Language);
   toolBar_->Draw(model_);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/about_panel.h"
+#include "app/absent_note.h"
 #include "app/descendants_window.h"
 #include "app/grandfathers_window.h"
 #include "app/grandmothers_window.h"
@@ -60,7 +61,7 @@ class TZalvarForm : public QMainWindow {
   HeirPanel* heirPanel() const { return heirPanel_; }
   QScrollArea* heirArea() const { return heirArea_; }
   ResultGrid* resultGrid() const { return grid_; }
-  QLabel* absentNote() const { return absentNote_; }
+  AbsentNote* absentNote() const { return absentNote_; }
   StatusPanels* statusPanels() const { return status_; }
   NotesArea* notesArea() const { return notes_; }
   AboutPanel* aboutPanel() const { return about_; }
@@ -160,7 +161,7 @@ class TZalvarForm : public QMainWindow {
   HeirPanel* heirPanel_ = nullptr;
   QWidget* resultPanel_ = nullptr;
   ResultGrid* grid_ = nullptr;
-  QLabel* absentNote_ = nullptr;
+  AbsentNote* absentNote_ = nullptr;
   NotesArea* notes_ = nullptr;
   StatusPanels* status_ = nullptr;
   AboutPanel* about_ = nullptr;

@@ -119,6 +119,7 @@ void TZalvarForm::ApplyWindowLanguage() {
   heirPanel_->setLayoutDirection(direction);
   grid_->setLayoutDirection(direction);
   absentNote_->setLayoutDirection(direction);
+  absentNote_->ApplyLanguage(arabic);
   opt_->ApplyLanguage(arabic);
   info_->ApplyLanguage(arabic);
   about_->ApplyLanguage(arabic);

@@ -119,3 +119,38 @@ TEST(GridColumns, DefaultWidthsAreFittedAtStartEvenWhenTheFileExists) {
 
 }  // namespace
 }  // namespace zalvar::test
+
+namespace zalvar::test {
+namespace {
+
+TEST_F(SmallScreenTest, AbsentRelativesTakeOneLineUntilShownInFull) {
+  app::TZalvarForm& f = *app->form;
+  f.OneColMClick();
+  app->Step(zojat, 1);
+  for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  app::AbsentNote* note = f.absentNote();
+  const QString whole = note->text();
+  ASSERT_GT(note->fontMetrics().horizontalAdvance(whole), note->width());  // a long list
+  const int line = note->fontMetrics().height();
+  EXPECT_LT(note->height(), 2 * line);
+  EXPECT_EQ(note->toolTip(), whole);
+  const int gridHeight = f.resultGrid()->height();
+  ASSERT_GT(gridHeight, 10 * line);
+
+  ASSERT_TRUE(note->expandButton()->isVisible());
+  note->expandButton()->click();
+  QApplication::processEvents();
+  EXPECT_GT(note->height(), 2 * line);
+  EXPECT_EQ(note->text(), whole);
+  EXPECT_LT(f.resultGrid()->height(), gridHeight);
+  // Even in full the note leaves the grid most of its room.
+  EXPECT_GT(f.resultGrid()->height(), gridHeight / 2);
+
+  note->expandButton()->click();
+  QApplication::processEvents();
+  EXPECT_LT(note->height(), 2 * line);
+  EXPECT_EQ(f.resultGrid()->height(), gridHeight);
+}
+
+}  // namespace
+}  // namespace zalvar::test

@@ -2,6 +2,8 @@
 // Enter or Space to open a dialog, Space to tick a row, Enter for OK.
 #include <QApplication>
 
+#include "app/nephews_window.h"
+#include "app/uncles_window.h"
 #include "app_fixture.h"
 
 namespace zalvar::test {
@@ -135,6 +137,73 @@ TEST_F(KeyboardTest, GrandfatherBoxTakesTheKeyboardAndOpensItsDialog) {
   EXPECT_EQ(m().Count(jd), 1);
   EXPECT_EQ(m().details.JdLevel, 2);
   EXPECT_TRUE(box->isChecked());
+}
+
+}  // namespace
+}  // namespace zalvar::test
+
+namespace zalvar::test {
+namespace {
+
+using DialogStillTest = AppTest;
+
+// Withdrawing rows leaves every dialog where it is: same size, OK button in the
+// same place, withdrawn rows shown disabled.
+TEST_F(DialogStillTest, WithdrawingRowsMovesNothingUnderTheMouse) {
+  struct Case {
+    int input;
+    app::DetailWindow* (*window)(app::TZalvarForm&);
+    QCheckBox* (*row)(app::DetailWindow*, int);
+    int ticked, withdrawn;
+  };
+  const Case cases[] = {
+      {amshg, [](app::TZalvarForm& f) -> app::DetailWindow* { return f.unclesWindow(); },
+       [](app::DetailWindow* w, int r) { return static_cast<app::UnclesWindow*>(w)->row(r); }, 3,
+       20},
+      {ebnshg, [](app::TZalvarForm& f) -> app::DetailWindow* { return f.nephewsWindow(); },
+       [](app::DetailWindow* w, int r) { return static_cast<app::NephewsWindow*>(w)->row(r); }, 2,
+       7},
+      {bnt, [](app::TZalvarForm& f) -> app::DetailWindow* { return f.descendantsWindow(); },
+       [](app::DetailWindow* w, int r) {
+         return static_cast<app::DescendantsWindow*>(w)->maleRow(r);
+       },
+       1, 4},
+  };
+  for (const auto& c : cases) {
+    d().ClickInput(c.input);
+    app::DetailWindow* w = c.window(form());
+    ASSERT_TRUE(w->isVisible());
+    QApplication::processEvents();
+    const QRect before = w->geometry();
+    const QRect ok = w->okButton()->geometry();
+    c.row(w, c.ticked)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->geometry(), before) << c.input;
+    EXPECT_EQ(w->okButton()->geometry(), ok) << c.input;
+    QCheckBox* gone = c.row(w, c.withdrawn);
+    EXPECT_TRUE(gone->isVisible()) << c.input;
+    EXPECT_FALSE(gone->isEnabled()) << c.input;
+    // Unticking offers the rows again, still in place.
+    c.row(w, c.ticked)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->geometry(), before) << c.input;
+    EXPECT_TRUE(gone->isEnabled()) << c.input;
+    w->cancelButton()->click();
+  }
+}
+
+TEST_F(DialogStillTest, TitlesHaveRoomInTheirWindows) {
+  for (bool arabic : {true, false}) {
+    if (m().Language != arabic) form().ArEnClick();
+    for (app::DetailWindow* w :
+         {static_cast<app::DetailWindow*>(form().descendantsWindow()),
+          static_cast<app::DetailWindow*>(form().unclesWindow()),
+          static_cast<app::DetailWindow*>(form().nephewsWindow()),
+          static_cast<app::DetailWindow*>(form().grandmothersWindow()),
+          static_cast<app::DetailWindow*>(form().grandfathersWindow())})
+      EXPECT_GT(w->minimumWidth(), w->fontMetrics().horizontalAdvance(w->windowTitle()))
+          << w->objectName().toStdString();
+  }
 }
 
 }  // namespace
