@@ -2,6 +2,7 @@
 // window-wide font, colour and books commands.
 #include <QGuiApplication>
 
+#include "app/app_setup.h"
 #include "app/dialog_language.h"
 #include "app/qt_text.h"
 #include "app/screen_font.h"
@@ -110,6 +111,7 @@ void TZalvarForm::ApplyWindowLanguage() {
   const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
   // Qt lays text out in the application's direction, whatever the widget's.
   QGuiApplication::setLayoutDirection(direction);
+  SetQtLanguage(arabic);
   QGuiApplication::setApplicationDisplayName(arabic ? QStringLiteral("زلفار")
                                                     : QStringLiteral("Zalvar"));
   setLayoutDirection(direction);

@@ -1,6 +1,8 @@
 // Switching the language there and back: every text of the window and the dialogs
 // and the direction of the window follow it.
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -234,6 +236,27 @@ TEST_F(LanguageTest, EnglishModeShowsNoArabicOutsideTheUsersData) {
     for (const auto& w : wrong) all += w + "\n";
     return all;
   }();
+}
+
+}  // namespace
+}  // namespace zalvar::test
+
+namespace zalvar::test {
+namespace {
+
+// Qt's own dialogs follow the interface language: a text of Qt's file dialog and
+// of its message box buttons are Arabic in Arabic and English in English.
+TEST_F(LanguageTest, QtsOwnDialogsSpeakTheInterfaceLanguage) {
+  const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_ar.qm")))
+    GTEST_SKIP() << "Qt's Arabic translation is not installed (qt6-translations-l10n)";
+  auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  ASSERT_TRUE(m().Language);
+  EXPECT_TRUE(HasArabic(cancel())) << cancel().toStdString();
+  form().ArEnClick();
+  EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+  form().ArEnClick();
+  EXPECT_TRUE(HasArabic(cancel())) << cancel().toStdString();
 }
 
 }  // namespace
