@@ -2,6 +2,7 @@
 // dialogs.
 #pragma once
 
+#include <QFileDialog>
 #include <QWidget>
 
 #include "app/window_ui.h"
@@ -11,6 +12,8 @@ namespace zalvar::app {
 
 // The filter list of both case-file dialogs and the extension a new name receives.
 QStringList CaseFileFilters();
+// The save dialog adds ".TRK" only while its "*.TRK" filter is chosen.
+void FollowCaseFileFilter(QFileDialog& dialog);
 inline constexpr const char* kCaseFileSuffix = "TRK";
 
 class QtSessionUi : public SessionUi {

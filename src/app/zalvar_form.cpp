@@ -217,6 +217,8 @@ void TZalvarForm::AllZeroBtnClick() {
       model_.SetView(model_.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
     model_.AllZeroBtnClick();
   });
+  // The window shows the view the reset entered: panel, grid and view buttons.
+  if (isVisible()) ApplyView();
 }
 
 void TZalvarForm::RecomputeGrid() {

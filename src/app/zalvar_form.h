@@ -138,6 +138,8 @@ class TZalvarForm : public QMainWindow {
   void SetInputSize(const QSize& size);
   void ShowBooks(bool shown);
   bool PrepareReport();
+  // The name proposed for exports of the report.
+  std::string ExportStem() const;
   void Act(const std::function<void()>& handler);
   void CountEdited(int input, int value);
   void CheckToggled(int input, bool checked);

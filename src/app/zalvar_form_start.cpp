@@ -134,9 +134,13 @@ void TZalvarForm::FirstTime() {
 void TZalvarForm::ApplyOptionsToWindow() {
   QFont font = ScreenFont(options_.mainFont);
   setFont(font);
-  QPalette text = heirPanel_->palette();
+  // The stored font colour is the text colour of the whole window.
+  QPalette text = palette();
   text.setColor(QPalette::WindowText, FromBgr(options_.mainFont.colour));
-  heirPanel_->setPalette(text);
+  setPalette(text);
+  QPalette panelText = heirPanel_->palette();
+  panelText.setColor(QPalette::WindowText, FromBgr(options_.mainFont.colour));
+  heirPanel_->setPalette(panelText);
   SetBackground(FromBgr(options_.backgroundColour));
   absentColour_ = FromBgr(options_.AbsentColour);
   opt_->SetAbsentColour(absentColour_);

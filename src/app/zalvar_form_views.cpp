@@ -80,6 +80,10 @@ void TZalvarForm::SetInputSize(const QSize& size) {
 }
 
 void TZalvarForm::SetBackground(const QColor& colour) {
+  // The whole window, not only the heir panel.
+  QPalette window = palette();
+  window.setColor(QPalette::Window, colour);
+  setPalette(window);
   QPalette p = heirPanel_->palette();
   p.setColor(QPalette::Window, colour);
   heirPanel_->setPalette(p);
