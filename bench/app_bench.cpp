@@ -34,6 +34,10 @@ class NoQuestions : public SessionUi, public app::WindowUi {
                                     const std::filesystem::path&) override {
     return std::nullopt;
   }
+  std::optional<QString> AskJpegPath(QWidget*, const QString&,
+                                     const std::filesystem::path&) override {
+    return std::nullopt;
+  }
 };
 
 std::filesystem::path FreshFolder() {

@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   fonts-dejavu-core fonts-noto-ui-core
   xvfb xauth poppler-utils
+  qt6-translations-l10n
+  openbox xdotool imagemagick x11-utils
 )
 
 missing=()

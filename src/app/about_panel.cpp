@@ -24,7 +24,8 @@ AboutPanel::AboutPanel(QWidget* parent) : QFrame(parent) {
   layout->setContentsMargins(40, 24, 40, 24);
   layout->setSpacing(14);
 
-  auto* title = new QLabel(QStringLiteral("Zalvar زلفار"), this);
+  auto* title = new QLabel(this);
+  title_ = title;
   title->setObjectName(QStringLiteral("AboutTitle"));
   QFont big(ArabicFamily());
   big.setPointSize(26);
@@ -32,13 +33,15 @@ AboutPanel::AboutPanel(QWidget* parent) : QFrame(parent) {
   title->setFont(big);
   title->setAlignment(Qt::AlignCenter);
 
-  auto* version = new QLabel(QStringLiteral("نسخة 3.5"), this);
+  auto* version = new QLabel(this);
+  version_ = version;
   QFont mid(ArabicFamily());
   mid.setPointSize(14);
   version->setFont(mid);
   version->setAlignment(Qt::AlignCenter);
 
-  auto* warning = new QLabel(QStringLiteral("لم تعتمد من جهة شرعية بعد"), this);
+  auto* warning = new QLabel(this);
+  warning_ = warning;
   warning->setObjectName(QStringLiteral("AboutWarning"));
   warning->setFont(mid);
   warning->setAlignment(Qt::AlignCenter);
@@ -56,6 +59,15 @@ AboutPanel::AboutPanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(version);
   layout->addWidget(warning);
   layout->addWidget(ok_, 0, Qt::AlignCenter);
+  ApplyLanguage(true);
+}
+
+void AboutPanel::ApplyLanguage(bool arabic) {
+  setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  title_->setText(arabic ? QStringLiteral("Zalvar زلفار") : QStringLiteral("Zalvar"));
+  version_->setText(arabic ? QStringLiteral("نسخة 3.5") : QStringLiteral("Version 3.5"));
+  warning_->setText(arabic ? QStringLiteral("لم تعتمد من جهة شرعية بعد")
+                           : QStringLiteral("Not yet approved by a religious authority"));
   adjustSize();
 }
 

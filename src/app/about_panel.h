@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 
 namespace zalvar::app {
@@ -12,12 +13,16 @@ class AboutPanel : public QFrame {
  public:
   explicit AboutPanel(QWidget* parent);
   QPushButton* okButton() const { return ok_; }
+  void ApplyLanguage(bool arabic);
 
  Q_SIGNALS:
   void confirmed();
 
  private:
   QPushButton* ok_;
+  QLabel* title_;
+  QLabel* version_;
+  QLabel* warning_;
 };
 
 }  // namespace zalvar::app

@@ -1,7 +1,9 @@
 // Application-wide settings.
 #include "app/app_setup.h"
 
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "app/screen_font.h"
 
@@ -16,6 +18,20 @@ void PrepareApplication(QApplication& app) {
   font.setPointSize(10);
   app.setFont(font);
   app.setLayoutDirection(Qt::RightToLeft);
+  SetQtLanguage(true);
+}
+
+bool SetQtLanguage(bool arabic) {
+  // Qt's own dialogs (messages, files, printing, colours, fonts, preview) speak
+  // the interface language through Qt's packaged translations.
+  static QTranslator* translator = nullptr;
+  if (!translator) translator = new QTranslator(QCoreApplication::instance());
+  QCoreApplication::removeTranslator(translator);
+  if (!arabic) return true;
+  if (!translator->load(QStringLiteral("qtbase_ar"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  return QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace zalvar::app

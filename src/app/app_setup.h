@@ -7,5 +7,8 @@
 namespace zalvar::app {
 
 void PrepareApplication(QApplication& app);
+// Loads Qt's own translation for Arabic or removes it for English; false when the
+// Arabic translation cannot be found.
+bool SetQtLanguage(bool arabic);
 
 }  // namespace zalvar::app

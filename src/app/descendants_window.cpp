@@ -8,6 +8,24 @@
 
 namespace zalvar::app {
 
+namespace {
+// A count field hidden while its row is not ticked keeps its place, so that the
+// dialog keeps its size and the rows stay under the mouse.
+void KeepPlace(QWidget* w) {
+  QSizePolicy policy = w->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(policy);
+}
+
+// The count of a row just ticked takes the keyboard, its text selected, so that a
+// number typed next replaces it.
+void FocusCount(QSpinBox* count) {
+  if (!count->isVisible()) return;
+  count->setFocus(Qt::OtherFocusReason);
+  count->selectAll();
+}
+}  // namespace
+
 DescendantsWindow::DescendantsWindow(TPranchDialog& dialog, QWidget* parent)
     : DetailWindow(DetailDialog::Descendants, parent), d_(dialog) {
   setObjectName(QStringLiteral("PranchDialog"));
@@ -18,6 +36,7 @@ DescendantsWindow::DescendantsWindow(TPranchDialog& dialog, QWidget* parent)
   male_.Create(TPranchDialog::kRows, maleGroup_, [this](int row, bool on) {
     d_.MaleClick(row, on);
     Acted();
+    if (on && d_.MaleRow() == row) FocusCount(maleCount_);
   });
   for (int r = 1; r <= TPranchDialog::kRows; ++r) maleGrid->addWidget(male_.box(r), r - 1, 0);
   maleCountLabel_ = new QLabel(maleGroup_);
@@ -28,6 +47,8 @@ DescendantsWindow::DescendantsWindow(TPranchDialog& dialog, QWidget* parent)
     d_.SetMaleCount(v);
     Acted();
   });
+  KeepPlace(maleCountLabel_);
+  KeepPlace(maleCount_);
   maleGrid->addWidget(maleCountLabel_, TPranchDialog::kRows, 0);
   maleGrid->addWidget(maleCount_, TPranchDialog::kRows + 1, 0);
   maleGrid->setRowStretch(TPranchDialog::kRows + 2, 1);
@@ -37,6 +58,8 @@ DescendantsWindow::DescendantsWindow(TPranchDialog& dialog, QWidget* parent)
   female_.Create(TPranchDialog::kRows, femaleGroup_, [this](int row, bool on) {
     d_.FemaleClick(row, on);
     Acted();
+    if (on && d_.female[static_cast<size_t>(row - 1)].ticked)
+      FocusCount(femaleCounts_[static_cast<size_t>(row - 1)]);
   });
   femaleCountLabel_ = new QLabel(femaleGroup_);
   femaleGrid->addWidget(femaleCountLabel_, 0, 1);
@@ -49,6 +72,7 @@ DescendantsWindow::DescendantsWindow(TPranchDialog& dialog, QWidget* parent)
       d_.SetFemaleCount(r, v);
       Acted();
     });
+    KeepPlace(count);
     femaleCounts_[static_cast<size_t>(r - 1)] = count;
     femaleGrid->addWidget(count, r, 1);
   }

@@ -2,6 +2,8 @@
 #include "app/detail_window.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
@@ -25,7 +27,7 @@ void RowBoxes::Draw(const ChoiceRows& rows) {
     const QSignalBlocker block(box);
     box->setText(Q(rows[i].caption));
     box->setChecked(rows[i].ticked);
-    box->setVisible(rows[i].offered);
+    box->setEnabled(rows[i].offered);
   }
 }
 
@@ -62,6 +64,33 @@ void DetailWindow::ApplyLanguage(bool arabic) {
   cancel_->setText(Q(DialogText(which_, DialogPart::Cancel, arabic)));
   ApplyTexts(arabic);
   if (ModelOpen()) Draw();
+  // The whole title stays readable: room for it beside the frame's own buttons.
+  int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 160;
+  if (const QScreen* s = screen()) titleWidth = std::min(titleWidth, s->availableGeometry().width());
+  setMinimumWidth(titleWidth);
+}
+
+void DetailWindow::ShowInFront() {
+  adjustSize();
+  show();
+  raise();
+  activateWindow();
+  QCheckBox* first = nullptr;
+  for (QCheckBox* box : findChildren<QCheckBox*>()) {
+    if (!box->isEnabled() || !box->isVisibleTo(this)) continue;
+    if (box->isChecked()) {
+      first = box;
+      break;
+    }
+    if (!first) first = box;
+  }
+  if (first) first->setFocus(Qt::OtherFocusReason);
+}
+
+void DetailWindow::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // The keyboard goes back to the input that opened the dialog.
+  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) owner->activateWindow();
 }
 
 void DetailWindow::Acted() {

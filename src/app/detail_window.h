@@ -17,7 +17,8 @@
 
 namespace zalvar::app {
 
-// Check boxes drawn from a dialog's rows: withdrawn rows are hidden.
+// Check boxes drawn from a dialog's rows: withdrawn rows stay in place, disabled,
+// so that nothing moves under the mouse.
 class RowBoxes {
  public:
   // `clicked(row, ticked)` is called with rows numbered from 1.
@@ -56,6 +57,8 @@ class DetailWindow : public QDialog {
   virtual void Draw() = 0;
   void ApplyLanguage(bool arabic);
   QPushButton* okButton() const { return ok_; }
+  // Shown in front with the keyboard on its first chosen row, else its first row.
+  void ShowInFront();
   QPushButton* cancelButton() const { return cancel_; }
 
  Q_SIGNALS:
@@ -73,6 +76,7 @@ class DetailWindow : public QDialog {
   // Redraws and reports a change after an action on the model.
   void Acted();
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void reject() override;
 
   DetailDialog which_;

@@ -7,8 +7,31 @@
 
 namespace zalvar::app {
 
-GrandmothersWindow::GrandmothersWindow(TJdatDialog& dialog, QWidget* parent)
-    : DetailWindow(DetailDialog::Grandmothers, parent), d_(dialog) {
+namespace {
+// The school's grandmother rules in English, as the dialog composes them in Arabic.
+QString EnglishRules(const CaseModel& m) {
+  const MadhhabRules& r = m.rules;
+  QString text = Q(m.MadhhabName()) + QStringLiteral(": ");
+  text += r.NearPaternalExcludesFarMaternal
+              ? QStringLiteral("the nearer on the father's side excludes the farther on the "
+                               "mother's")
+              : QStringLiteral("the nearer on the father's side does not exclude the farther on "
+                               "the mother's");
+  text += QStringLiteral(" / at most: ");
+  text += r.MaxGrandmothers >= kUnlimited ? QStringLiteral("no limit")
+                                          : QString::number(r.MaxGrandmothers);
+  text += r.AncestorExcludesGrandmother
+              ? QStringLiteral(" / the father and the grandfather exclude the grandmothers "
+                               "related through them")
+              : QStringLiteral(" / the father and the grandfather do not exclude the "
+                               "grandmothers related through them");
+  return text;
+}
+}  // namespace
+
+GrandmothersWindow::GrandmothersWindow(TJdatDialog& dialog, const CaseModel& model,
+                                       QWidget* parent)
+    : DetailWindow(DetailDialog::Grandmothers, parent), d_(dialog), model_(model) {
   setObjectName(QStringLiteral("JdatDialog"));
   rules_ = new QLabel(this);
   rules_->setObjectName(QStringLiteral("RuleLabel"));
@@ -27,7 +50,11 @@ GrandmothersWindow::GrandmothersWindow(TJdatDialog& dialog, QWidget* parent)
 }
 
 void GrandmothersWindow::Draw() {
-  rules_->setText(Q(d_.ruleText));
+  // One language, one direction: the label never mixes the two.
+  const bool arabic = model_.Language;
+  rules_->setText(arabic ? Q(d_.ruleText) : EnglishRules(model_));
+  rules_->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  rules_->setAlignment(Qt::AlignAbsolute | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   rows_.Draw(d_.rows);
 }
 

@@ -12,7 +12,8 @@ namespace zalvar::app {
 class GrandmothersWindow : public DetailWindow {
   Q_OBJECT
  public:
-  GrandmothersWindow(TJdatDialog& dialog, QWidget* parent);
+  // The case gives the school's rules that the English label is made of.
+  GrandmothersWindow(TJdatDialog& dialog, const CaseModel& model, QWidget* parent);
   bool ModelOpen() const override { return d_.open; }
   void Draw() override;
   QCheckBox* box(int level, int position) const {
@@ -27,6 +28,7 @@ class GrandmothersWindow : public DetailWindow {
 
  private:
   TJdatDialog& d_;
+  const CaseModel& model_;
   QLabel* rules_;
   RowBoxes rows_;
 };

@@ -1,6 +1,6 @@
-// One heir input of the panel: a count that accepts no typing, stepped by its
-// arrows or changed only by a dialog, check box or button; and the small panel with
-// a check box that covers some inputs.
+// One heir input of the panel: a count typed in or stepped by its arrows, or one
+// changed only by a dialog (opened by a click, Enter or Space), check box or
+// button; and the small panel with a check box that covers some inputs.
 #pragma once
 
 #include <QCheckBox>
@@ -28,6 +28,7 @@ class HeirInputBox : public QSpinBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   StepEnabled stepEnabled() const override;
 
@@ -40,8 +41,8 @@ class HeirInputBox : public QSpinBox {
 class CheckOverlay : public QFrame {
   Q_OBJECT
  public:
-  // `opensDialog`: a click does not tick the box, releasing the mouse reports
-  // released() instead (the grandfather's box opens its dialog).
+  // `opensDialog`: a click does not tick the box, releasing the mouse (or Space or
+  // Enter) reports released() instead (the grandfather's box opens its dialog).
   CheckOverlay(int input, bool opensDialog, QWidget* parent);
   QCheckBox* box() const { return box_; }
   int input() const { return input_; }
@@ -50,6 +51,8 @@ class CheckOverlay : public QFrame {
  Q_SIGNALS:
   void toggledByUser(int input, bool checked);
   void released(int input);
+  // The box took the keyboard focus.
+  void entered(int input);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -43,8 +43,10 @@ HeirLayout Grid(const HeirLayoutInput& in) {
   HeirLayout out;
   const int W = in.window.width() - 20;
   const int H = in.window.height() - 3 * in.statusBarHeight;
-  const int rowStep = std::max(static_cast<int>(std::lround(H / 9.0)), in.inputSize.height() + 8);
-  const int labelHeight = rowStep / 3;
+  // A row always has room for a whole label above its input.
+  const int rowStep = std::max({static_cast<int>(std::lround(H / 9.0)), in.inputSize.height() + 8,
+                                in.inputSize.height() + in.labelHeight + 4});
+  const int labelHeight = std::max(rowStep / 3, in.labelHeight);
   const int firstX = W - W / 4;
   const int columnStep = (W - W / 4) / 4;
   const int iw = in.inputSize.width(), ih = in.inputSize.height();

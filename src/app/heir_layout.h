@@ -16,6 +16,7 @@ struct HeirLayoutInput {
   QSize window;             // the main window's size
   int statusBarHeight = 0;  // one status bar
   QSize inputSize{45, 20};  // the options window's sample input
+  int labelHeight = 0;      // what a label's font needs
   bool rhmBeforeTreasury = false;
   std::array<bool, kInputCount + 1> visible{};  // inputs on the panel
 };

@@ -5,6 +5,7 @@
 
 #include "app/qt_text.h"
 #include "files/captions.h"
+#include "files/shown_text.h"
 
 namespace zalvar::app {
 
@@ -31,6 +32,8 @@ HeirPanel::HeirPanel(QWidget* parent) : QWidget(parent) {
   for (int i = 1; i <= kInputCount; ++i) {
     auto* in = new HeirInputBox(i, kStepped.Has(i), this);
     inputs_[i] = in;
+    // Under a check-box panel the box, not the input, takes the keyboard.
+    if (kOverlaid.Has(i)) in->setFocusPolicy(Qt::NoFocus);
     connect(in, &QSpinBox::valueChanged, this, [this, i](int v) { Q_EMIT countEdited(i, v); });
     connect(in, &HeirInputBox::clicked, this, &HeirPanel::inputClicked);
     connect(in, &HeirInputBox::entered, this, &HeirPanel::inputEntered);
@@ -43,6 +46,7 @@ HeirPanel::HeirPanel(QWidget* parent) : QWidget(parent) {
     overlays_[i] = o;
     connect(o, &CheckOverlay::toggledByUser, this, &HeirPanel::checkToggled);
     connect(o, &CheckOverlay::released, this, [this] { Q_EMIT grandfatherReleased(); });
+    connect(o, &CheckOverlay::entered, this, &HeirPanel::inputEntered);
   }
   kindredButton_ = new QPushButton(this);
   kindredButton_->setObjectName(QStringLiteral("RhmBtn"));
@@ -82,14 +86,14 @@ void HeirPanel::Draw(const CaseModel& m, const QColor& absentColour) {
     const QColor colour = StateColour(m.State(i), absentColour);
     in->ShowCount(slot.count, slot.upperLimit);
     in->SetBackground(colour);
-    in->setToolTip(Q(slot.hint));
+    in->setToolTip(Q(ShownText(slot.hint, m.Language)));
     in->setVisible(shown);
     labels_[i]->setText(Q(slot.label));
     labels_[i]->setToolTip(Q(slot.labelHint));
     labels_[i]->setVisible(shown && i != rahm);
     if (auto* o = overlays_[i]) {
       o->Show(slot.count == 1, colour);
-      o->box()->setToolTip(Q(slot.hint));
+      o->box()->setToolTip(Q(ShownText(slot.hint, m.Language)));
       o->setVisible(shown);
       if (shown) o->raise();
     }

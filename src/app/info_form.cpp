@@ -10,7 +10,31 @@
 
 namespace zalvar::app {
 
-QString TInfoForm::InfoText() {
+QString TInfoForm::InfoText(bool arabic) {
+  static const char* const kEnglish[] = {
+      "Before entering the data of a case, mind the following:",
+      "1- Several kinships: an heir related in several ways (a husband who is also a cousin) "
+      "counts as two persons, is entered in both kinships and takes both shares",
+      "2- The drowned: when several persons die in one accident and it is not known who died "
+      "first, they do not inherit from one another; each one's estate is worked out as if the "
+      "others had died before him",
+      "3- The hermaphrodite of unclear sex: the case is worked out twice, once as a male and once "
+      "as a female, and the result with the smaller share for him is taken",
+      "4- The missing person: his share is held back for up to 4 years or until his state, or "
+      "the time of his death before or after the deceased, is known",
+      "5- The unborn child: assume twins, take the larger share by their sex and the estate, and "
+      "hold the amount back until they are born",
+      "6- Three things bar inheritance: slavery, killing and a difference of religion; an heir "
+      "who killed the deceased or was of another religion is not counted among the heirs",
+      "7- Successive deaths, when an heir dies before the estate is divided: two cases are "
+      "worked out, the first as if the second deceased were alive, the second dividing his "
+      "share among his own heirs",
+  };
+  if (!arabic) {
+    QStringList lines;
+    for (const char* line : kEnglish) lines << QString::fromUtf8(line);
+    return lines.join(QLatin1Char('\n'));
+  }
   static const char* const kLines[] = {
       "قبل ادخال بيانات التركة يجب الانتباه للأمور التالي:",
       "1- تعدد القرابات: اذا كان أحد الورثة يقرب بعدة قرابات (كزوج هو ابن عم) فنعتبره شخصين "
@@ -37,7 +61,6 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("InfoForm"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   setLayoutDirection(Qt::RightToLeft);
-  setWindowTitle(QStringLiteral("زلفار"));
   auto* layout = new QVBoxLayout(this);
   label_ = new QLabel(this);
   label_->setWordWrap(true);
@@ -48,14 +71,25 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent) {
   label_->setFont(font);
   label_->setMinimumWidth(560);
   layout->addWidget(label_);
-  auto* close = new QPushButton(QStringLiteral("&Close"), this);
-  close->setObjectName(QStringLiteral("CloseBtn"));
-  connect(close, &QPushButton::clicked, this, &QDialog::close);
-  layout->addWidget(close, 0, Qt::AlignCenter);
+  close_ = new QPushButton(QStringLiteral("&Close"), this);
+  close_->setObjectName(QStringLiteral("CloseBtn"));
+  connect(close_, &QPushButton::clicked, this, &QDialog::close);
+  layout->addWidget(close_, 0, Qt::AlignCenter);
+  ApplyLanguage(true);
+}
+
+void TInfoForm::ApplyLanguage(bool arabic) {
+  arabic_ = arabic;
+  const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
+  setLayoutDirection(direction);
+  label_->setLayoutDirection(direction);
+  setWindowTitle(arabic ? QStringLiteral("زلفار") : QStringLiteral("Zalvar"));
+  close_->setText(arabic ? QStringLiteral("إ&غلاق") : QStringLiteral("&Close"));
+  if (isVisible()) label_->setText(InfoText(arabic_));
 }
 
 void TInfoForm::ShowInFront() {
-  label_->setText(InfoText());
+  label_->setText(InfoText(arabic_));
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 namespace zalvar::app {
 
@@ -12,13 +13,16 @@ class TInfoForm : public QDialog {
   Q_OBJECT
  public:
   explicit TInfoForm(QWidget* parent = nullptr);
-  static QString InfoText();
+  static QString InfoText(bool arabic = true);
+  void ApplyLanguage(bool arabic);
   QLabel* label() const { return label_; }
   // Shows the window centred on the screen, in front of the others.
   void ShowInFront();
 
  private:
   QLabel* label_;
+  QPushButton* close_;
+  bool arabic_ = true;
 };
 
 }  // namespace zalvar::app

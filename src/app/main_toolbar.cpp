@@ -38,7 +38,8 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
   setObjectName(QStringLiteral("ToolBar"));
   setMovable(false);
   setFloatable(false);
-  setIconSize(QSize(24, 24));
+  // Small enough that the whole bar fits a 1024-pixel screen in both languages.
+  setIconSize(QSize(20, 20));
 
   auto addButton = [&](const ButtonEntry& e) {
     QAction* a = commands.action(e.command);
@@ -69,7 +70,7 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
   addWidget(estateLabel_);
   estate_ = new QLineEdit(QStringLiteral("5000"), this);
   estate_->setObjectName(QStringLiteral("TerkaEd"));
-  estate_->setMaximumWidth(110);
+  estate_->setMaximumWidth(75);
   connect(estate_, &QLineEdit::textEdited, this, &MainToolBar::estateEdited);
   addWidget(estate_);
 
@@ -78,16 +79,14 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
   addWidget(nameLabel_);
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("NameEd"));
-  name_->setPlaceholderText(QStringLiteral("اسم المتوفى"));
-  name_->setToolTip(QStringLiteral("نقر مزدوج لتغيير الاسم"));
-  name_->setMaximumWidth(160);
+  name_->setMaximumWidth(100);
   connect(name_, &QLineEdit::textEdited, this, &MainToolBar::nameEdited);
   addWidget(name_);
 
   sexGroup_ = new QGroupBox(this);
   sexGroup_->setObjectName(QStringLiteral("sex"));
   auto* sexLayout = new QHBoxLayout(sexGroup_);
-  sexLayout->setContentsMargins(6, 0, 6, 0);
+  sexLayout->setContentsMargins(2, 0, 2, 0);
   male_ = new QRadioButton(sexGroup_);
   female_ = new QRadioButton(sexGroup_);
   male_->setChecked(true);
@@ -100,7 +99,6 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
 
   language_ = new QToolButton(this);
   language_->setObjectName(QStringLiteral("ArEn"));
-  language_->setToolTip(Q(FindCommand("ArEn")->hint.arabic));
   connect(language_, &QToolButton::clicked, this, &MainToolBar::languageClicked);
   addWidget(language_);
 
@@ -128,6 +126,8 @@ void MainToolBar::ApplyLanguage(bool arabic, int madhhab) {
   allZero_->setText(Text("AllZeroBtn", arabic));
   estateLabel_->setText(Text("TrkLabel", arabic));
   nameLabel_->setText(Text("NameLB", arabic));
+  name_->setPlaceholderText(Text("NameEd.Placeholder", arabic));
+  name_->setToolTip(Text("NameEd.Hint", arabic));
   sexGroup_->setTitle(Text("sex", arabic));
   male_->setText(Text("sex.Male", arabic));
   female_->setText(Text("sex.Female", arabic));
@@ -140,9 +140,12 @@ void MainToolBar::ApplyLanguage(bool arabic, int madhhab) {
 void MainToolBar::SetInputWidth(int inputWidth) {
   inputWidth_ = inputWidth;
   // Never narrower than the longest school name, so that no name is cut.
-  const int width = std::max(std::min(3 * inputWidth, 120), madhhab_->sizeHint().width());
-  madhhab_->setFixedWidth(width);
-  allZero_->setFixedWidth(width);
+  const int inputsWide = std::min(3 * inputWidth, 120);
+  madhhab_->setFixedWidth(std::max(inputsWide, madhhab_->sizeHint().width()));
+  // The reset button is as wide as three inputs or its text, not as the longest
+  // school name: at 1024 pixels the sex, language and information controls need
+  // that room.
+  allZero_->setFixedWidth(std::max(inputsWide, allZero_->sizeHint().width()));
 }
 
 }  // namespace zalvar::app

@@ -1,6 +1,8 @@
 // The case notes shown under the panel.
 #include "app/notes_area.h"
 
+#include "files/shown_text.h"
+
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -19,11 +21,20 @@ NotesArea::NotesArea(QWidget* parent) : QPlainTextEdit(parent) {
   document()->setDefaultTextOption(option);
 }
 
-void NotesArea::ShowNotes(const std::vector<std::string>& lines) {
+void NotesArea::ShowNotes(const std::vector<std::string>& lines, bool arabic) {
+  QTextOption option = document()->defaultTextOption();
+  const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
+  if (option.textDirection() != direction) {
+    option.setTextDirection(direction);
+    option.setAlignment(arabic ? Qt::AlignRight : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
+    setLayoutDirection(direction);
+    clear();
+  }
   QString text;
   for (const auto& line : lines) {
     if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += Q(line);
+    text += Q(ShownText(line, arabic));
   }
   if (text != toPlainText()) setPlainText(text);
 }

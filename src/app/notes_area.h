@@ -13,7 +13,8 @@ class NotesArea : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit NotesArea(QWidget* parent = nullptr);
-  void ShowNotes(const std::vector<std::string>& lines);
+  // The lines as the interface language shows them, in its direction.
+  void ShowNotes(const std::vector<std::string>& lines, bool arabic);
   void SetBackground(const QColor& colour);
 };
 

@@ -30,24 +30,33 @@ HeirInputBox* Sample(const char* name, int count, const QColor& colour, QWidget*
   return box;
 }
 
-QLabel* Caption(const char* first, const char* second, QWidget* parent) {
-  return new QLabel(QString::fromUtf8(first) + QLatin1Char('\n') + QString::fromUtf8(second),
-                    parent);
-}
+// The window's own texts; the meanings of the colours read in two lines.
+constexpr BiText kTitle = {"خيارات", "Options"};
+constexpr BiText kMaintain = {"صيانة البيانات", "Maintain the database"};
+constexpr BiText kSaveAsk = {"سؤال الحفظ عند الخروج", "Ask to save on exit"};
+constexpr BiText kLegend = {"معنى الألوان في البرنامج", "What the colours mean"};
+constexpr BiText kHidden = {"المخفي", "Hidden"};
+constexpr BiText kChangeHint = {"نقر مزدوج للتغيير", "Double-click to change"};
+constexpr BiText kExit = {"خروج", "Close"};
+constexpr std::array<BiText, 4> kLegendRows = {{
+    {"أحياء ويرثون", "Alive and inheriting"},
+    {"يرثون ولكنهم ميتون \nأو غير موجودين", "Would inherit, but dead\nor not there"},
+    {"محجوبون لا يرثون\nولكن يجب ادخال عددهم!", "Excluded, inherit nothing,\nbut their number is needed!"},
+    {"محجوبون لا يرثون\nولا نحتاج عددهم", "Excluded, inherit nothing,\nnumber not needed"},
+}};
 }  // namespace
 
 TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OptForm"));
-  setWindowTitle(QStringLiteral("خيارات"));
   setLayoutDirection(Qt::RightToLeft);
   auto* layout = new QVBoxLayout(this);
 
-  button1_ = new QPushButton(QStringLiteral("صيانة البيانات"), this);
+  button1_ = new QPushButton(this);
   button1_->setObjectName(QStringLiteral("Button1"));
   connect(button1_, &QPushButton::clicked, this, &TOptForm::maintainClicked);
   layout->addWidget(button1_);
 
-  saveAsk_ = new QCheckBox(QStringLiteral("سؤال الحفظ عند الخروج"), this);
+  saveAsk_ = new QCheckBox(this);
   saveAsk_->setObjectName(QStringLiteral("SaveAskChk"));
   connect(saveAsk_, &QCheckBox::toggled, this, &TOptForm::saveAskChanged);
   layout->addWidget(saveAsk_);
@@ -110,32 +119,29 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
   size->addStretch();
   layout->addLayout(size);
 
-  auto* legend = new QGroupBox(QStringLiteral("معنى الألوان في البرنامج"), this);
+  auto* legend = new QGroupBox(this);
+  legend_ = legend;
   legend->setObjectName(QStringLiteral("Panel1"));
   auto* grid = new QGridLayout(legend);
   dieSE_ = Sample("DieSE", 0, Qt::red, legend);
-  dieSE_->setToolTip(QStringLiteral("نقر مزدوج للتغيير"));
   dieSE_->findChild<QLineEdit*>()->installEventFilter(this);
-  auto* hidden = new QLineEdit(QStringLiteral("المخفي"), legend);
+  auto* hidden = new QLineEdit(legend);
+  hidden_ = hidden;
   hidden->setObjectName(QStringLiteral("ArabEdit3"));
   hidden->setReadOnly(true);
   hidden->setFixedWidth(70);
-  const std::array<std::pair<QWidget*, QLabel*>, 4> rows = {{
-      {Sample("SpinEdit4", 1, Qt::white, legend),
-       new QLabel(QStringLiteral("أحياء ويرثون"), legend)},
-      {dieSE_, Caption("يرثون ولكنهم ميتون ", "أو غير موجودين", legend)},
-      {Sample("SpinEdit6", 1, Qt::yellow, legend),
-       Caption("محجوبون لا يرثون", "ولكن يجب ادخال عددهم!", legend)},
-      {hidden, Caption("محجوبون لا يرثون", "ولا نحتاج عددهم", legend)},
-  }};
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    grid->addWidget(rows[static_cast<size_t>(r)].first, r, 0);
-    grid->addWidget(rows[static_cast<size_t>(r)].second, r, 1);
+  const std::array<QWidget*, 4> samples = {Sample("SpinEdit4", 1, Qt::white, legend), dieSE_,
+                                           Sample("SpinEdit6", 1, Qt::yellow, legend), hidden};
+  for (int r = 0; r < static_cast<int>(samples.size()); ++r) {
+    legendLabels_[static_cast<size_t>(r)] = new QLabel(legend);
+    grid->addWidget(samples[static_cast<size_t>(r)], r, 0);
+    grid->addWidget(legendLabels_[static_cast<size_t>(r)], r, 1);
   }
   grid->setColumnStretch(1, 1);
   layout->addWidget(legend);
 
-  auto* exit = new QPushButton(QStringLiteral("خروج"), this);
+  auto* exit = new QPushButton(this);
+  exit_ = exit;
   exit->setObjectName(QStringLiteral("BitBtn1"));
   connect(exit, &QPushButton::clicked, this, &QDialog::close);
   layout->addWidget(exit, 0, Qt::AlignCenter);
@@ -182,6 +188,16 @@ void TOptForm::SetAbsentColour(const QColor& colour) {
 }
 
 void TOptForm::ApplyLanguage(bool arabic) {
+  setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  setWindowTitle(Q(kTitle.In(arabic)));
+  button1_->setText(Q(kMaintain.In(arabic)));
+  saveAsk_->setText(Q(kSaveAsk.In(arabic)));
+  legend_->setTitle(Q(kLegend.In(arabic)));
+  hidden_->setText(Q(kHidden.In(arabic)));
+  dieSE_->setToolTip(Q(kChangeHint.In(arabic)));
+  for (size_t r = 0; r < legendLabels_.size(); ++r)
+    legendLabels_[r]->setText(Q(kLegendRows[r].In(arabic)));
+  exit_->setText(Q(kExit.In(arabic)));
   lastCase_->setText(Q(FindWindowText("LastCaseChk")->In(arabic)));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,10 @@ class TOptForm : public QDialog {
   UpDown* udTry_;
   HeirInputBox* trySE_;
   HeirInputBox* dieSE_;
+  QGroupBox* legend_;
+  QLineEdit* hidden_;
+  std::array<QLabel*, 4> legendLabels_{};
+  QPushButton* exit_;
 };
 
 }  // namespace zalvar::app

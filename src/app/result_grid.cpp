@@ -83,8 +83,17 @@ ResultGrid::ResultGrid(CaseModel& model, QWidget* parent)
   setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the grid for the next control, as everywhere else in the window.
+  setTabKeyNavigation(false);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   connect(table_, &ResultTableModel::nameTyped, this, &ResultGrid::nameTyped);
+}
+
+void ResultGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  // Rows follow the font: a larger font gets taller rows.
+  if (event->type() == QEvent::FontChange)
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
 void ResultGrid::keyReleaseEvent(QKeyEvent* event) {

@@ -49,6 +49,7 @@ class ResultGrid : public QTableView {
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   CaseModel& model_;

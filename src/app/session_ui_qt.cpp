@@ -36,6 +36,16 @@ SessionUi::Answer QtSessionUi::AskReplaceFile(const std::string& text) {
   }
 }
 
+void FollowCaseFileFilter(QFileDialog& dialog) {
+  auto follow = [&dialog](const QString& filter) {
+    dialog.setDefaultSuffix(filter == CaseFileFilters().first()
+                                ? QString::fromLatin1(kCaseFileSuffix)
+                                : QString());
+  };
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+  follow(dialog.selectedNameFilter());
+}
+
 SessionUi::Answer QtSessionUi::AskSaveChanges(const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::Warning, Q(caption), Q(text),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
@@ -68,7 +78,7 @@ std::optional<std::string> QtSessionUi::AskSavePath(const std::string& startFold
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(CaseFileFilters());
-  dialog.setDefaultSuffix(QString::fromLatin1(kCaseFileSuffix));
+  FollowCaseFileFilter(dialog);
   dialog.setDirectory(Q(startFolder));
   dialog.selectFile(Q(suggestedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -2,6 +2,7 @@
 // dialogs.
 #pragma once
 
+#include <QFileDialog>
 #include <QWidget>
 #include <filesystem>
 
@@ -15,6 +16,8 @@ QStringList CaseFileFilters();
 // "Zalvar cases" in the user's documents folder: where cases go until the user
 // opens or saves one elsewhere.
 std::filesystem::path DefaultCasesFolder();
+// The save dialog adds ".TRK" only while its "*.TRK" filter is chosen.
+void FollowCaseFileFilter(QFileDialog& dialog);
 inline constexpr const char* kCaseFileSuffix = "TRK";
 
 class QtSessionUi : public SessionUi {

@@ -2,6 +2,7 @@
 #include "app/status_panels.h"
 
 #include "app/qt_text.h"
+#include "files/shown_text.h"
 
 namespace zalvar::app {
 
@@ -25,9 +26,9 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
   panels_[0]->setMaximumWidth(kWidths[0]);
 }
 
-void StatusPanels::Draw(const std::array<std::string, 3>& texts) {
+void StatusPanels::Draw(const std::array<std::string, 3>& texts, bool arabic) {
   for (size_t i = 0; i < 3; ++i) {
-    const QString t = Q(texts[i]);
+    const QString t = Q(ShownText(texts[i], arabic));
     if (panels_[i]->text() != t) panels_[i]->setText(t);
     panels_[i]->setToolTip(t);
   }

@@ -13,7 +13,8 @@ class StatusPanels : public QStatusBar {
   Q_OBJECT
  public:
   explicit StatusPanels(QWidget* parent = nullptr);
-  void Draw(const std::array<std::string, 3>& texts);
+  // The texts as the interface language shows them.
+  void Draw(const std::array<std::string, 3>& texts, bool arabic);
   QLabel* panel(int i) const { return panels_[static_cast<size_t>(i)]; }
 
  private:

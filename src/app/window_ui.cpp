@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <array>
 
@@ -37,20 +38,35 @@ std::optional<QFont> QtWindowUi::AskFont(QWidget* parent, const QFont& start) {
 }
 
 void QtWindowUi::Inform(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, QStringLiteral("زلفار"), text);
+  QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
 }
 
-std::optional<QString> QtWindowUi::AskPdfPath(QWidget* parent, const QString& title,
-                                              const std::filesystem::path& suggested) {
+namespace {
+std::optional<QString> AskExportPath(QWidget* parent, const QString& title,
+                                     const std::filesystem::path& suggested, const QString& filter,
+                                     const QString& suffix) {
   QFileDialog dialog(parent, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QStringLiteral("PDF (*.pdf)")});
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.setNameFilters({filter});
+  dialog.setDefaultSuffix(suffix);
   dialog.setDirectory(Q(suggested.parent_path().string()));
   dialog.selectFile(Q(suggested.filename().string()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
+}
+}  // namespace
+
+std::optional<QString> QtWindowUi::AskPdfPath(QWidget* parent, const QString& title,
+                                              const std::filesystem::path& suggested) {
+  return AskExportPath(parent, title, suggested, QStringLiteral("PDF (*.pdf)"),
+                       QStringLiteral("pdf"));
+}
+
+std::optional<QString> QtWindowUi::AskJpegPath(QWidget* parent, const QString& title,
+                                               const std::filesystem::path& suggested) {
+  return AskExportPath(parent, title, suggested, QStringLiteral("JPEG (*.jpg *.jpeg)"),
+                       QStringLiteral("jpg"));
 }
 
 }  // namespace zalvar::app

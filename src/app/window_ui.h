@@ -21,6 +21,9 @@ class WindowUi {
   // Where a PDF export goes; `title` is the export's own message.
   virtual std::optional<QString> AskPdfPath(QWidget* parent, const QString& title,
                                             const std::filesystem::path& suggested) = 0;
+  // Where a JPEG export goes (its first page; the others beside it).
+  virtual std::optional<QString> AskJpegPath(QWidget* parent, const QString& title,
+                                             const std::filesystem::path& suggested) = 0;
 };
 
 class QtWindowUi : public WindowUi {
@@ -30,6 +33,8 @@ class QtWindowUi : public WindowUi {
   void Inform(QWidget* parent, const QString& text) override;
   std::optional<QString> AskPdfPath(QWidget* parent, const QString& title,
                                     const std::filesystem::path& suggested) override;
+  std::optional<QString> AskJpegPath(QWidget* parent, const QString& title,
+                                     const std::filesystem::path& suggested) override;
 };
 
 // The sixteen custom colours offered by every colour dialog of the program.

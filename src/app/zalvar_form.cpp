@@ -2,11 +2,13 @@
 // user's actions on the heir panel and the toolbar.
 #include "app/zalvar_form.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
 #include "app/session_ui_qt.h"
 #include "files/program_folder.h"
+#include "files/shown_text.h"
 
 namespace zalvar::app {
 
@@ -42,6 +44,7 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
   setLayoutDirection(Qt::RightToLeft);
   SetBackground(FromBgr(options_.backgroundColour));
   SetInputSize(inputSize_);
+  PlaceOnScreen();
   ShowAbout();
 }
 
@@ -84,12 +87,12 @@ void TZalvarForm::BuildWindow() {
   auto* resultLayout = new QVBoxLayout(resultPanel_);
   resultLayout->setContentsMargins(0, 0, 0, 0);
   grid_ = new ResultGrid(model_, resultPanel_);
-  absentNote_ = new QLabel(resultPanel_);
-  absentNote_->setObjectName(QStringLiteral("AbsentNote"));
-  absentNote_->setWordWrap(true);
-  absentNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  absentNote_ = new AbsentNote(resultPanel_);
   resultLayout->addWidget(grid_, 1);
-  resultLayout->addWidget(absentNote_);
+  auto* noteLine = new QHBoxLayout;
+  noteLine->addWidget(absentNote_, 1);
+  noteLine->addWidget(absentNote_->expandButton(), 0, Qt::AlignTop);
+  resultLayout->addLayout(noteLine);
   panelSplitter_->addWidget(heirArea_);
   panelSplitter_->addWidget(resultPanel_);
   panelSplitter_->setStretchFactor(1, 1);
@@ -107,7 +110,7 @@ void TZalvarForm::BuildWindow() {
 
 void TZalvarForm::BuildDialogWindows() {
   // In the order the program creates its windows.
-  grandmothersWindow_ = new GrandmothersWindow(dialogs_.grandmothers, this);
+  grandmothersWindow_ = new GrandmothersWindow(dialogs_.grandmothers, model_, this);
   descendantsWindow_ = new DescendantsWindow(dialogs_.descendants, this);
   nephewsWindow_ = new NephewsWindow(dialogs_.nephews, this);
   unclesWindow_ = new UnclesWindow(dialogs_.uncles, this);
@@ -149,7 +152,8 @@ void TZalvarForm::ConnectPanel() {
           [this](int sex) { Act([&] { model_.SetSex(sex); }); });
   connect(toolBar_, &MainToolBar::languageClicked, this, &TZalvarForm::ArEnClick);
   connect(toolBar_, &MainToolBar::infoClicked, info_, &TInfoForm::ShowInFront);
-  connect(grid_, &ResultGrid::nameTyped, this, [this] { notes_->ShowNotes(model_.DotMemo); });
+  connect(grid_, &ResultGrid::nameTyped, this,
+          [this] { notes_->ShowNotes(model_.DotMemo, model_.Language); });
   connect(panelSplitter_, &QSplitter::splitterMoved, this, [this] {
     if (model_.view != ViewMode::HeirsView) heirPanelWidth_ = heirArea_->width();
   });
@@ -190,7 +194,7 @@ void TZalvarForm::InputEntered(int input) {
   // An explanation of the input, not a note of the case: moving the focus through
   // the panel changes nothing in the case.
   model_.statusPanels[2] = model_.msg(input == jd ? 23 : 24);
-  status_->Draw(model_.statusPanels);
+  status_->Draw(model_.statusPanels, model_.Language);
 }
 
 void TZalvarForm::RhmBtnClick() {
@@ -216,6 +220,8 @@ void TZalvarForm::AllZeroBtnClick() {
       model_.SetView(model_.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
     model_.AllZeroBtnClick();
   });
+  // The window shows the view the reset entered: panel, grid and view buttons.
+  if (isVisible()) ApplyView();
 }
 
 void TZalvarForm::RecomputeGrid() {
@@ -232,11 +238,11 @@ void TZalvarForm::Redraw() {
   if (model_.view != ViewMode::HeirsView) ArrangePanel();
   grid_->Reload();
   FitGridOnce();
-  if (absentNote_->text() != Q(model_.absentText)) absentNote_->setText(Q(model_.absentText));
-  status_->Draw(model_.statusPanels);
-  notes_->ShowNotes(model_.DotMemo);
+  absentNote_->SetNote(Q(model_.absentText));
+  status_->Draw(model_.statusPanels, model_.Language);
+  notes_->ShowNotes(model_.DotMemo, model_.Language);
   toolBar_->Draw(model_);
-  setWindowTitle(Q(session_.Caption()));
+  setWindowTitle(Q(ShownText(session_.Caption(), model_.Language)));
   SyncDialogWindows();
   redrawing_ = false;
 }
@@ -255,11 +261,7 @@ void TZalvarForm::SyncDialogWindows() {
         static_cast<DetailWindow*>(grandfathersWindow_)}) {
     if (w->ModelOpen()) {
       w->Draw();
-      if (!w->isVisible()) {
-        w->adjustSize();
-        w->show();
-        w->raise();
-      }
+      if (!w->isVisible()) w->ShowInFront();
     } else if (w->isVisible()) {
       w->hide();
     }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/about_panel.h"
+#include "app/absent_note.h"
 #include "app/descendants_window.h"
 #include "app/grandfathers_window.h"
 #include "app/grandmothers_window.h"
@@ -34,6 +35,13 @@
 
 namespace zalvar::app {
 
+// The main window's normal (not maximised) place on a screen whose free area is
+// `available`: about 1180 x 760, never larger than the area with room for a window
+// frame, centred in it.
+QRect NormalWindowGeometry(const QRect& available);
+// The smallest size the window may be given on that screen.
+QSize MinimumWindowSize(const QRect& available);
+
 class TZalvarForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -53,7 +61,7 @@ class TZalvarForm : public QMainWindow {
   HeirPanel* heirPanel() const { return heirPanel_; }
   QScrollArea* heirArea() const { return heirArea_; }
   ResultGrid* resultGrid() const { return grid_; }
-  QLabel* absentNote() const { return absentNote_; }
+  AbsentNote* absentNote() const { return absentNote_; }
   StatusPanels* statusPanels() const { return status_; }
   NotesArea* notesArea() const { return notes_; }
   AboutPanel* aboutPanel() const { return about_; }
@@ -99,6 +107,9 @@ class TZalvarForm : public QMainWindow {
   void SortSE();
   // Everything drawn again from the model.
   void Redraw();
+  // The normal size and place on the window's screen; a window manager's maximise
+  // and restore return to it, and without one it is where the window opens.
+  void PlaceOnScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -129,6 +140,8 @@ class TZalvarForm : public QMainWindow {
   void SetInputSize(const QSize& size);
   void ShowBooks(bool shown);
   bool PrepareReport();
+  // The name proposed for exports of the report.
+  std::string ExportStem() const;
   void Act(const std::function<void()>& handler);
   void CountEdited(int input, int value);
   void CheckToggled(int input, bool checked);
@@ -152,7 +165,7 @@ class TZalvarForm : public QMainWindow {
   HeirPanel* heirPanel_ = nullptr;
   QWidget* resultPanel_ = nullptr;
   ResultGrid* grid_ = nullptr;
-  QLabel* absentNote_ = nullptr;
+  AbsentNote* absentNote_ = nullptr;
   NotesArea* notes_ = nullptr;
   StatusPanels* status_ = nullptr;
   AboutPanel* about_ = nullptr;

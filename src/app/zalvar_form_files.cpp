@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "app/qt_text.h"
+#include "app/report_preview.h"
 #include "app/zalvar_form.h"
 #include "reports/clipboard_text.h"
 #include "reports/report_export.h"
@@ -92,18 +93,21 @@ void TZalvarForm::PrintMClick() {
 
 void TZalvarForm::PrevMClick() {
   if (!PrepareReport()) return;
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, this);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* p) { PaintReport(report_, *p); });
+  ReportPreview preview(report_, windowUi_, programFolder_, ExportStem(), model_.Language, this);
   preview.exec();
+}
+
+std::string TZalvarForm::ExportStem() const {
+  const std::string& caption = session_.Caption();
+  return ReportFileStem(model_.deceasedName, caption == kUntitledCaption ? "" : caption);
 }
 
 void TZalvarForm::PdfClick() {
   if (!PrepareReport()) return;
   const QString stamp = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
   const PdfExportName name = PdfBeginExport(S(stamp));
-  const auto chosen = windowUi_.AskPdfPath(this, Q(name.message), programFolder_ / name.fileName);
+  const auto chosen =
+      windowUi_.AskPdfPath(this, Q(name.message), programFolder_ / (ExportStem() + ".pdf"));
   if (!chosen) return;
   QString error;
   if (!ExportReportPdf(report_, *chosen, &error)) windowUi_.Inform(this, error);

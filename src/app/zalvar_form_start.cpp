@@ -2,6 +2,8 @@
 // confirmation, the options going to and from the window, and the closing sequence.
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
 
 #include "app/qt_text.h"
 #include "app/screen_font.h"
@@ -9,6 +11,33 @@
 #include "files/program_folder.h"
 
 namespace zalvar::app {
+
+namespace {
+// Room for the frame a window manager draws around the window.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 48;
+}  // namespace
+
+QRect NormalWindowGeometry(const QRect& available) {
+  const QSize size(std::max(std::min(1180, available.width() - kFrameWidth), 1),
+                   std::max(std::min(760, available.height() - kFrameHeight), 1));
+  QRect r(QPoint(0, 0), size);
+  r.moveCenter(available.center());
+  return r;
+}
+
+QSize MinimumWindowSize(const QRect& available) {
+  return QSize(std::max(std::min(760, available.width() - kFrameWidth), 1),
+               std::max(std::min(520, available.height() - kFrameHeight), 1));
+}
+
+void TZalvarForm::PlaceOnScreen() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect available = s->availableGeometry();
+  setMinimumSize(MinimumWindowSize(available));
+  setGeometry(NormalWindowGeometry(available));
+}
 
 void TZalvarForm::ShowAbout() {
   SetAboutMode(true);
@@ -55,6 +84,8 @@ void TZalvarForm::HolOkClick() {
   MthCBChange(model_.madhhab);
   ApplyView();
   Redraw();
+  // The keyboard starts on the first input, ready to enter the case.
+  if (heirArea_->isVisible()) heirPanel_->input(ebn)->setFocus(Qt::OtherFocusReason);
 }
 
 void TZalvarForm::OpenDatabase() {
@@ -85,7 +116,12 @@ void TZalvarForm::FirstTime() {
         }
       });
   if (!loaded.error.empty()) windowUi_.Inform(this, Q(loaded.error));
-  fitGridColumns_ = loaded.fileWasMissing;
+  // Widths still at their defaults were never fitted (the grid may not have been
+  // shown before the last exit): the grid fits them to the first result it shows.
+  const auto& widths = options_.resultColumnWidths;
+  fitGridColumns_ = loaded.fileWasMissing ||
+                    std::all_of(widths.begin(), widths.end(), [](int32_t w) { return w == 64; }) ||
+                    std::any_of(widths.begin(), widths.end(), [](int32_t w) { return w < 10; });
   ApplyOptionsToModel(options_, model_);
   ApplyWindowLanguage();
   ApplyOptionsToWindow();
@@ -98,9 +134,13 @@ void TZalvarForm::FirstTime() {
 void TZalvarForm::ApplyOptionsToWindow() {
   QFont font = ScreenFont(options_.mainFont);
   setFont(font);
-  QPalette text = heirPanel_->palette();
+  // The stored font colour is the text colour of the whole window.
+  QPalette text = palette();
   text.setColor(QPalette::WindowText, FromBgr(options_.mainFont.colour));
-  heirPanel_->setPalette(text);
+  setPalette(text);
+  QPalette panelText = heirPanel_->palette();
+  panelText.setColor(QPalette::WindowText, FromBgr(options_.mainFont.colour));
+  heirPanel_->setPalette(panelText);
   SetBackground(FromBgr(options_.backgroundColour));
   absentColour_ = FromBgr(options_.AbsentColour);
   opt_->SetAbsentColour(absentColour_);

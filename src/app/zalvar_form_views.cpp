@@ -2,6 +2,7 @@
 // window-wide font, colour and books commands.
 #include <QGuiApplication>
 
+#include "app/app_setup.h"
 #include "app/dialog_language.h"
 #include "app/qt_text.h"
 #include "app/screen_font.h"
@@ -58,6 +59,7 @@ void TZalvarForm::ArrangePanel() {
   in.window = size();
   in.statusBarHeight = status_->sizeHint().height();
   in.inputSize = inputSize_;
+  in.labelHeight = heirPanel_->label(ebn)->fontMetrics().height() + 2;
   in.rhmBeforeTreasury = model_.rules.RhmBeforeTreasury;
   for (int i = 1; i <= kInputCount; ++i) in.visible[static_cast<size_t>(i)] = model_.Visible(i);
   heirPanel_->Arrange(LayOutHeirs(in), model_.view);
@@ -78,6 +80,10 @@ void TZalvarForm::SetInputSize(const QSize& size) {
 }
 
 void TZalvarForm::SetBackground(const QColor& colour) {
+  // The whole window, not only the heir panel.
+  QPalette window = palette();
+  window.setColor(QPalette::Window, colour);
+  setPalette(window);
   QPalette p = heirPanel_->palette();
   p.setColor(QPalette::Window, colour);
   heirPanel_->setPalette(p);
@@ -109,6 +115,9 @@ void TZalvarForm::ApplyWindowLanguage() {
   const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
   // Qt lays text out in the application's direction, whatever the widget's.
   QGuiApplication::setLayoutDirection(direction);
+  SetQtLanguage(arabic);
+  QGuiApplication::setApplicationDisplayName(arabic ? QStringLiteral("زلفار")
+                                                    : QStringLiteral("Zalvar"));
   setLayoutDirection(direction);
   commands_->ApplyLanguage(arabic, booksShown_);
   toolBar_->ApplyLanguage(arabic, model_.madhhab);
@@ -116,7 +125,10 @@ void TZalvarForm::ApplyWindowLanguage() {
   heirPanel_->setLayoutDirection(direction);
   grid_->setLayoutDirection(direction);
   absentNote_->setLayoutDirection(direction);
+  absentNote_->ApplyLanguage(arabic);
   opt_->ApplyLanguage(arabic);
+  info_->ApplyLanguage(arabic);
+  about_->ApplyLanguage(arabic);
   for (DetailWindow* w :
        {static_cast<DetailWindow*>(grandmothersWindow_),
         static_cast<DetailWindow*>(descendantsWindow_), static_cast<DetailWindow*>(nephewsWindow_),

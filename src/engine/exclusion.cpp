@@ -346,7 +346,7 @@ void CaseModel::WriteAsb() {
   std::string text;
   for (int k : AsbKinds.Members()) {
     if (k < kFirstKind || k > kLastKind) continue;
-    if (!text.empty()) text += " و ";
+    if (!text.empty()) text += Language ? " و " : " and ";
     text += ResultTd1[1][k];
   }
   stat(1, Language ? "العصبة:(" + text + ")ـ" : "Agnation:(" + text + ").");

@@ -12,8 +12,8 @@ const std::string kStars43(43, '*');
 constexpr std::array<std::string_view, 8> kHeadersAr = {
     " م", "الاسم", "القرابة", "العدد", "النسبة", "التصحيح", "النسبة%", "الحصة النهائية"};
 constexpr std::array<std::string_view, 8> kHeadersEn = {
-    "No.", "Name", "Relationship", "count", "proporatin", "correction", "proporation%",
-    "final Portion"};
+    "No.", "Name", "Relationship", "Count", "Proportion", "Correction", "Proportion %",
+    "Final portion"};
 
 bool Contains(const std::string& s, std::string_view part) {
   return s.find(part) != std::string::npos;
@@ -270,14 +270,17 @@ void CaseModel::ComposeAbsentText() {
     text += sex == 0 ? "الميت الحالي أو أن الميت ليس له: " : "الميتة الحالية أو أن الميتة ليس لها: ";
   } else {
     text +=
-        "Those may have a portion, but you told me that they died or not exist like this famely "
-        "Relationship: ";
+        "These could inherit, but the case says they died before the deceased or do not exist: ";
   }
   text += "************** " + items + " **************";
-  if (siblingsBoxOffered) {
+  if (siblingsBoxOffered && Language) {
     text += " ***** الأخوة الأشقاء مع لأب مع لأم عددهم";
     text += SiblingsCountFlag ? " إثنان فأكثر مما يجعل حصة الأم هي السدس ***** "
                               : " واحد أو لا شيء مما يجعل حصة الأم هي الثلث ***** ";
+  } else if (siblingsBoxOffered) {
+    text += " ***** Full, paternal and maternal siblings together number";
+    text += SiblingsCountFlag ? " two or more, so the mother's share is a sixth ***** "
+                              : " one or none, so the mother's share is a third ***** ";
   }
   absentText = std::move(text);
 }

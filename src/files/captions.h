@@ -34,7 +34,7 @@ struct ControlText {
   std::string_view control;
   BiText text;
 };
-extern const std::array<ControlText, 11> kWindowTexts;
+extern const std::array<ControlText, 13> kWindowTexts;
 const BiText* FindWindowText(std::string_view control);
 
 // The books menu item after a language switch: in Arabic it says what a click does,

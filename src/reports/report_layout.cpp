@@ -28,6 +28,8 @@ constexpr double kRuleWidth = 0.2 * kUnitsPerMm;
 // and shrink less.
 constexpr double kMinShrink = 0.4;
 constexpr double kMinShrinkFiller = 0.6;
+// Column headers stay readable: they shrink less and are cut rather than made tiny.
+constexpr double kMinShrinkHeader = 0.8;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kEmblemColour(0x1B, 0x5E, 0x20);
 
@@ -199,7 +201,7 @@ bool IsFiller(const QString& text) {
 // One line of text in a cell; drawn smaller when it is too wide, and cut at the
 // cell's edges when even that is not enough.
 void DrawCell(QPainter& painter, const QRectF& cell, const QString& text, double fontPx, bool bold,
-              TextDirection direction, TextAlign align) {
+              TextDirection direction, TextAlign align, double minShrink = kMinShrink) {
   if (text.isEmpty()) return;
   const QRectF inner = cell.adjusted(kGapX, 0, -kGapX, 0);
   double units = FontUnits(fontPx);
@@ -207,7 +209,8 @@ void DrawCell(QPainter& painter, const QRectF& cell, const QString& text, double
   double width = layout->lineAt(0).naturalTextWidth();
   if (width > inner.width()) {
     const double scale =
-        std::max(IsFiller(text) ? kMinShrinkFiller : kMinShrink, inner.width() / width);
+        std::max(IsFiller(text) ? std::max(kMinShrinkFiller, minShrink) : minShrink,
+                 inner.width() / width);
     units *= scale;
     layout = LayOut(text, units, bold, direction, align, 0);
     width = layout->lineAt(0).naturalTextWidth();
@@ -457,7 +460,7 @@ void ReportLayout::PaintColumnHeader(QPainter& painter, double y) const {
     if (!o.visible) continue;
     const ObjectDefinition& d = *o.definition;
     DrawCell(painter, QRectF(ColumnLeft(d), y, Cm(d.widthCm), h), QString::fromStdString(o.text),
-             d.fontPx, d.bold, o.direction, o.align);
+             d.fontPx, d.bold, o.direction, o.align, kMinShrinkHeader);
   }
   HorizontalRule(painter, report_, y);
   HorizontalRule(painter, report_, y + h);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "files/captions.h"
+#include "files/shown_text.h"
 #include "reports/report_texts.h"
 
 namespace zalvar {
@@ -14,7 +15,16 @@ std::vector<RepResultRow> RepResultRows(const std::vector<ResRow>& grid) {
   return rows;
 }
 
-std::string ReportTitleText(std::string_view deceasedName) {
+std::string ReportTitleText(std::string_view deceasedName, bool arabic) {
+  if (!arabic) {
+    std::string title(report_text::kTitleLeadEn);
+    title += deceasedName.empty() ? report_text::kTitleNoName : deceasedName;
+    title += report_text::kTitleLineBreak;
+    title += report_text::kTitleMiddle;
+    title += report_text::kTitleLineBreak;
+    title += report_text::kTitleDisclaimerEn;
+    return title;
+  }
   std::string title(report_text::kTitleLead);
   title += deceasedName.empty() ? report_text::kTitleNoName : deceasedName;
   title += report_text::kTitleLineBreak;
@@ -31,8 +41,17 @@ void SetReportLanguage(ReportTemplate& report, bool arabic) {
   report.SetReportMemoRTL(report_object::FieldMemo(2), arabic);
 }
 
-void RepareReport(ReportTemplate& report, std::string_view deceasedName, KindredDb* db) {
-  report.SetReportMemo(report_object::kTitle, ReportTitleText(deceasedName));
+std::string ReportNotesText(const CaseModel& model) {
+  std::string text = model.absentText;
+  for (const auto& line : model.DotMemo) text += "\r" + ShownText(line, model.Language);
+  text += "\r";
+  text += lang::kReportEnd.In(model.Language);
+  return text;
+}
+
+void RepareReport(ReportTemplate& report, std::string_view deceasedName, KindredDb* db,
+                  bool arabic) {
+  report.SetReportMemo(report_object::kTitle, ReportTitleText(deceasedName, arabic));
   report.rows.clear();
   if (db) db->DoSql("DELETE FROM RepResult");
 }
@@ -49,8 +68,7 @@ ReportPreparation RepairForPrint(CaseModel& model, ReportTemplate& report, Kindr
   const bool arabic = model.Language;
   report.SetReportSysMemo(report_object::kPageCounter,
                           std::string(lang::kReportPageCounter.In(arabic)));
-  report.SetReportMemo(report_object::kNotes,
-                       model.absentText + "\r" + std::string(lang::kReportEnd.In(arabic)));
+  report.SetReportMemo(report_object::kNotes, ReportNotesText(model));
   report.SetReportMemoVisible(report_object::FieldMemo(3), true);
   for (int c = 0; c < 8; ++c)
     report.SetReportMemo(report_object::HeaderMemo(c),
@@ -58,7 +76,7 @@ ReportPreparation RepairForPrint(CaseModel& model, ReportTemplate& report, Kindr
   report.SetReportMemo(report_object::kContinued, std::string(lang::kReportContinued.In(arabic)));
   SetReportLanguage(report, arabic);
 
-  RepareReport(report, model.deceasedName, db);
+  RepareReport(report, model.deceasedName, db, arabic);
   report.rows = RepResultRows(model.ResTd);
   if (db) {
     try {

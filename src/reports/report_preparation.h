@@ -18,7 +18,10 @@ namespace zalvar {
 std::vector<RepResultRow> RepResultRows(const std::vector<ResRow>& grid);
 
 // The three title lines for a deceased's name; no name gives the row of X's.
-std::string ReportTitleText(std::string_view deceasedName);
+std::string ReportTitleText(std::string_view deceasedName, bool arabic = true);
+// The text after the table: the absent relatives, the numbered notes of the case
+// in the interface language, then the end line.
+std::string ReportNotesText(const CaseModel& model);
 
 // Directions that follow the interface language: the table's column order, the
 // notes and the name and relation columns.
@@ -26,7 +29,8 @@ void SetReportLanguage(ReportTemplate& report, bool arabic);
 
 // Sets the title and empties RepResult; a database error here is ignored, as the
 // rows are written again before the report reads them.
-void RepareReport(ReportTemplate& report, std::string_view deceasedName, KindredDb* db);
+void RepareReport(ReportTemplate& report, std::string_view deceasedName, KindredDb* db,
+                  bool arabic = true);
 
 struct ReportPreparation {
   // The case could not be computed; the table holds only what was filled before.

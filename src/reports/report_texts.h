@@ -11,6 +11,8 @@ inline constexpr std::string_view kTitleLead = " هذه تركة : ";
 inline constexpr std::string_view kTitleNoName = "XXXXXXXXXXXXXXXX";
 inline constexpr std::string_view kTitleMiddle = "    ";
 inline constexpr std::string_view kTitleDisclaimer = " نسخة غير معتمدة شرعياً";
+inline constexpr std::string_view kTitleLeadEn = " The estate of: ";
+inline constexpr std::string_view kTitleDisclaimerEn = " Not an officially approved copy";
 inline constexpr std::string_view kTitleLineBreak = "\n\r";
 
 // Job titles of the books-text print.

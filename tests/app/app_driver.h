@@ -43,7 +43,7 @@ class FakeUi : public SessionUi, public app::WindowUi {
   std::deque<std::optional<std::string>> openPaths, savePaths;
   std::optional<QColor> colour;
   std::optional<QFont> font;
-  std::optional<QString> pdfPath;
+  std::optional<QString> pdfPath, jpegPath;
   std::vector<std::string> questions, messages;
   std::vector<std::string> saveSuggestions;
   std::vector<std::string> replaceQuestions;
@@ -76,6 +76,12 @@ class FakeUi : public SessionUi, public app::WindowUi {
     messages.push_back(title.toStdString());
     saveSuggestions.push_back(suggested.filename().string());
     return pdfPath;
+  }
+  std::optional<QString> AskJpegPath(QWidget*, const QString& title,
+                                     const std::filesystem::path& suggested) override {
+    messages.push_back(title.toStdString());
+    saveSuggestions.push_back(suggested.filename().string());
+    return jpegPath;
   }
 
  private:

@@ -1,9 +1,12 @@
 // Names typed into the result grid, which rows take them, and the grid's copy.
 #include <QApplication>
 #include <QClipboard>
+#include <QPrintPreviewWidget>
 #include <fstream>
 
+#include "app/report_preview.h"
 #include "app_fixture.h"
+#include "reports/report_preparation.h"
 
 namespace zalvar::test {
 namespace {
@@ -109,9 +112,50 @@ TEST_F(GridTest, PdfExportWritesTheReportOfTheEstateView) {
   std::string head(4, '\0');
   in.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
-  // The export's message and file name carry the date with "/" and ":" replaced.
+  // The export's message carries the date with "/" and ":" replaced; the file name
+  // proposed is the deceased's, else the program's.
   EXPECT_EQ(d().ui.messages.back().rfind("--------------:", 0), 0u);
-  EXPECT_EQ(d().ui.saveSuggestions.back().find_first_of("/:"), std::string::npos);
+  EXPECT_EQ(d().ui.saveSuggestions.back(), "Zalvar.pdf");
+  d().Type(form().toolBar()->nameEdit(), QStringLiteral("Ali/Omar"));
+  form().commands().action("pdf1")->trigger();
+  EXPECT_EQ(d().ui.saveSuggestions.back(), "Ali-Omar.pdf");
+}
+
+TEST(ReportFileStem, NameOfTheDeceasedElseOfTheCaseFile) {
+  struct Case {
+    const char* deceased;
+    const char* caseName;
+    const char* stem;
+  };
+  const Case cases[] = {{"أحمد", "family", "أحمد"},
+                        {"", "family", "family"},
+                        {"", "", "Zalvar"},
+                        {"  ", "", "Zalvar"},
+                        {"a:b*c?", "", "a-b-c-"}};
+  for (const auto& c : cases) EXPECT_EQ(app::ReportFileStem(c.deceased, c.caseName), c.stem);
+}
+
+TEST_F(GridTest, PreviewFitsThePageWidthAndExportsPdfAndJpeg) {
+  d().EnterDaughters(2);
+  form().TrkaShowClick();
+  ReportTemplate report;
+  ASSERT_TRUE(RepairForPrint(m(), report).Printable());
+  app::ReportPreview preview(report, d().ui, home.path(), "case", false, &form());
+  ASSERT_NE(preview.view(), nullptr);
+  EXPECT_EQ(preview.view()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+  EXPECT_GE(preview.width(), 600);
+
+  d().ui.pdfPath = QString::fromStdString((home.path() / "case.pdf").string());
+  d().ui.jpegPath = QString::fromStdString((home.path() / "case.jpg").string());
+  ASSERT_NE(preview.pdfAction(), nullptr);
+  ASSERT_NE(preview.jpegAction(), nullptr);
+  preview.pdfAction()->trigger();
+  EXPECT_EQ(d().ui.saveSuggestions.back(), "case.pdf");
+  preview.jpegAction()->trigger();
+  EXPECT_EQ(d().ui.saveSuggestions.back(), "case.jpg");
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "case.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "case.jpg"));
+  EXPECT_TRUE(preview.pdfAction()->isVisible());
 }
 
 }  // namespace

@@ -158,18 +158,29 @@ TEST_F(PanelTest, ResetZeroesEveryCountAndOffersTheMuslimsWelfare) {
   EXPECT_FALSE(form().heirPanel()->overlay(om)->box()->isChecked());
 }
 
-TEST_F(PanelTest, InputsAcceptNoTypingAndOnlySteppedOnesStep) {
-  d().input(shg)->setFocus();
+TEST_F(PanelTest, SteppedInputsTakeTypedDigitsAndArrowsDialogInputsNeither) {
+  d().input(shg)->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(d().input(shg), "7");
-  EXPECT_EQ(m().Count(shg), 0);
-  d().Step(shg, 1);
-  EXPECT_EQ(m().Count(shg), 1);
+  EXPECT_EQ(m().Count(shg), 7);
+  EXPECT_EQ(d().input(shg)->value(), 7);
+  QTest::keyClick(d().input(shg), Qt::Key_Down);
+  EXPECT_EQ(m().Count(shg), 6);
+  // Letters and signs are refused; the count stays.
+  QTest::keyClicks(d().input(shg), "x-");
+  EXPECT_EQ(m().Count(shg), 6);
+  // A typed count above the input's limit is refused too (four wives at most).
+  d().input(zojat)->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(d().input(zojat), "9");
+  EXPECT_EQ(m().Count(zojat), 0);
+  QTest::keyClicks(d().input(zojat), "3");
+  EXPECT_EQ(m().Count(zojat), 3);
 
   // The descendants change only through their dialog.
   d().input(bnt)->setFocus();
   QTest::keyClick(d().input(bnt), Qt::Key_Up);
   QTest::keyClicks(d().input(bnt), "3");
   EXPECT_EQ(m().Count(bnt), 0);
+  EXPECT_FALSE(form().descendantsWindow()->isVisible());
 }
 
 TEST_F(PanelTest, EachInputOpensItsOwnDialog) {

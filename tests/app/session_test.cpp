@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/session_ui_qt.h"
 #include "app_fixture.h"
 #include "files/program_folder.h"
 
@@ -284,6 +285,26 @@ TEST_F(SessionTest, LastCaseIsKeptAtExitAndComesBackAtTheNextStart) {
   EXPECT_TRUE(second.form->heirPanel()->overlay(ab)->box()->isChecked());
   EXPECT_FALSE(second.model().CaseModified);
   EXPECT_TRUE(second.form->optForm()->lastCaseBox()->isChecked());
+}
+
+}  // namespace
+}  // namespace zalvar::test
+
+namespace zalvar::test {
+namespace {
+
+// "case.txt" saved under "All files" stays "case.txt": the ".TRK" extension is
+// added only while the case-file filter is chosen.
+TEST(SaveDialog, AddsTheCaseExtensionOnlyUnderItsFilter) {
+  QFileDialog dialog;
+  dialog.setNameFilters(app::CaseFileFilters());
+  app::FollowCaseFileFilter(dialog);
+  EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("TRK"));
+  dialog.selectNameFilter(app::CaseFileFilters().at(1));
+  Q_EMIT dialog.filterSelected(app::CaseFileFilters().at(1));
+  EXPECT_TRUE(dialog.defaultSuffix().isEmpty());
+  Q_EMIT dialog.filterSelected(app::CaseFileFilters().at(0));
+  EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("TRK"));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST(StartTest, StoredSettingsReachTheWindow) {
   stored.AbsentColour = 0xFF0000;  // blue
   stored.booksShown = false;
   stored.DecimalDigits = 1;
+  stored.mainFont.colour = 0x800000;  // navy
   SaveOptions(PathIn(folder.path(), ProgramPath::OptionsFile), stored);
 
   AppDriver app(folder.path());
@@ -52,6 +53,9 @@ TEST(StartTest, StoredSettingsReachTheWindow) {
   EXPECT_FALSE(f.notesArea()->isVisibleTo(&f));
   EXPECT_EQ(f.commands().action("BooksM")->text().toStdString(), "Show Books");
   EXPECT_EQ(f.optForm()->decimalsSample()->text().toStdString(), "33.3");
+  // The stored font colour is the text colour of the whole window.
+  EXPECT_EQ(f.toolBar()->nameLabel()->palette().color(QPalette::WindowText),
+            QColor(0, 0, 0x80));
 }
 
 using OptionsWindowTest = AppTest;
@@ -104,6 +108,9 @@ TEST_F(OptionsWindowTest, BackgroundAndFontCommandsTakeTheChosenValues) {
   d().ui.colour = QColor(Qt::darkGreen);
   form().commands().action("BKM")->trigger();
   EXPECT_EQ(form().heirPanel()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+  // The whole window takes it: the toolbar and the status bar too.
+  EXPECT_EQ(form().toolBar()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+  EXPECT_EQ(form().statusPanels()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
   QFont big = form().font();
   big.setPointSize(14);
   d().ui.font = big;

@@ -121,5 +121,17 @@ TEST_F(ViewsTest, InformationWindowShowsItsSevenPoints) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(point))) << point;
 }
 
+TEST_F(ViewsTest, ResetInTheEstateViewShowsTheRememberedViewAgain) {
+  form().OneColMClick();
+  form().TrkaShowClick();
+  ASSERT_FALSE(Shown(form().heirArea()));
+  QTest::mouseClick(form().toolBar()->allZeroButton(), Qt::LeftButton);
+  EXPECT_EQ(m().view, ViewMode::HeirsAndEstateView);
+  EXPECT_TRUE(Shown(form().heirArea()));
+  EXPECT_TRUE(Shown(form().resultGrid()));
+  EXPECT_TRUE(form().commands().action("OneColM")->isChecked());
+  EXPECT_FALSE(form().commands().action("TrkaShow")->isChecked());
+}
+
 }  // namespace
 }  // namespace zalvar::test

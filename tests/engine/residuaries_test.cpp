@@ -107,6 +107,13 @@ TEST(Residuaries, EnglishLine) {
   m.Language = false;
   Load(m, {.counts = {{ab, 1}}});
   EXPECT_EQ(m.statusPanels[1], "Agnation:(" + m.ResultTd1[1][10] + ").");
+
+  // Two residuaries are joined by an English word.
+  CaseModel two;
+  two.Language = false;
+  Load(two, {.counts = {{ebn, 1}, {bnt, 1}}});
+  EXPECT_EQ(two.statusPanels[1],
+            "Agnation:(" + two.ResultTd1[1][2] + " and " + two.ResultTd1[1][3] + ").");
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST(ResultTable, EnglishHeadersAndLabel) {
   m.Language = false;
   Load(m, {.sex = 1, .counts = {{zoj, 1}, {shga, 2}}});
   m.FindTrk(false);
-  const ResRow header{"No.",        "Name",       "Relationship", "count",
-                      "proporatin", "correction", "proporation%", "final Portion"};
+  const ResRow header{"No.",        "Name",       "Relationship", "Count",
+                      "Proportion", "Correction", "Proportion %", "Final portion"};
   EXPECT_EQ(m.ResTd[0], header);
   EXPECT_EQ(m.ResTd[m.ResTd.size() - 3][1], "# Sum");
   EXPECT_EQ(m.ResTd[m.ResTd.size() - 2][1], "# Notes");

@@ -165,7 +165,7 @@ TEST(Captions, LookUps) {
   EXPECT_EQ(FindCommand("TarkaSB")->hint.english, " Legacy ");
   EXPECT_EQ(FindCommand("NoSuchControl"), nullptr);
   EXPECT_EQ(DialogText(DetailDialog::Grandfathers, DialogPart::Caption, false),
-            "Grandfather(mail to mail anly)");
+            "Grandfather (male line only)");
   EXPECT_EQ(DialogText(DetailDialog::Grandmothers, DialogPart::CountLabel, true), "");
   EXPECT_EQ(FindWindowText("AkhwaSum.Hint")->arabic.find("\u064B\n\r"), 65u);
   EXPECT_EQ(BooksMenuCaption(true, true), "اخفاء الكتب");

@@ -49,7 +49,7 @@ TEST_P(PdfContent, HoldsTheRowsAsText) {
     for (int f = 2; f < 8; ++f) expectText(row[f]);
   for (int c = 0; c < 8; ++c) expectText(prepared.report.Object(report_object::HeaderMemo(c)).text);
   expectText("Omar");
-  expectText(" هذه تركة");
+  expectText(GetParam().arabic ? " هذه تركة" : " The estate of");
   expectText(std::string(lang::kReportEnd.In(GetParam().arabic)));
   // The notes wrap; their start is looked for without the blanks.
   expectText(QString::fromStdString(prepared.model.absentText).left(30).toStdString());
@@ -162,11 +162,14 @@ TEST_F(LongCase, EveryRecordAppearsOnceInPageOrder) {
   std::map<int, double> tableTop;  // page -> the number column's header
   const auto words = PdfWords(*pdf_);
   for (const PdfWord& w : words)
-    if (w.text == numberHeader && w.X() > PagePoints(17.8) && !tableTop.count(w.page))
+    if (w.text == numberHeader && w.X() > PagePoints(17.8) && !tableTop.count(w.page) &&
+        layout.RowCountOn(w.page) > 0)
       tableTop[w.page] = w.yMin;
   std::vector<PdfWord> marks;
   for (const PdfWord& w : words) {
-    if (w.X() < PagePoints(17.8) || !tableTop.count(w.page) || w.text == numberHeader) continue;
+    if (w.X() < PagePoints(17.8) || !tableTop.count(w.page) || w.text == numberHeader ||
+        layout.RowCountOn(w.page) == 0)
+      continue;
     // Below the last row's middle, above the notes that may follow it.
     const double bottom = tableTop[w.page] + (layout.RowCountOn(w.page) + 0.8) * 0.6 * 72 / 2.54;
     if (w.Y() > tableTop[w.page] && w.Y() < bottom) marks.push_back(w);
@@ -174,7 +177,10 @@ TEST_F(LongCase, EveryRecordAppearsOnceInPageOrder) {
   std::stable_sort(marks.begin(), marks.end(), [](const PdfWord& a, const PdfWord& b) {
     return a.page != b.page ? a.page < b.page : a.Y() < b.Y();
   });
-  EXPECT_EQ(tableTop.size(), static_cast<size_t>(pages));
+  // Every page with rows has the header; the notes may end on a page of their own.
+  int pagesWithRows = 0;
+  for (int p = 0; p < pages; ++p) pagesWithRows += layout.RowCountOn(p) > 0 ? 1 : 0;
+  EXPECT_EQ(tableTop.size(), static_cast<size_t>(pagesWithRows));
   std::vector<QString> seen, expected;
   for (const auto& w : marks)
     if (const QString mark = QString(w.text).remove('*'); !mark.isEmpty()) seen.push_back(mark);
@@ -203,7 +209,7 @@ TEST_F(LongCase, EveryPageHasHeaderCounterAndAllButTheLastTheContinuationMark) {
       numbers[w.page].push_back(w.text);
   for (int p = 0; p < count; ++p) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
-    EXPECT_TRUE(pages[p].contains(header));
+    EXPECT_EQ(pages[p].contains(header), ReportLayout(Report()).RowCountOn(p) > 0);
     EXPECT_TRUE(pages[p].contains(Normalised(pattern.section(' ', 0, 0))));
     auto n = numbers[p];
     std::sort(n.begin(), n.end(),

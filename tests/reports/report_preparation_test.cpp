@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "files/captions.h"
+#include "files/shown_text.h"
 #include "report_fixture.h"
 #include "reports/books_print.h"
 
@@ -27,6 +28,8 @@ TEST(RepResultRows, RunFromRowOneToTheFirstEmptyMark) {
 TEST(ReportTitle, NamesTheDeceasedOrShowsTheXs) {
   EXPECT_EQ(ReportTitleText(""), " هذه تركة : XXXXXXXXXXXXXXXX\n\r    \n\r نسخة غير معتمدة شرعياً");
   EXPECT_EQ(ReportTitleText("O'Neil"), " هذه تركة : O'Neil\n\r    \n\r نسخة غير معتمدة شرعياً");
+  EXPECT_EQ(ReportTitleText("O'Neil", false),
+            " The estate of: O'Neil\n\r    \n\r Not an officially approved copy");
 }
 
 struct LanguageCase {
@@ -51,11 +54,23 @@ TEST_P(Preparation, FillsTheTemplateFromTheCase) {
     EXPECT_EQ(report.Object(report_object::HeaderMemo(col)).text,
               lang::kResultHeaders[col].In(c.arabic));
   ASSERT_FALSE(model.absentText.empty());
-  EXPECT_EQ(report.Object(report_object::kNotes).text,
-            model.absentText + "\r" + std::string(lang::kReportEnd.In(c.arabic)));
+  // After the table: the absent relatives, the case's numbered notes in the
+  // interface language, the end line.
+  const std::string notes = report.Object(report_object::kNotes).text;
+  EXPECT_EQ(notes.rfind(model.absentText + "\r", 0), 0u) << notes;
+  EXPECT_TRUE(notes.ends_with("\r" + std::string(lang::kReportEnd.In(c.arabic)))) << notes;
+  ASSERT_GE(model.DotMemo.size(), 3u);
+  size_t at = 0;
+  for (const auto& line : model.DotMemo) {
+    at = notes.find("\r" + ShownText(line, c.arabic) + "\r", at);
+    EXPECT_NE(at, std::string::npos) << line;
+  }
+  if (!c.arabic) {
+    EXPECT_EQ(notes.find("\rM"), std::string::npos) << "a message key: " << notes;
+  }
   EXPECT_EQ(report.Object(report_object::kPageCounter).text, lang::kReportPageCounter.In(c.arabic));
   EXPECT_EQ(report.Object(report_object::kContinued).text, lang::kReportContinued.In(c.arabic));
-  EXPECT_EQ(report.Object(report_object::kTitle).text, ReportTitleText(""));
+  EXPECT_EQ(report.Object(report_object::kTitle).text, ReportTitleText("", c.arabic));
   EXPECT_TRUE(report.Object(report_object::FieldMemo(3)).visible);
   EXPECT_EQ(report.columnsRightToLeft, c.arabic);
   EXPECT_EQ(report.Object(report_object::kNotes).align,
@@ -81,8 +96,7 @@ TEST(Preparation, RecomputesACaseChangedInTheHeirsView) {
   ReportTemplate report;
   ASSERT_TRUE(RepairForPrint(model, report).Printable());
   EXPECT_EQ(report.rows, RepResultRows(fresh.ResTd));
-  EXPECT_EQ(report.Object(report_object::kNotes).text,
-            fresh.absentText + "\r" + std::string(lang::kReportEnd.arabic));
+  EXPECT_EQ(report.Object(report_object::kNotes).text, ReportNotesText(fresh));
 }
 
 TEST(Preparation, ACaseThatCannotBeComputedIsNotPrintable) {
