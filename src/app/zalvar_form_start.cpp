@@ -132,11 +132,16 @@ void TZalvarForm::TakeWindowOptions() {
 
 void TZalvarForm::ConnectOptions() {
   connect(opt_, &TOptForm::maintainClicked, this, [this] {
-    if (!db_) OpenDatabase();
-    if (!db_) return;
+    // A damaged database is moved aside and built anew, so the program repairs it.
     try {
-      db_->DataMaintain();
+      db_.reset();
+      DataMaintenanceResult result;
+      db_ = KindredDb::MaintainData(programFolder_, result);
+      if (!result.damagedKeptAs.empty())
+        windowUi_.Inform(opt_, Q("The damaged kindred database was kept as " +
+                                 result.damagedKeptAs.string() + "; a new one was built."));
     } catch (const std::exception& e) {
+      db_.reset();
       windowUi_.Inform(opt_, Q(e.what()));
     }
   });
