@@ -67,12 +67,13 @@ void TZalvarForm::OpenDatabase() {
 }
 
 void TZalvarForm::FirstTime() {
-  try {
-    EnsureProgramFolders(programFolder_);
-  } catch (const std::exception& e) {
-    windowUi_.Inform(this, Q(e.what()));
-  }
-  OpenDatabase();
+  // A folder that cannot be written is said once; the database and the options file
+  // would otherwise each report it again.
+  const auto folderProblem = PrepareProgramFolders(programFolder_);
+  if (folderProblem)
+    windowUi_.Inform(this, Q(*folderProblem));
+  else
+    OpenDatabase();
   dialogs_.Prepare();
   options_.booksShown = true;
   const LoadOptionsResult loaded =
@@ -84,7 +85,7 @@ void TZalvarForm::FirstTime() {
           windowUi_.Inform(this, Q(e.what()));
         }
       });
-  if (!loaded.error.empty()) windowUi_.Inform(this, Q(loaded.error));
+  if (!loaded.error.empty() && !folderProblem) windowUi_.Inform(this, Q(loaded.error));
   fitGridColumns_ = loaded.fileWasMissing;
   ApplyOptionsToModel(options_, model_);
   ApplyWindowLanguage();
@@ -132,9 +133,14 @@ void TZalvarForm::TakeWindowOptions() {
 
 void TZalvarForm::ConnectOptions() {
   connect(opt_, &TOptForm::maintainClicked, this, [this] {
-    // A damaged database is moved aside and built anew, so the program repairs it.
     try {
-      db_.reset();
+      if (db_) {
+        db_->DataMaintain();
+        if (!db_->MissingTables().empty()) db_->RecreateInputTables();
+        return;
+      }
+      // A database that could not be opened: a damaged one is moved aside and built
+      // anew, so the program repairs it itself.
       DataMaintenanceResult result;
       db_ = KindredDb::MaintainData(programFolder_, result);
       if (!result.damagedKeptAs.empty())
