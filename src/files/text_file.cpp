@@ -206,6 +206,12 @@ TemporaryFile CreateTemporaryFor(const std::filesystem::path& target) {
     if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &mine) == 0 &&
         ::stat(temp.path.c_str(), &named) == 0 && mine.st_ino == named.st_ino &&
         mine.st_dev == named.st_dev) {
+      if (::fchmod(fd, ModeFor(target)) != 0) {
+        const int err = errno;
+        ::unlink(temp.path.c_str());
+        ::close(fd);
+        Fail(target, "set permissions", err);
+      }
       temp.fd = fd;
       return temp;
     }
@@ -228,7 +234,6 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     ::close(fd);
     Fail(file, what, err);
   };
-  if (::fchmod(fd, ModeFor(target)) != 0) abandon("set permissions");
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -47,8 +47,9 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file);
 // save is never taken for the file itself.
 std::string TemporaryPrefix(const std::filesystem::path& file);
 
-// A temporary file beside `target`, created empty and locked until `fd` is closed so
-// that no clean-up takes it while it is written. Throws FileError.
+// A temporary file beside `target`, created empty with the permissions `target` has
+// (or a new file gets), and locked until `fd` is closed so that no clean-up takes it
+// while it is written. Throws FileError.
 struct TemporaryFile {
   int fd = -1;
   std::string path;
