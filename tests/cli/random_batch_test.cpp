@@ -138,8 +138,14 @@ bool EstateHandedOut(const std::string& json, Int& num, Int& den) {
   return true;
 }
 
+// The sanitizer build runs a program many times slower; the optimised build runs all.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kLines = 20000;
+#else
+constexpr int kLines = 100000;
+#endif
+
 TEST(RandomBatch, GoodLinesHandOutTheWholeEstateAndBadLinesGiveOneJsonError) {
-  constexpr int kLines = 100000;
   Dice dice(20260213);
   std::string input;
   std::vector<bool> bad;
