@@ -98,12 +98,13 @@ void TZalvarForm::OpenDatabase() {
 }
 
 void TZalvarForm::FirstTime() {
-  try {
-    EnsureProgramFolders(programFolder_);
-  } catch (const std::exception& e) {
-    windowUi_.Inform(this, Q(e.what()));
-  }
-  OpenDatabase();
+  // A folder that cannot be written is said once; the database and the options file
+  // would otherwise each report it again.
+  const auto folderProblem = PrepareProgramFolders(programFolder_);
+  if (folderProblem)
+    windowUi_.Inform(this, Q(*folderProblem));
+  else
+    OpenDatabase();
   dialogs_.Prepare();
   options_.booksShown = true;
   const LoadOptionsResult loaded =
@@ -115,7 +116,7 @@ void TZalvarForm::FirstTime() {
           windowUi_.Inform(this, Q(e.what()));
         }
       });
-  if (!loaded.error.empty()) windowUi_.Inform(this, Q(loaded.error));
+  if (!loaded.error.empty() && !folderProblem) windowUi_.Inform(this, Q(loaded.error));
   // Widths still at their defaults were never fitted (the grid may not have been
   // shown before the last exit): the grid fits them to the first result it shows.
   const auto& widths = options_.resultColumnWidths;
@@ -172,11 +173,21 @@ void TZalvarForm::TakeWindowOptions() {
 
 void TZalvarForm::ConnectOptions() {
   connect(opt_, &TOptForm::maintainClicked, this, [this] {
-    if (!db_) OpenDatabase();
-    if (!db_) return;
     try {
-      db_->DataMaintain();
+      if (db_) {
+        db_->DataMaintain();
+        if (!db_->MissingTables().empty()) db_->RecreateInputTables();
+        return;
+      }
+      // A database that could not be opened: a damaged one is moved aside and built
+      // anew, so the program repairs it itself.
+      DataMaintenanceResult result;
+      db_ = KindredDb::MaintainData(programFolder_, result);
+      if (!result.damagedKeptAs.empty())
+        windowUi_.Inform(opt_, Q("The damaged kindred database was kept as " +
+                                 result.damagedKeptAs.string() + "; a new one was built."));
     } catch (const std::exception& e) {
+      db_.reset();
       windowUi_.Inform(opt_, Q(e.what()));
     }
   });

@@ -8,6 +8,7 @@
 
 #include "cli/request.h"
 #include "files/case_file.h"
+#include "files/message_text.h"
 
 namespace zalvar::cli {
 
@@ -33,10 +34,10 @@ int Number(std::string_view text, const std::string& what, int lo, int hi) {
   int v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-    throw UsageError(what + ": '" + std::string(text) + "' is not a whole number");
+    throw UsageError(what + ": '" + ShortInputText(text) + "' is not a whole number");
   if (v < lo || v > hi)
-    throw UsageError(what + ": " + std::string(text) + " is outside " + std::to_string(lo) + ".." +
-                     std::to_string(hi));
+    throw UsageError(what + ": " + ShortInputText(text) + " is outside " + std::to_string(lo) +
+                     ".." + std::to_string(hi));
   return v;
 }
 
@@ -57,7 +58,7 @@ std::vector<std::pair<int, int>> ParseGrandmothers(std::string_view list) {
   for (auto item : Items(list)) {
     const size_t dot = item.find('.');
     if (dot == std::string_view::npos)
-      throw UsageError("--grandmothers: '" + std::string(item) + "' is not LEVEL.POSITION");
+      throw UsageError("--grandmothers: '" + ShortInputText(item) + "' is not LEVEL.POSITION");
     const int level = Number(item.substr(0, dot), "--grandmothers level", 1, TJdatDialog::kLevels);
     const int position = Number(item.substr(dot + 1), "--grandmothers position", 1, level + 1);
     cells.emplace_back(level, position);
@@ -74,7 +75,7 @@ std::vector<DescendantChoice> ParseDescendants(std::string_view list) {
     const std::string_view side = item.substr(0, eq);
     if (eq == std::string_view::npos || colon == std::string_view::npos || colon < eq ||
         (side != "M" && side != "m" && side != "F" && side != "f"))
-      throw UsageError("--descendants: '" + std::string(item) +
+      throw UsageError("--descendants: '" + ShortInputText(item) +
                        "' is not M=ROW:COUNT or F=ROW:COUNT");
     DescendantChoice c;
     c.male = side == "M" || side == "m";
@@ -221,7 +222,7 @@ void OpenRequestedCase(const CaseRequest& r, CaseModel& m, DialogSet& dialogs,
     case Outcome::Complete:
       break;
   }
-  for (const auto& text : shown) messages.push_back(file + ": " + text);
+  for (const auto& text : result.warnings) messages.push_back(file + ": " + text);
   if (result.outcome == Outcome::Stopped)
     messages.push_back(file + ": reading stopped at line " + std::to_string(result.stoppedAtLine) +
                        "; the case holds what was read before it");

@@ -8,6 +8,7 @@
 #include "cli/request.h"
 #include "cli/run.h"
 #include "engine/checked.h"
+#include "files/message_text.h"
 #include "reports/clipboard_text.h"
 
 using namespace zalvar;
@@ -15,6 +16,15 @@ using namespace zalvar::cli;
 
 namespace {
 void Write(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+
+// A message on stderr: short, valid UTF-8 and without raw control bytes, whatever the
+// input it repeats.
+void Complain(const std::string& prefix, const std::string& message) {
+  std::fprintf(stderr, "zalvar-calc: %s%s\n", prefix.c_str(), MessageText(message).c_str());
+}
+void Complain(const std::string& message) {
+  Complain("", message);
+}
 
 int RunBatch(const Invocation& inv) {
   const CaseModel pristine;
@@ -40,12 +50,11 @@ int RunBatch(const Invocation& inv) {
         model = pristine;
         model.ResTd.swap(rows);
         const Outcome o = RunCase(parsed.request, model);
-        for (const auto& m : o.messages)
-          std::fprintf(stderr, "zalvar-calc: line %ld: %s\n", lineNo, m.c_str());
+        for (const auto& m : o.messages) Complain("line " + std::to_string(lineNo) + ": ", m);
         AppendJson(out, model, o);
       }
     } catch (const std::exception& e) {
-      AppendJsonError(out, lineNo, e.what());
+      AppendJsonError(out, lineNo, MessageText(e.what()));
     }
     if (out.size() > (1 << 15)) {
       Write(out);
@@ -69,7 +78,7 @@ int main(int argc, char** argv) {
         IsKindredCaseFile(inv.request.files.open))
       return RunKindredMain(KindredFromInvocation(inv), argv[0], WriteKindredPdfReport);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "zalvar-calc: %s\n", e.what());
+    Complain(e.what());
     return 2;
   }
   if (inv.help) {
@@ -84,7 +93,7 @@ int main(int argc, char** argv) {
     try {
       Write(MaintainData(inv.home, argv[0]));
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "zalvar-calc: %s\n", e.what());
+      Complain(e.what());
       return 2;
     }
     return 0;
@@ -93,11 +102,11 @@ int main(int argc, char** argv) {
   try {
     CaseModel model;
     const Outcome o = RunCase(inv.request, model);
-    for (const auto& m : o.messages) std::fprintf(stderr, "zalvar-calc: %s\n", m.c_str());
+    for (const auto& m : o.messages) Complain(m);
     if (!inv.pdfFile.empty()) {
       std::string error;
       if (!WritePdfReport(model, inv.pdfFile, error)) {
-        std::fprintf(stderr, "zalvar-calc: %s\n", error.c_str());
+        Complain(error);
         return 2;
       }
     }
@@ -110,7 +119,7 @@ int main(int argc, char** argv) {
     }
     Write(out);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zalvar-calc: %s\n", e.what());
+    Complain(e.what());
     return 2;
   }
   return 0;

@@ -75,15 +75,13 @@ std::string MaintainData(const std::optional<std::string>& home, const char* arg
   std::optional<std::filesystem::path> folder;
   if (home) folder = *home;
   const auto programFolder = ResolveProgramFolder(ExecutablePath(argv0), folder);
-  KindredDb db = KindredDb::Open(programFolder);
-  const bool created = db.WasCreated();
-  if (!created) {
-    db.DataMaintain();
-    // A file from elsewhere may lack the input tables that maintenance leaves alone.
-    if (!db.MissingTables().empty()) db.RecreateInputTables();
-  }
-  return std::string(created ? "Created" : "Rebuilt") + " the kindred database " +
-         KindredDb::FileIn(programFolder).string() + "\n";
+  DataMaintenanceResult result;
+  KindredDb::MaintainData(programFolder, result);
+  std::string out = std::string(result.created ? "Created" : "Rebuilt") + " the kindred database " +
+                    KindredDb::FileIn(programFolder).string() + "\n";
+  if (!result.damagedKeptAs.empty())
+    out += "The damaged database was kept as " + result.damagedKeptAs.string() + "\n";
+  return out;
 }
 
 }  // namespace zalvar::cli

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "files/message_text.h"
+
 namespace zalvar::cli {
 
 namespace {
@@ -70,12 +72,78 @@ int ParseInt(const std::string& text, const std::string& what, int lo, int hi) {
   const char* e = b + text.size();
   auto [p, ec] = std::from_chars(b, e, v);
   if (text.empty() || ec != std::errc() || p != e)
-    throw UsageError(what + ": '" + text + "' is not a whole number");
+    throw UsageError(what + ": '" + ShortInputText(text) + "' is not a whole number");
   if (v < lo || v > hi)
-    throw UsageError(what + ": " + text + " is outside " + std::to_string(lo) + ".." +
-                     std::to_string(hi));
+    throw UsageError(what + ": " + ShortInputText(text) + " is outside " + std::to_string(lo) +
+                     ".." + std::to_string(hi));
   return v;
 }
+
+// The levels as the descendants dialog leaves them: the nearest male line 1..6, and
+// three female lines each deeper than the one before (a single chosen female row r
+// gives r, r + 1, r + 2, so the second and third may reach 7 and 8).
+DescentLevels ParseLevels(const std::string& v) {
+  std::vector<std::string> items;
+  for (size_t start = 0;;) {
+    const size_t comma = v.find(',', start);
+    items.push_back(v.substr(start, comma == std::string::npos ? comma : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (items.size() != 5) throw UsageError("--levels needs five numbers M1,M2,F1,F2,F3");
+  static const char* kNames[] = {"M1", "M2", "F1", "F2", "F3"};
+  static const int kHighest[] = {6, 6, 6, 7, 8};
+  int xs[5];
+  for (int k = 0; k < 5; ++k)
+    xs[k] = ParseInt(items[k], std::string("--levels ") + kNames[k], 1, kHighest[k]);
+  for (int k = 3; k < 5; ++k)
+    if (xs[k] <= xs[k - 1])
+      throw UsageError(std::string("--levels ") + kNames[k] + ": " + std::to_string(xs[k]) +
+                       " must be deeper than " + kNames[k - 1] + " (" + std::to_string(xs[k - 1]) +
+                       "); each female line lies below the one before");
+  return {xs[0], xs[1], xs[2], xs[3], xs[4]};
+}
+
+// What one argument list has already given, so that a second value is refused instead
+// of silently replacing the first.
+struct GivenOnce {
+  std::array<std::string, kInputCount + 1> inputs;  // the word that gave each count
+  std::vector<std::string> options;                 // value options, by main name
+  std::string format;                               // --json, --csv or --clipboard-text
+
+  void Input(int input, const std::string& word) {
+    if (!inputs[input].empty())
+      throw UsageError("'" + ShortInputText(word) + "' gives " + std::string(kInputs[input].name) +
+                       " a second time (after '" + ShortInputText(inputs[input]) + "')");
+    inputs[input] = word;
+  }
+  void Option(const std::string& option) {
+    const std::string main = option == "--school" ? "--madhhab" : option;
+    if (std::find(options.begin(), options.end(), main) != options.end())
+      throw UsageError(option + " is given twice");
+    options.push_back(main);
+  }
+  void Format(const std::string& option) {
+    if (!format.empty() && format != option)
+      throw UsageError(format + " and " + option + " cannot be used together");
+    format = option;
+  }
+  // --open starts a new case: the words after it may change what the words before
+  // it set (which are dropped).
+  void Open() {
+    inputs.fill({});
+    std::erase_if(options, [](const std::string& o) {
+      return o != "--open" && o != "--save" && o != "--pdf" && o != "--home" && o != "--lang" &&
+             o != "--decimals";
+    });
+  }
+};
+
+constexpr const char* kValueOptions[] = {
+    "--madhhab",      "--school",      "--sex",        "--estate",       "--decimals",
+    "--levels",       "--lang",        "--pdf",        "--home",         "--open",
+    "--save",         "--descendants", "--jd-level",   "--grandmothers", "--nephew-row",
+    "--nephew-count", "--uncle-row",   "--uncle-count"};
 
 int ParseMadhhab(const std::string& v) {
   static const char* kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
@@ -83,7 +151,8 @@ int ParseMadhhab(const std::string& v) {
   for (int i = 0; i < 4; ++i)
     if (l == kNames[i] || l == std::to_string(i)) return i;
   if (l == "shafi'i" || l == "shafi") return Shafii;
-  throw UsageError("unknown school '" + v + "' (use hanafi, maliki, shafii, hanbali or 0..3)");
+  throw UsageError("unknown school '" + ShortInputText(v) +
+                   "' (use hanafi, maliki, shafii, hanbali or 0..3)");
 }
 }  // namespace
 
@@ -120,6 +189,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
   Invocation inv;
   inv.request = defaults;
   auto& r = inv.request;
+  GivenOnce given;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
     std::string value;
@@ -132,6 +202,9 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
         hasValue = true;
       }
     }
+    if (a == "--open") given.Open();
+    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions))
+      given.Option(a);
     auto next = [&]() -> std::string {
       if (hasValue) return value;
       if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
@@ -148,15 +221,18 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
       inv.version = true;
     } else if (a == "--json") {
       global();
+      given.Format(a);
       inv.format = OutputFormat::Json;
     } else if (a == "--csv") {
       global();
+      given.Format(a);
       inv.format = OutputFormat::Csv;
     } else if (a == "--batch") {
       global();
       inv.batch = true;
     } else if (a == "--clipboard-text") {
       global();
+      given.Format(a);
       inv.format = OutputFormat::ClipboardText;
     } else if (a == "--pdf") {
       global();
@@ -178,7 +254,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
       else if (v == "female" || v == "f" || v == "1")
         r.sex = 1;
       else
-        throw UsageError("unknown sex '" + v + "' (use male or female)");
+        throw UsageError("unknown sex '" + ShortInputText(v) + "' (use male or female)");
     } else if (a == "--estate") {
       r.estate = next();
     } else if (a == "--decimals") {
@@ -186,17 +262,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
     } else if (a == "--siblings-two-plus") {
       r.siblingsTwoPlus = true;
     } else if (a == "--levels") {
-      const std::string v = next();
-      std::vector<int> xs;
-      size_t start = 0;
-      while (true) {
-        const size_t comma = v.find(',', start);
-        xs.push_back(ParseInt(v.substr(start, comma - start), "--levels", 1, 6));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
-      if (xs.size() != 5) throw UsageError("--levels needs five numbers M1,M2,F1,F2,F3");
-      r.levels = {xs[0], xs[1], xs[2], xs[3], xs[4]};
+      r.levels = ParseLevels(next());
     } else if (a == "--lang") {
       const std::string v = Lower(next());
       if (v == "ar" || v == "arabic")
@@ -204,23 +270,32 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
       else if (v == "en" || v == "english")
         r.arabic = false;
       else
-        throw UsageError("unknown language '" + v + "' (use ar or en)");
+        throw UsageError("unknown language '" + ShortInputText(v) + "' (use ar or en)");
     } else if (ParseCaseOption(a, next, r)) {
     } else if (a.rfind("-", 0) == 0 && a.find('=') == std::string::npos) {
-      throw UsageError("unknown option '" + a + "'");
+      throw UsageError("unknown option '" + ShortInputText(a) + "'");
     } else {
       const auto eq = a.find('=');
       if (eq == std::string::npos)
-        throw UsageError("'" + a + "' is not NAME=COUNT");
+        throw UsageError("'" + ShortInputText(a) + "' is not NAME=COUNT");
       const std::string name = a.substr(0, eq);
       const int input = ResolveHeirName(name);
-      if (!input) throw UsageError("unknown heir '" + name + "' (see --help for the names)");
+      if (!input)
+        throw UsageError("unknown heir '" + ShortInputText(name) + "' (see --help for the names)");
+      given.Input(input, a);
       r.counts[input] = ParseInt(a.substr(eq + 1), name, 0, kInputs[input].upperLimit);
+      // The return to the fixed-share heirs is worked out by the calculation; a count
+      // entered for it would hand out a share that no heir receives.
+      if (input == farth && r.counts[input] != 0)
+        throw UsageError(name +
+                         ": the return (farth) is worked out, not entered; only 0 is accepted");
     }
     NoteGivenOption(a, r);
   }
   CheckCaseOptions(r);
   if (!inv.pdfFile.empty() && inv.batch) throw UsageError("--pdf cannot be used with --batch");
+  if (inv.batch && !given.format.empty() && given.format != "--json")
+    throw UsageError("--batch writes JSON lines; " + given.format + " cannot be used with it");
   if (inv.maintainData) {
     const bool caseGiven = std::any_of(r.counts.begin(), r.counts.end(), [](int n) { return n >= 0; });
     if (inv.batch || !inv.pdfFile.empty() || caseGiven)
@@ -261,13 +336,15 @@ std::string HelpText() {
       "Options:\n"
       "  --madhhab hanafi|maliki|shafii|hanbali   school of law, or 0..3 (default hanafi)\n"
       "  --sex male|female                        sex of the deceased (default male)\n"
-      "  --estate TEXT                            the estate; only its digits count (default 5000)\n"
+      "  --estate TEXT                            the estate; only its digits count (default "
+      "5000)\n"
       "  --decimals N                             decimals of the amounts, 0..18 (default 3)\n"
       "  --siblings-two-plus                      the deceased had two or more siblings\n"
       "                                           (ticks \"عدد الأخوة 2 فأكثر\"; implied when\n"
       "                                           two or more siblings are given)\n"
       "  --levels M1,M2,F1,F2,F3                  descent levels of the descendant groups\n"
-      "                                           (default 1,2,1,2,3)\n"
+      "                                           (default 1,2,1,2,3; each female level\n"
+      "                                           deeper than the one before)\n"
       "  --lang ar|en                             language of the texts (default ar)\n"
       "  --json                                   one JSON object\n"
       "  --csv                                    the result table as CSV\n"
@@ -291,7 +368,8 @@ std::string HelpText() {
     for (const auto& a : kAliases)
       if (a.input == i) aliases += (aliases.empty() ? "" : ", ") + std::string(a.alias);
     line += aliases.empty() ? "-" : aliases;
-    line += "  (0.." + std::to_string(kInputs[i].upperLimit) + ")\n";
+    line += i == farth ? std::string("  (0 only: worked out by the calculation)\n")
+                       : "  (0.." + std::to_string(kInputs[i].upperLimit) + ")\n";
     h += line;
   }
   h += CaseOptionsHelp();

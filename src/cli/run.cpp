@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "files/language.h"
+#include "files/message_text.h"
 
 namespace zalvar::cli {
 
@@ -90,6 +91,13 @@ size_t PlainPrefix(std::string_view s) {
 }
 
 void JsonString(std::string& out, std::string_view s) {
+  // Input bytes that are not UTF-8 (an estate typed in another code page) would make
+  // the whole line invalid JSON.
+  if (!IsValidUtf8(s)) {
+    const std::string valid = ValidUtf8(s);
+    JsonString(out, valid);
+    return;
+  }
   out += '"';
   while (true) {
     const size_t plain = PlainPrefix(s);

@@ -2,6 +2,7 @@
 // open and save steps that carry a case between the model and its file.
 #include "files/case_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -9,6 +10,8 @@
 
 #include "files/captions.h"
 #include "files/codepage.h"
+#include "files/message_text.h"
+#include "files/text_encoding.h"
 #include "files/text_file.h"
 
 namespace zalvar {
@@ -240,6 +243,10 @@ std::vector<std::string> MainCaseLines(const CaseModel& m) {
 }
 
 std::string MySaveMain(CaseModel& m, const std::filesystem::path& file) {
+  // "cases/" completed to "cases/.TRK" would hide the case in a dot file.
+  if (file.filename() == kCaseFileExtension)
+    throw FileError("cannot write " + file.parent_path().string() +
+                    "/: the name ends in a folder separator");
   // The names are written from the result table as the estate view computes it.
   // The copy keeps the case on screen as it is: same view, same notes, same
   // status line, no dialog closed.
@@ -253,7 +260,7 @@ std::string MySaveMain(CaseModel& m, const std::filesystem::path& file) {
 
 CaseFileContent ReadCaseFileText(std::string_view bytes) {
   CaseFileContent content;
-  content.lines = SplitLines(Cp1256ToUtf8(bytes));
+  content.lines = SplitLines(DecodeText(bytes, DetectEncoding(bytes, kCaseFileHeader)));
   LineReader in(content.lines);
   const auto header = in.ReadLine();
   if (!header || *header != kCaseFileHeader) return content;
@@ -273,12 +280,31 @@ CaseFileContent ReadCaseFileText(std::string_view bytes) {
 }
 
 std::string BadCountMessage(const CaseModel& m, int input, const std::string& text) {
-  return "error in :" + m.inputs[input].label + " - " + text + " - " + std::to_string(input);
+  return "error in :" + m.inputs[input].label + " - " + ShortInputText(text) + " - " +
+         std::to_string(input);
+}
+
+std::optional<std::string> CountChangeMessage(const CaseModel& m, int input, int value) {
+  const int read = input == farth ? 0 : std::clamp(value, 0, m.inputs[input].upperLimit);
+  if (read == value) return std::nullopt;
+  const std::string line = std::to_string(kCaseFileFixedLines - kInputCount + input);
+  const std::string name = m.inputs[input].label + " (" + std::string(kInputs[input].name) + ")";
+  if (input == farth)
+    return m.Language ? "السطر " + line + ": " + name + " " + std::to_string(value) +
+                            " لا يُدخل بل يُحسب؛ قُرئ 0"
+                      : "line " + line + ": " + name + " " + std::to_string(value) +
+                            " is worked out, not entered; read as 0";
+  return m.Language
+             ? "السطر " + line + ": " + name + " " + std::to_string(value) + " خارج الحدود 0.." +
+                   std::to_string(m.inputs[input].upperLimit) + "؛ قُرئ " + std::to_string(read)
+             : "line " + line + ": " + name + " " + std::to_string(value) + " is outside 0.." +
+                   std::to_string(m.inputs[input].upperLimit) + "; read as " + std::to_string(read);
 }
 
 bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, KindredCaseReader& kindred,
-                   const ShowMessageFn& show) {
+                   const ShowMessageFn& show, std::vector<std::string>* warnings) {
   bool complete = false;
+  std::vector<std::string> said;
   // The lines in file order; whatever was read before a damaged line stays.
   const auto readLines = [&] {
     if (!r.estate) return;
@@ -305,8 +331,12 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
 
     std::array<int, kInputCount + 1> counts{};
     for (size_t i = 0; i < r.counts.size(); ++i) counts[i + 1] = r.counts[i];
-    if (show)
-      for (const auto& bad : r.badCounts) show(BadCountMessage(m, bad.input, bad.text));
+    for (const auto& bad : r.badCounts) said.push_back(BadCountMessage(m, bad.input, bad.text));
+    for (int i = 1; i <= static_cast<int>(r.counts.size()); ++i)
+      if (auto change = CountChangeMessage(m, i, counts[i])) {
+        said.push_back(std::move(*change));
+        if (i == farth) counts[i] = 0;
+      }
     m.LoadCase(counts, m.SiblingsCountFlag);
     if (r.counts.size() < static_cast<size_t>(kInputCount)) return;
 
@@ -347,6 +377,13 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
     m.lastError = e.what();
   }
   if (complete) m.TrkChanged(false);
+  // One message for the whole file rather than a box per line.
+  if (show && !said.empty()) {
+    std::string text;
+    for (const auto& line : said) text += (text.empty() ? "" : "\n") + line;
+    show(text);
+  }
+  if (warnings) *warnings = std::move(said);
   return complete;
 }
 
@@ -364,6 +401,11 @@ OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
   } catch (const FileError& e) {
     result.outcome = OpenTerkaResult::Outcome::CannotRead;
     result.error = e.what();
+    // "cases/" or "cases" named as a case: say what it is rather than that
+    // "cases.TRK" is missing.
+    std::error_code ec;
+    if (result.file.string() != path && std::filesystem::is_directory(path, ec))
+      result.error = path + " is a folder, not a case file";
     return result;
   }
 
@@ -381,7 +423,7 @@ OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
       break;
   }
   StartNewCaseForReading(m);
-  const bool complete = ApplyMainCase(content.main, m, d, kindred, show);
+  const bool complete = ApplyMainCase(content.main, m, d, kindred, show, &result.warnings);
   result.outcome =
       complete ? OpenTerkaResult::Outcome::Complete : OpenTerkaResult::Outcome::Stopped;
   result.stoppedAtLine = content.main.stoppedAtLine;

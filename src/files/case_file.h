@@ -126,12 +126,20 @@ CaseFileContent ReadCaseFileText(std::string_view bytes);
 // The message for a count line that is not a whole number.
 std::string BadCountMessage(const CaseModel& model, int input, const std::string& text);
 
+// The message for a count read from a file that the input cannot hold as it stands:
+// outside 0..its limit (read as the nearest limit), or a return count (farth, which
+// is worked out and read as 0). Nothing when the count is read unchanged.
+std::optional<std::string> CountChangeMessage(const CaseModel& model, int input, int value);
+
 // Puts a main case read from a file into the model through the dialogs, as the
 // open command does after the reset: the lines as far as they were read, then the
 // siblings box, the dialogs brought into line and the current view entered again.
 // Returns true when every line was read; the case then counts as unmodified.
+// Count lines that were unreadable or changed to fit are shown together in one
+// message and listed in `warnings`.
 bool ApplyMainCase(const MainCaseReading& reading, CaseModel& model, DialogSet& dialogs,
-                   KindredCaseReader& kindred, const ShowMessageFn& show);
+                   KindredCaseReader& kindred, const ShowMessageFn& show,
+                   std::vector<std::string>* warnings = nullptr);
 
 struct OpenTerkaResult {
   enum class Outcome { NoPath, CannotRead, WrongHeader, Kindred, Stopped, Complete };
@@ -139,6 +147,7 @@ struct OpenTerkaResult {
   std::filesystem::path file;  // the path read, ".TRK" added where needed
   std::string error;           // CannotRead: why
   int stoppedAtLine = 0;       // Stopped: where
+  std::vector<std::string> warnings;  // count lines read as 0 or changed to fit
 };
 
 // Reads a case file into the model (OpenTerka). The whole file is read and checked

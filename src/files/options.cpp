@@ -186,6 +186,27 @@ int32_t Apply(LineRule rule, int32_t v, int32_t current) {
   return v;
 }
 
+// Sizes beyond what a screen can show (a width of 2147483647 overflows the window's
+// geometry) would leave the window unusable at every later start; such a value takes
+// its first-start value, which is also what the file gets back at exit.
+void KeepUsableSizes(Options& o) {
+  const Options first;
+  const auto keep = [](int32_t& value, int32_t lowest, int32_t highest, int32_t fallback) {
+    if (value < lowest || value > highest) value = fallback;
+  };
+  keep(o.mainFont.size, kMinFontSize, kMaxFontSize, first.mainFont.size);
+  keep(o.inputWidth, 30, kMaxInputWidth, first.inputWidth);
+  keep(o.inputHeight, 20, kMaxInputHeight, first.inputHeight);
+  keep(o.booksHeight, 50, kMaxPanelSize, first.booksHeight);
+  keep(o.kindredResultPanelWidth, 100, kMaxPanelSize, first.kindredResultPanelWidth);
+  keep(o.kindredGridPanelWidth, 30, kMaxPanelSize, first.kindredGridPanelWidth);
+  for (auto& w : o.substitutionColumnWidths)
+    keep(w, 10, kMaxColumnWidth, first.substitutionColumnWidths[0]);
+  for (auto& w : o.proximityColumnWidths)
+    keep(w, 10, kMaxColumnWidth, first.proximityColumnWidths[0]);
+  for (auto& w : o.resultColumnWidths) keep(w, 1, kMaxColumnWidth, first.resultColumnWidths[0]);
+}
+
 }  // namespace
 
 std::string OptionsFileText(const Options& options) {
@@ -226,6 +247,7 @@ Options ReadOptionsText(std::string_view bytes, const Options& current,
       setting = static_cast<T>(Apply(layout.rule, value, static_cast<int32_t>(setting)));
     }
   });
+  KeepUsableSizes(result);
   return result;
 }
 

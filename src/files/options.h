@@ -26,6 +26,14 @@ inline constexpr int kOptionsLineCount = 57;
 // Decimals the amounts can show; the file keeps the value in one byte.
 inline constexpr int kMaxDecimalDigits = 18;
 
+// The sizes a window can use; a value read outside them takes its first-start value.
+inline constexpr int32_t kMinFontSize = 6;
+inline constexpr int32_t kMaxFontSize = 72;
+inline constexpr int32_t kMaxInputWidth = 400;
+inline constexpr int32_t kMaxInputHeight = 200;
+inline constexpr int32_t kMaxPanelSize = 4000;
+inline constexpr int32_t kMaxColumnWidth = 2000;
+
 struct FontSetting {
   std::string name = "Arabic Transparent";
   int32_t size = 10;
@@ -76,7 +84,8 @@ std::string OptionsFileText(const Options& options);
 // Reads an options file's bytes over `current` (the settings in force) by the
 // layout's rules. A line that should hold a number but does not keeps the
 // setting's current value where the layout gives no fallback; such lines are
-// added to `keptLines`.
+// added to `keptLines`. Sizes outside what a window can use (font, inputs, panels,
+// columns) take their first-start values.
 Options ReadOptionsText(std::string_view bytes, const Options& current,
                         std::vector<int>* keptLines = nullptr);
 

@@ -4,7 +4,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -88,6 +90,21 @@ void EnsureProgramFolders(const fs::path& programFolder) {
   fs::create_directories(programFolder);
   for (const auto& p : kProgramPaths)
     if (p.folder && p.createdAtStart) fs::create_directories(programFolder / fs::path(p.relative));
+}
+
+std::optional<std::string> PrepareProgramFolders(const fs::path& programFolder) {
+  const auto problem = [&](const fs::path& where, const std::string& why) {
+    return "The program folder " + where.string() + " cannot be written (" + why +
+           "): cases, options and the kindred database cannot be kept until it can.";
+  };
+  try {
+    EnsureProgramFolders(programFolder);
+  } catch (const fs::filesystem_error& e) {
+    return problem(e.path1().empty() ? programFolder : e.path1(), e.code().message());
+  }
+  for (const fs::path& folder : {programFolder, PathIn(programFolder, ProgramPath::DataFolder)})
+    if (::access(folder.c_str(), W_OK) != 0) return problem(folder, std::strerror(errno));
+  return std::nullopt;
 }
 
 bool RewriteGrandmothersMarker(const fs::path& programFolder) {

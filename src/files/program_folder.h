@@ -55,6 +55,11 @@ std::filesystem::path PathIn(const std::filesystem::path& programFolder, Program
 // std::filesystem::filesystem_error when a folder cannot be created.
 void EnsureProgramFolders(const std::filesystem::path& programFolder);
 
+// EnsureProgramFolders for the start of the window: nothing when the folders exist
+// and can be written, else one message that says which folder and what it means (a
+// read-only home folder is met once, not by every file the start would write).
+std::optional<std::string> PrepareProgramFolders(const std::filesystem::path& programFolder);
+
 // Makes the grandmothers dialog's marker file exist and be empty; false when it
 // cannot be written.
 bool RewriteGrandmothersMarker(const std::filesystem::path& programFolder);

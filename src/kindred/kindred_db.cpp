@@ -2,9 +2,14 @@
 #include "kindred/kindred_db.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
+
+#include "files/text_file.h"
 
 namespace zalvar {
 namespace fs = std::filesystem;
@@ -50,6 +55,9 @@ constexpr std::string_view kCreateAkChild =
     "Primary Key(id),FOREIGN KEY(gID) REFERENCES akMain(id))";
 
 constexpr int kSiblingKinds = 5;
+constexpr char kRepairAdvice[] =
+    ". Data maintenance (options window, or zalvar-calc --maintain-data) keeps it aside and "
+    "builds a new one.";
 constexpr std::string_view kDamagedSuffix = ".damaged";
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
@@ -79,7 +87,7 @@ SqliteDb OpenExisting(const fs::path& file) {
     if (IsDamageCode(e.code())) {
       throw KindredDbError(KindredDbProblem::Damaged,
                            "The kindred database " + Quoted(file) +
-                               " is damaged and was left untouched: " + e.what());
+                               " is damaged and was left untouched: " + e.what() + kRepairAdvice);
     }
     throw KindredDbError(KindredDbProblem::CannotOpen,
                          "The kindred database " + Quoted(file) + " cannot be opened: " + e.what());
@@ -99,9 +107,9 @@ void CheckIntegrity(SqliteDb& db, const fs::path& file) {
     verdict = e.what();
   }
   if (verdict != "ok") {
-    throw KindredDbError(
-        KindredDbProblem::Damaged,
-        "The kindred database " + Quoted(file) + " is damaged and was left untouched: " + verdict);
+    throw KindredDbError(KindredDbProblem::Damaged,
+                         "The kindred database " + Quoted(file) +
+                             " is damaged and was left untouched: " + verdict + kRepairAdvice);
   }
 }
 
@@ -133,6 +141,11 @@ KindredDb KindredDb::Open(const fs::path& programFolder) {
                                                            " cannot be reached: " + ec.message());
   }
   if (!exists) return Create(programFolder);
+  return OpenBuilt(file);
+}
+
+KindredDb KindredDb::OpenBuilt(const fs::path& file) {
+  std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
     throw KindredDbError(KindredDbProblem::CannotOpen,
                          "The kindred database " + Quoted(file) + " is not a file");
@@ -171,19 +184,42 @@ KindredDb KindredDb::Create(const fs::path& programFolder) {
         KindredDbProblem::CannotCreate,
         "The folder " + Quoted(file.parent_path()) + " cannot be created: " + ec.message());
   }
-  std::optional<KindredDb> kindred;
+  // The database is built under a temporary name and linked into place only when
+  // complete: another process starting at the same time never sees it half built, and
+  // a failure here never removes a database another process made.
+  RemoveLeftoverTemporaries(file);
+  TemporaryFile temp;
   try {
-    kindred.emplace(KindredDb(SqliteDb(file, SqliteDb::Mode::ReadWriteCreate), file));
-    kindred->BuildAll();
+    temp = CreateTemporaryFor(file);
+    KindredDb building(SqliteDb(temp.path, SqliteDb::Mode::ReadWrite), temp.path);
+    building.BuildAll();
   } catch (const std::exception& e) {
-    kindred.reset();
-    // Only the file this call made is removed, so the next start tries again.
-    fs::remove(file, ec);
+    if (temp.fd >= 0) {
+      ::unlink(temp.path.c_str());
+      ::close(temp.fd);
+    }
     throw KindredDbError(KindredDbProblem::CannotCreate, "The kindred database " + Quoted(file) +
                                                              " cannot be created: " + e.what());
   }
-  kindred->created_ = true;
-  return std::move(*kindred);
+  bool ours = ::link(temp.path.c_str(), file.c_str()) == 0;
+  int err = ours ? 0 : errno;
+  if (!ours && err != EEXIST && !fs::exists(file, ec)) {
+    // A folder that cannot hold hard links: the plain rename may only replace a
+    // database made in the meantime, which is as complete as this one.
+    ours = ::rename(temp.path.c_str(), file.c_str()) == 0;
+    err = ours ? 0 : errno;
+  }
+  ::unlink(temp.path.c_str());
+  ::close(temp.fd);
+  if (!ours && err != EEXIST) {
+    throw KindredDbError(
+        KindredDbProblem::CannotCreate,
+        "The kindred database " + Quoted(file) + " cannot be put in place: " + std::strerror(err));
+  }
+  // Another process put its database in place first: that one is used.
+  KindredDb kindred = OpenBuilt(file);
+  kindred.created_ = ours;
+  return kindred;
 }
 
 KindredDb KindredDb::Rebuild(const fs::path& programFolder, fs::path* keptAs) {
@@ -196,7 +232,9 @@ KindredDb KindredDb::Rebuild(const fs::path& programFolder, fs::path* keptAs) {
       target = WithSuffix(file, std::string(kDamagedSuffix) + std::to_string(n));
     }
     fs::rename(file, target, ec);
-    if (ec) {
+    const bool moved = !ec;
+    // Another process repairing at the same time may have moved it already.
+    if (!moved && fs::exists(file)) {
       throw KindredDbError(
           KindredDbProblem::CannotCreate,
           "The kindred database " + Quoted(file) + " cannot be moved aside: " + ec.message());
@@ -205,9 +243,27 @@ KindredDb KindredDb::Rebuild(const fs::path& programFolder, fs::path* keptAs) {
       fs::path companion = WithSuffix(file, suffix);
       if (fs::exists(companion, ec)) fs::rename(companion, WithSuffix(target, suffix), ec);
     }
-    if (keptAs) *keptAs = target;
+    if (keptAs && moved) *keptAs = target;
   }
   return Create(programFolder);
+}
+
+KindredDb KindredDb::MaintainData(const fs::path& programFolder, DataMaintenanceResult& result) {
+  result = {};
+  std::optional<KindredDb> db;
+  try {
+    db.emplace(Open(programFolder));
+  } catch (const KindredDbError& e) {
+    if (e.problem() != KindredDbProblem::Damaged) throw;
+    db.emplace(Rebuild(programFolder, &result.damagedKeptAs));
+  }
+  result.created = db->WasCreated();
+  if (!result.created) {
+    db->DataMaintain();
+    // A file from elsewhere may lack the input tables that maintenance leaves alone.
+    if (!db->MissingTables().empty()) db->RecreateInputTables();
+  }
+  return std::move(*db);
 }
 
 std::vector<std::string> KindredDb::MissingTables() {
@@ -225,7 +281,7 @@ std::vector<std::string> KindredDb::MissingTables() {
 
 void KindredDb::Maintain(void (KindredDb::*step)()) {
   try {
-    Transaction transaction(db_);
+    Transaction transaction(db_, Transaction::Kind::Writing);
     (this->*step)();
     transaction.Commit();
   } catch (const SqliteError& e) {
@@ -407,7 +463,7 @@ bool KindredDb::PostMdlon(const MdlonRow& row) {
 
 void KindredDb::FillRepResult(const std::vector<RepResultRow>& rows) {
   try {
-    Transaction transaction(db_);
+    Transaction transaction(db_, Transaction::Kind::Writing);
     db_.Exec("delete from RepResult");
     Statement insert = db_.Prepare("insert into RepResult values(?,?,?,?,?,?,?,?)");
     for (const RepResultRow& row : rows) {

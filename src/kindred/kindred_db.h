@@ -37,6 +37,15 @@ class KindredDbError : public std::runtime_error {
   KindredDbProblem problem_;
 };
 
+class KindredDb;
+
+// What data maintenance did: built a missing database, or rebuilt the tables of an
+// existing one; a damaged file was first moved aside to `damagedKeptAs`.
+struct DataMaintenanceResult {
+  bool created = false;
+  std::filesystem::path damagedKeptAs;
+};
+
 // One row of the intermediaries table mdlon.
 struct MdlonRow {
   int MNo = 0;
@@ -69,6 +78,12 @@ inline constexpr std::string_view kKindredTables[] = {
 
 class KindredDb {
  public:
+  // Data maintenance as the options window and the command line offer it: opens the
+  // database (building it when missing) and rebuilds its tables; a damaged file is
+  // moved aside and a new one built, so that the program can repair it itself.
+  static KindredDb MaintainData(const std::filesystem::path& programFolder,
+                                DataMaintenanceResult& result);
+
   // Data/sqlite below the program folder.
   static std::filesystem::path FileIn(const std::filesystem::path& programFolder);
 
@@ -125,6 +140,8 @@ class KindredDb {
  private:
   KindredDb(SqliteDb db, std::filesystem::path file) : db_(std::move(db)), file_(std::move(file)) {}
   static KindredDb Create(const std::filesystem::path& programFolder);
+  // Opens an existing file, building it when it holds no tables.
+  static KindredDb OpenBuilt(const std::filesystem::path& file);
   void BuildAll();
   void BuildSteps();
   void Maintain(void (KindredDb::*step)());

@@ -338,9 +338,18 @@ bool SqliteDb::RunForgiving(std::string_view sql, std::span<const SqlValue> para
 
 // ---- Transaction ----
 
-Transaction::Transaction(SqliteDb& db) : db_(db) {
+Transaction::Transaction(SqliteDb& db, Kind kind) : db_(db) {
   name_ = "zalvar_sp" + std::to_string(db_.savepointDepth_);
-  db_.Exec("SAVEPOINT " + name_);
+  if (kind == Kind::Writing && sqlite3_get_autocommit(db_.db_) != 0) {
+    db_.Exec("BEGIN IMMEDIATE");
+    began_ = true;
+  }
+  try {
+    db_.Exec("SAVEPOINT " + name_);
+  } catch (...) {
+    if (began_) sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
   ++db_.savepointDepth_;
 }
 
@@ -351,6 +360,7 @@ Transaction::~Transaction() {
   // error); the savepoint is then gone and there is nothing left to undo.
   if (sqlite3_get_autocommit(db_.db_) != 0) return;
   std::string undo = "ROLLBACK TO " + name_ + "; RELEASE " + name_;
+  if (began_) undo = "ROLLBACK";
   sqlite3_exec(db_.db_, undo.c_str(), nullptr, nullptr, nullptr);
 }
 
@@ -358,6 +368,7 @@ void Transaction::Commit() {
   if (!open_) return;
   // A failed release (a busy or full disk) leaves the savepoint open for the destructor.
   db_.Exec("RELEASE " + name_);
+  if (began_) db_.Exec("COMMIT");
   open_ = false;
   --db_.savepointDepth_;
 }

@@ -135,9 +135,13 @@ class SqliteDb {
 };
 
 // A savepoint that rolls back unless committed, so transactions nest freely.
+// An outermost Writing transaction takes the write lock at its start (BEGIN
+// IMMEDIATE), waiting out another process's write within the busy timeout, instead of
+// failing as "locked" when a read lock cannot be turned into a write lock.
 class Transaction {
  public:
-  explicit Transaction(SqliteDb& db);
+  enum class Kind { Deferred, Writing };
+  explicit Transaction(SqliteDb& db, Kind kind = Kind::Deferred);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   ~Transaction();
@@ -147,6 +151,7 @@ class Transaction {
   SqliteDb& db_;
   std::string name_;
   bool open_ = true;
+  bool began_ = false;  // this transaction ran BEGIN IMMEDIATE and must end it
 };
 
 }  // namespace zalvar

@@ -17,10 +17,17 @@ std::string Build(const Grid& grid) {
     for (size_t c = 0; c < width; ++c) {
       if (c) text += '\t';
       const bool blank = c >= row.size() || row[c].empty();
-      if (blank)
+      if (blank) {
         text += ' ';
-      else
-        text += row[c];
+        continue;
+      }
+      // A TAB or a line end typed into a name would shift the columns or rows of the
+      // pasted table: each is written as a blank.
+      const size_t start = text.size();
+      text += row[c];
+      std::replace_if(
+          text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+          [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
     }
     text += "\r\n";
   }

@@ -6,10 +6,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <string>
 
+#include "files/text_file.h"
 #include "reports/pdf_info.h"
 #include "reports/report_layout.h"
 
@@ -76,18 +76,28 @@ QByteArray ReportPdf(const ReportTemplate& report) {
   return bytes;
 }
 
-bool ExportReportPdf(const ReportTemplate& report, const QString& file, QString* error) {
-  const QByteArray pdf = ReportPdf(report);
-  QSaveFile out(file);
-  if (pdf.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() ||
-      !out.commit()) {
-    if (error)
-      *error = pdf.isEmpty()
-                   ? QStringLiteral("The report could not be drawn")
-                   : QStringLiteral("%1 cannot be written: %2").arg(file, out.errorString());
+namespace {
+// Written as every other file of the program is: through a symbolic link to its
+// target, never over a folder, a device or a pipe, and all or nothing.
+bool WriteReportFile(const QString& file, const QByteArray& bytes, QString* error) {
+  try {
+    WriteFileAtomically(file.toStdString(),
+                        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return true;
+  } catch (const FileError& e) {
+    if (error) *error = QString::fromStdString(e.what());
     return false;
   }
-  return true;
+}
+}  // namespace
+
+bool ExportReportPdf(const ReportTemplate& report, const QString& file, QString* error) {
+  const QByteArray pdf = ReportPdf(report);
+  if (pdf.isEmpty()) {
+    if (error) *error = QStringLiteral("The report could not be drawn");
+    return false;
+  }
+  return WriteReportFile(file, pdf, error);
 }
 
 namespace {
@@ -127,13 +137,15 @@ QStringList ExportReportJpeg(const ReportTemplate& report, const QString& file, 
   QStringList written;
   for (int page = 1; page <= layout.PageCount(); ++page) {
     const QString name = PageFileName(file, page);
-    QSaveFile out(name);
     const QImage image = PageImage(layout, page - 1, dpi);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "JPEG", kJpegQuality) ||
-        !out.commit()) {
-      if (error) *error = QStringLiteral("%1 cannot be written: %2").arg(name, out.errorString());
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", kJpegQuality)) {
+      if (error)
+        *error = QStringLiteral("%1 cannot be written: the picture could not be made").arg(name);
       return {};
     }
+    if (!WriteReportFile(name, jpeg, error)) return {};
     written << name;
   }
   return written;

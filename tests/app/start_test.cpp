@@ -58,6 +58,35 @@ TEST(StartTest, StoredSettingsReachTheWindow) {
             QColor(0, 0, 0x80));
 }
 
+TEST(StartTest, AProgramFolderThatCannotBeWrittenIsSaidOnce) {
+  TempHome folder;
+  std::ofstream(folder.path() / "file") << "not a folder";
+  AppDriver app(folder.path() / "file" / "home");
+  ASSERT_EQ(app.ui.messages.size(), 1u);
+  EXPECT_NE(app.ui.messages[0].find("cannot be written"), std::string::npos) << app.ui.messages[0];
+}
+
+TEST(StartTest, ADamagedDatabaseIsRepairedByDataMaintenance) {
+  TempHome folder;
+  const auto db = PathIn(folder.path(), ProgramPath::Database);
+  std::filesystem::create_directories(db.parent_path());
+  std::ofstream(db) << "not a database";
+  AppDriver app(folder.path());
+  ASSERT_EQ(app.ui.messages.size(), 1u);
+  EXPECT_NE(app.ui.messages[0].find("maintenance"), std::string::npos) << app.ui.messages[0];
+  EXPECT_EQ(app.form->database(), nullptr);
+
+  app.form->optForm()->maintainButton()->click();
+  ASSERT_NE(app.form->database(), nullptr);
+  EXPECT_FALSE(app.form->database()->ReadRhm().empty());
+  ASSERT_EQ(app.ui.messages.size(), 2u);
+  EXPECT_NE(app.ui.messages[1].find("sqlite.damaged"), std::string::npos) << app.ui.messages[1];
+  std::ifstream kept(db.string() + ".damaged");
+  std::string content;
+  std::getline(kept, content);
+  EXPECT_EQ(content, "not a database");
+}
+
 using OptionsWindowTest = AppTest;
 
 TEST_F(OptionsWindowTest, DecimalsActAtOnceOnTheSampleAndTheGrid) {

@@ -90,18 +90,83 @@ TEST(CalcReport, MaintainDataCreatesThenRebuilds) {
   EXPECT_EQ(run.out, "Rebuilt the kindred database " + db.string() + "\n");
 }
 
-TEST(CalcReport, MaintainDataLeavesADamagedFileAndFails) {
+TEST(CalcReport, MaintainDataKeepsADamagedFileAsideAndBuildsANewOne) {
   TempDir dir;
   fs::create_directories(dir.path / "Data");
   const fs::path db = dir.path / "Data" / "sqlite";
   std::ofstream(db) << "not a database";
   const CalcRun run = RunCalc({"--home", dir.path.string(), "--maintain-data"});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find(db.string()), std::string::npos) << run.err;
-  std::ifstream in(db);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("sqlite.damaged"), std::string::npos) << run.out;
+  std::ifstream in(db.string() + ".damaged");
   std::string content;
   std::getline(in, content);
   EXPECT_EQ(content, "not a database");
+  // The new database is whole: the next maintenance only rebuilds its tables.
+  const CalcRun again = RunCalc({"--home", dir.path.string(), "--maintain-data"});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, "Rebuilt the kindred database " + db.string() + "\n");
+}
+
+// Starts every run at once and waits for all; each run's exit code and stderr.
+std::vector<CalcRun> RunAtOnce(const std::vector<std::vector<std::string>>& runs,
+                               const fs::path& scratch) {
+  std::vector<pid_t> pids;
+  std::vector<CalcRun> results(runs.size());
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const std::string out = (scratch / ("out" + std::to_string(k))).string();
+    const std::string err = (scratch / ("err" + std::to_string(k))).string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> all{ZALVAR_CALC};
+    all.insert(all.end(), runs[k].begin(), runs[k].end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, ZALVAR_CALC, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    pids.push_back(pid);
+  }
+  for (size_t k = 0; k < runs.size(); ++k) {
+    int status = 0;
+    if (pids[k] > 0 && waitpid(pids[k], &status, 0) == pids[k] && WIFEXITED(status))
+      results[k].exitCode = WEXITSTATUS(status);
+    results[k].out = ReadAll((scratch / ("out" + std::to_string(k))).string());
+    results[k].err = ReadAll((scratch / ("err" + std::to_string(k))).string());
+  }
+  return results;
+}
+
+// Twenty runs at once on one folder, first on a folder without a database (each may
+// find it missing), then on the database they made: every run succeeds, exactly one
+// first run reports that it created the database, and the database is whole.
+TEST(CalcReport, TwentyMaintenanceRunsAtOnceAllSucceed) {
+  constexpr int kRuns = 20;
+  for (int round = 0; round < 2; ++round) {
+    TempDir dir, scratch;
+    const fs::path db = dir.path / "Data" / "sqlite";
+    const std::vector<std::vector<std::string>> runs(
+        kRuns, {"--home", dir.path.string(), "--maintain-data"});
+    for (const bool first : {true, false}) {
+      int created = 0;
+      for (const CalcRun& run : RunAtOnce(runs, scratch.path)) {
+        EXPECT_EQ(run.exitCode, 0) << "round " << round << ": " << run.err;
+        EXPECT_EQ(run.err, "");
+        created += run.out.rfind("Created", 0) == 0 ? 1 : 0;
+      }
+      EXPECT_EQ(created, first ? 1 : 0) << "round " << round;
+      // Nothing left beside the database: no temporary or half-built file.
+      for (const auto& entry : fs::directory_iterator(db.parent_path()))
+        EXPECT_EQ(entry.path(), db) << "round " << round;
+    }
+    const CalcRun check = RunCalc({"--home", dir.path.string(), "--maintain-data"});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.out, "Rebuilt the kindred database " + db.string() + "\n");
+  }
 }
 
 struct Refused {

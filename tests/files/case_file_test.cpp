@@ -42,8 +42,15 @@ struct Opened {
 
 Opened Open(const std::string& path, PreparedCase& c, KindredCaseReader& kindred) {
   Opened o;
-  o.result = OpenTerka(path, c.m, c.d, kindred,
-                       [&](const std::string& text) { o.messages.push_back(text); });
+  // The lines of one message are counted as messages of their own.
+  o.result = OpenTerka(path, c.m, c.d, kindred, [&](const std::string& text) {
+    for (size_t start = 0;;) {
+      const size_t end = text.find('\n', start);
+      o.messages.push_back(text.substr(start, end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  });
   return o;
 }
 
@@ -450,7 +457,7 @@ TEST_P(Fixtures, ReadAsTheRulesSay) {
   const Opened o = Open(test::Fixture(fc.file).string(), c);
   EXPECT_EQ(o.result.outcome, fc.outcome);
   EXPECT_EQ(o.result.stoppedAtLine, fc.stoppedAtLine);
-  ASSERT_EQ(o.messages.size(), fc.messageEnds.size());
+  ASSERT_EQ(o.messages.size(), fc.messageEnds.size()) << ::testing::PrintToString(o.messages);
   for (size_t i = 0; i < o.messages.size(); ++i) {
     const std::string& end = fc.messageEnds[i];
     ASSERT_GE(o.messages[i].size(), end.size()) << o.messages[i];
@@ -506,7 +513,13 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"rich.TRK", Outcome::Complete, 0, {}, RichCase},
         FixtureCase{"lf_only.TRK", Outcome::Complete, 0, {}, RichCase},
         FixtureCase{"wrong_header.TRK", Outcome::WrongHeader, 0, {kWrongFile}, KeptCase},
-        FixtureCase{"utf8_header.TRK", Outcome::WrongHeader, 0, {kWrongFile}, KeptCase},
+        // Written in UTF-8 by another program: no Windows-1256 file starts so, and it
+        // is read as the same case.
+        FixtureCase{"utf8_header.TRK",
+                    Outcome::Complete,
+                    0,
+                    {},
+                    [](const CaseModel& m) { EXPECT_EQ(m.EstateText, "7000"); }},
         FixtureCase{"empty.TRK", Outcome::WrongHeader, 0, {kWrongFile}, KeptCase},
         FixtureCase{"header_only.TRK", Outcome::Stopped, 2, {}, ResetCase},
         FixtureCase{"short_levels.TRK",
@@ -553,24 +566,27 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"blank_level_line.TRK",
                     Outcome::Complete,
                     0,
-                    {"XXXXXXXXXXXXXXXXXXXXXX - 27"},
+                    // The shifted lines also give the grandfather a count of 2.
+                    {"XXXXXXXXXXXXXXXXXXXXXX - 27", "(jd) 2 خارج الحدود 0..1؛ قُرئ 1"},
                     [](const CaseModel& m) {
                       EXPECT_EQ(m.details.JdLevel, 2);
                       EXPECT_EQ(m.madhhab, Hanafi);
                       EXPECT_EQ(m.sex, 0);
                       EXPECT_EQ(m.Count(ebn), 2);
                     }},
-        FixtureCase{"bad_counts.TRK",
-                    Outcome::Complete,
-                    0,
-                    {" - abc - 2", " - 1.0 - 5", " - 2  - 6", " -  - 17", " - 99999999999 - 18"},
-                    [](const CaseModel& m) {
-                      EXPECT_EQ(m.Count(ebn), 0);  // -3
-                      EXPECT_EQ(m.Count(bnt), 0);
-                      EXPECT_EQ(m.Count(jda), 2);  // " 2"
-                      EXPECT_EQ(m.Count(ebnakhab), 0);
-                      EXPECT_EQ(m.madhhab, Shafii);
-                    }},
+        FixtureCase{
+            "bad_counts.TRK",
+            Outcome::Complete,
+            0,
+            {" - abc - 2", " - 1.0 - 5", " - 2  - 6", " -  - 17", " - 99999999999 - 18",
+             "(ebn) -3 خارج الحدود 0..200؛ قُرئ 0", "(ebnamab) 5000 خارج الحدود 0..200؛ قُرئ 200"},
+            [](const CaseModel& m) {
+              EXPECT_EQ(m.Count(ebn), 0);  // -3
+              EXPECT_EQ(m.Count(bnt), 0);
+              EXPECT_EQ(m.Count(jda), 2);  // " 2"
+              EXPECT_EQ(m.Count(ebnakhab), 0);
+              EXPECT_EQ(m.madhhab, Shafii);
+            }},
         FixtureCase{"grandmothers_not_exact.TRK",
                     Outcome::Complete,
                     0,

@@ -128,7 +128,7 @@ TEST(Options, EmptyFileGivesZerosAndFallbacksWithoutCrashing) {
   const Options got = ReadFixture("empty.cfy");
   EXPECT_EQ(got.bookTextColour, 0);
   EXPECT_EQ(got.madhhab, Hanafi);
-  EXPECT_EQ(got.mainFont, (FontSetting{"", 0, 0, false, false, false, false}));
+  EXPECT_EQ(got.mainFont, (FontSetting{"", 10, 0, false, false, false, false}));
   EXPECT_FALSE(got.Language);
   EXPECT_EQ(got.DecimalDigits, 0);
   ExpectMissingFromLine12(got, Options{});
@@ -138,7 +138,8 @@ TEST(Options, EmptyLineWhereANumberBelongsShiftsTheLaterValues) {
   // Line 4 is empty: the font size takes line 5's value, and so on to the end.
   const Options got = ReadFixture("empty_line.cfy");
   Options expected;
-  expected.mainFont = {"Arabic Transparent", 0, 0, false, false, false, true};
+  // Line 5's colour 0 lands on the font size, which no window can use: the first-start size.
+  expected.mainFont = {"Arabic Transparent", 10, 0, false, false, false, true};
   expected.Language = false;  // the character of line 11, "3"
   expected.DecimalDigits = 0;
   expected.LastCase = false;
@@ -257,6 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto& o) { return o.resultColumnWidths[7]; }, 100},
         LineCase{"AbsentColourZeroBecomesTeal", 57, "0", [](auto& o) { return o.AbsentColour; },
                  kColourTeal},
+        LineCase{"HugeFontSizeTakesTheFirstStartSize", 4, "2147483647",
+                 [](auto& o) { return o.mainFont.size; }, 10},
+        LineCase{"NegativeFontSizeTakesTheFirstStartSize", 4, "-3",
+                 [](auto& o) { return o.mainFont.size; }, 10},
+        LineCase{"HugeInputWidthTakesTheFirstStartWidth", 33, "2147483647",
+                 [](auto& o) { return o.inputWidth; }, 45},
+        LineCase{"HugeInputHeightTakesTheFirstStartHeight", 46, "100000",
+                 [](auto& o) { return o.inputHeight; }, 20},
+        LineCase{"HugeBooksHeightTakesTheFirstStartHeight", 34, "2147483647",
+                 [](auto& o) { return o.booksHeight; }, 185},
+        LineCase{"HugeResultColumnTakesTheFirstStartWidth", 49, "99999",
+                 [](auto& o) { return o.resultColumnWidths[0]; }, 64},
+        LineCase{"HugeKindredPanelTakesTheFirstStartWidth", 29, "2147483647",
+                 [](auto& o) { return o.kindredResultPanelWidth; }, 250},
         LineCase{"ExplicitPlusSign", 34, "+200", [](auto& o) { return o.booksHeight; }, 200},
         LineCase{"SecondNumberOnALineIsDropped", 34, "200 300",
                  [](auto& o) { return o.booksHeight; }, 200}),
@@ -327,5 +342,24 @@ TEST(Options, ModelTakesDecimalsLanguageAndView) {
   EXPECT_EQ(back.madhhab, Maliki);
 }
 
+}  // namespace
+}  // namespace zalvar
+
+namespace zalvar {
+namespace {
+TEST(Options, SizesNoWindowCanUseAreNotWrittenBack) {
+  test::TempFolder dir;
+  const auto file = dir / "ZALVAR.CFY";
+  std::vector<std::string> lines = SplitLines(OptionsFileText(Options{}));
+  lines[32] = "2147483647";  // input width
+  lines[3] = "2147483647";   // font size
+  test::WriteAll(file, JoinCp1256Lines(lines));
+  Options options;
+  LoadOptions(file, options);
+  SaveOptions(file, options);
+  const auto written = SplitLines(test::ReadAll(file));
+  EXPECT_EQ(written[32], "45");
+  EXPECT_EQ(written[3], "10");
+}
 }  // namespace
 }  // namespace zalvar

@@ -158,3 +158,19 @@ TEST(ProgramFolder, ExecutablePathIsThisTestProgram) {
 
 }  // namespace
 }  // namespace zalvar
+
+namespace zalvar {
+namespace {
+TEST(ProgramFolder, AFolderThatCannotBeMadeIsOneClearMessage) {
+  test::TempFolder dir;
+  EXPECT_EQ(PrepareProgramFolders(dir / "home"), std::nullopt);
+  test::WriteAll(dir / "file", "not a folder");
+  const auto message = PrepareProgramFolders(dir / "file" / "home");
+  ASSERT_TRUE(message.has_value());
+  EXPECT_NE(message->find((dir / "file").string()), std::string::npos) << *message;
+  EXPECT_NE(message->find("cannot be written"), std::string::npos) << *message;
+  EXPECT_EQ(message->find("filesystem error"), std::string::npos) << *message;
+  EXPECT_EQ(message->find('\n'), std::string::npos) << *message;
+}
+}  // namespace
+}  // namespace zalvar

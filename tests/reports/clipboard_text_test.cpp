@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClipboardCase{"ShortRowsFilledWithBlanks",
                       {{"a", "b", "c"}, {"x"}, {}},
                       kMarker + "a\tb\tc\r\nx\t \t \r\n \t \t \r\n"},
+        ClipboardCase{"TabsAndLineEndsInANameAreBlanks",
+                      {{"1", "Ali\tHasan", "x"}, {"2", "Umm\r\nKulthum", "y"}},
+                      kMarker + "1\tAli Hasan\tx\r\n2\tUmm  Kulthum\ty\r\n"},
         ClipboardCase{"NoCellsGivesTheMarkerOnly", {{}, {}}, kMarker},
         ClipboardCase{"NoRowsGivesTheMarkerOnly", {}, kMarker}));
 
