@@ -116,7 +116,7 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
 
 void MainToolBar::Draw(const CaseModel& m) {
   if (madhhab_->currentIndex() != m.madhhab) madhhab_->setCurrentIndex(m.madhhab);
-  if (estate_->text() != Q(m.EstateText)) estate_->setText(Q(m.EstateText));
+  if (estate_->text() != Q(m.EstateText.Typed())) estate_->setText(Q(m.EstateText.Typed()));
   if (name_->text() != Q(m.deceasedName)) name_->setText(Q(m.deceasedName));
   (m.sex == 0 ? male_ : female_)->setChecked(true);
 }

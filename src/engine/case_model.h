@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/catalogue.h"
+#include "engine/estate.h"
 #include "engine/hisab.h"
 
 namespace zalvar {
@@ -157,6 +158,9 @@ class CaseListener {
 // x = U*E/D as a fixed-point text with `decimals` decimals and at most `precision`
 // significant digits, rounded half away from zero from the exact value.
 std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision);
+// The same for an exact decimal estate; throws TooLargeError where 128 bits do not
+// hold the exact value.
+std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, int precision);
 
 using ResRow = std::array<std::string, 8>;
 
@@ -182,7 +186,8 @@ class CaseModel {
   DetailLists detailLists;
   int sex = 0;  // 0 male, 1 female
   std::string deceasedName;
-  std::string EstateText = "5000";
+  // The estate as typed; converting it to a string gives the case file's estate line.
+  EstateEntry EstateText;
   int madhhab = Hanafi;
   MadhhabRules rules = RulesOf(Hanafi);
 
@@ -270,7 +275,9 @@ class CaseModel {
   void hosa2_2N();
   void shrka();
   void ToAkhwa(frec theBaky);
+  // Amounts of the case's estate; throws EstateError when it cannot be computed.
   void NumBtnClickN();
+  void NumBtnClickN(const Estate& E);
   void FindTrk(bool andGo = false);
 
   std::string OneKindST(const std::string& kindName) const;
@@ -298,7 +305,7 @@ class CaseModel {
   void SetKindWord(int kind, std::string_view w);
   std::string RaddPair(std::string_view w) const;
   int64_t SumPresentNumerators() const;
-  int64_t EstateValue() const;
+  Estate EstateAmount() const;
   void ComposeAbsentText();
 
   SmallSet counted_;

@@ -46,6 +46,8 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
 }
 
 void CaseModel::FindTrk(bool /*andGo*/) {
+  // An estate that cannot be computed stops the calculation before anything changes.
+  const Estate estate = EstateAmount();
   if (listener) listener->BeforeFindTrk();
   FindJDWL();
 
@@ -140,27 +142,19 @@ void CaseModel::FindTrk(bool /*andGo*/) {
 
   // Percentages are amounts of an estate of 100; the fractions are restored after.
   const FracTable exact = NsbTable;
-  const std::string estate = EstateText;
-  EstateText = "100";
-  try {
-    NumBtnClickN();
-  } catch (...) {
-    EstateText = estate;
-    throw;
-  }
+  NumBtnClickN(Estate{100, 0});
   fillPersonColumn(6);
   for (int c : PresentKinds.Members()) kindResults[c].percent = ResultTd1[0][c];
-  EstateText = estate;
   NsbTable = exact;
   for (int c : PresentKinds.Members()) ResultTd1[0][c] = kindResults[c].fraction;
-  NumBtnClickN();
+  NumBtnClickN(estate);
   fillPersonColumn(7);
   for (int c : PresentKinds.Members()) kindResults[c].amount = ResultTd1[0][c];
 
   {
     ResRow& sum = newRow(0, RowType::Group);
     sum = {"-", Language ? "المجموع#" : "# Sum", "", std::to_string(total), "", "", "100",
-           EstateText};
+           ExactText(estate)};
   }
   {
     ResRow& notes = newRow(0, RowType::Group);
