@@ -162,6 +162,9 @@ std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int prec
 // hold the exact value.
 std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, int precision);
 
+// A failure of the calculation as the window shows it, in the interface language.
+std::string FailureText(const std::exception& e, bool arabic);
+
 using ResRow = std::array<std::string, 8>;
 
 // What FindTrk found for one kind: the share word of the whole kind and one

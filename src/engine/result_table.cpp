@@ -46,8 +46,10 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
 }
 
 void CaseModel::FindTrk(bool /*andGo*/) {
-  // An estate that cannot be computed stops the calculation before anything changes.
-  const Estate estate = EstateAmount();
+  // An estate that cannot be computed leaves every amount empty: the table shows
+  // the case's persons and fractions but no amount of some other estate. The
+  // error is raised once the table is complete.
+  const bool computable = EstateText.Ok();
   if (listener) listener->BeforeFindTrk();
   FindJDWL();
 
@@ -147,14 +149,19 @@ void CaseModel::FindTrk(bool /*andGo*/) {
   for (int c : PresentKinds.Members()) kindResults[c].percent = ResultTd1[0][c];
   NsbTable = exact;
   for (int c : PresentKinds.Members()) ResultTd1[0][c] = kindResults[c].fraction;
-  NumBtnClickN(estate);
+  if (computable) {
+    NumBtnClickN(EstateText.Reading().value);
+  } else {
+    for (int c : PresentKinds.Members()) ResultTd1[0][c].clear();
+    ResultTd1[0][0].clear();
+  }
   fillPersonColumn(7);
   for (int c : PresentKinds.Members()) kindResults[c].amount = ResultTd1[0][c];
 
   {
     ResRow& sum = newRow(0, RowType::Group);
     sum = {"-", Language ? "المجموع#" : "# Sum", "", std::to_string(total), "", "", "100",
-           ExactText(estate)};
+           computable ? ExactText(EstateText.Reading().value) : std::string()};
   }
   {
     ResRow& notes = newRow(0, RowType::Group);
@@ -180,6 +187,7 @@ void CaseModel::FindTrk(bool /*andGo*/) {
 
   ComposeAbsentText();
   BackNamesMemo();
+  if (!computable) throw EstateError(EstateText.Reading(), EstateText.Typed());
 }
 
 void CaseModel::FillNamesMemo() {

@@ -71,7 +71,7 @@ struct RefusedCase {
 
 class EstateRefused : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(EstateRefused, StopsBeforeTheTableChanges) {
+TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
   const auto& c = GetParam();
   CaseModel m;
   Load(m, {.counts = {{ab, 1}, {om, 1}}});
@@ -88,8 +88,16 @@ TEST_P(EstateRefused, StopsBeforeTheTableChanges) {
     EXPECT_NE(std::string(e.what()).find(c.typed), std::string::npos) << e.what();
     EXPECT_NE(e.In(true).find(c.typed), std::string::npos) << e.In(true);
   }
-  EXPECT_EQ(m.ResTd, table);
-  EXPECT_EQ(m.kindResults[10].amount, results[10].amount);
+  // The same persons and fractions; no amount that belongs to the estate before.
+  ASSERT_EQ(m.ResTd.size(), table.size());
+  for (size_t r = 0; r < table.size(); ++r) {
+    for (int col : {0, 2, 3, 4, 5, 6}) EXPECT_EQ(m.ResTd[r][col], table[r][col]) << r;
+    if (r > 0 && r + 2 < table.size()) {
+      EXPECT_EQ(m.ResTd[r][7], "") << r;
+    }
+  }
+  EXPECT_EQ(m.kindResults[10].fraction, results[10].fraction);
+  EXPECT_EQ(m.kindResults[10].amount, "");
   EXPECT_THROW(m.NumBtnClickN(), EstateError);
 }
 
@@ -137,6 +145,18 @@ TEST(Estate, PersonsOfALargeEstateAddUpExactly) {
   m.FindTrk(false);
   EXPECT_EQ(m.kindResults[2].amount, "20000000000000000000002.000");
   EXPECT_EQ(m.kindResults[4].amount, "10000000000000000000001.000");
+}
+
+TEST(Estate, CountChangeWithAnEstateThatCannotBeComputedKeepsTheCount) {
+  // The panel refresh goes on; the failure is kept for the window, in its language.
+  CaseModel m;
+  m.SetView(ViewMode::HeirsAndEstateView);
+  m.EstateText = "1234567890123456789012345";
+  m.SetCount(zojat, 2);
+  EXPECT_EQ(m.Count(zojat), 2);
+  EXPECT_NE(m.lastError.find("أكبر من أن تحسب بدقة"), std::string::npos) << m.lastError;
+  EXPECT_EQ(m.kindResults[9].fraction, "1/8");
+  EXPECT_EQ(m.kindResults[9].amount, "");
 }
 
 }  // namespace
