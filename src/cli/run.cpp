@@ -77,7 +77,68 @@ size_t PlainPrefix(std::string_view s) {
   return i;
 }
 
+// Length of the valid UTF-8 sequence at the start of s; 0 when it is not one.
+size_t Utf8Sequence(std::string_view s) {
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  if (c < 0x80) return 1;
+  size_t len;
+  unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (s.size() < len || b(1) < lo || b(1) > hi) return 0;
+  for (size_t i = 2; i < len; ++i)
+    if ((b(i) & 0xC0) != 0x80) return 0;
+  return len;
+}
+
+bool ValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t len = Utf8Sequence(s.substr(i));
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+// Every byte that starts no valid UTF-8 sequence becomes U+FFFD: JSON text is UTF-8,
+// and a batch line may carry any bytes.
+std::string WithValidUtf8(std::string_view s) {
+  std::string fixed;
+  for (size_t i = 0; i < s.size();) {
+    const size_t len = Utf8Sequence(s.substr(i));
+    if (len == 0) {
+      fixed += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      fixed.append(s.substr(i, len));
+      i += len;
+    }
+  }
+  return fixed;
+}
+
 void JsonString(std::string& out, std::string_view s) {
+  if (!ValidUtf8(s)) {
+    const std::string fixed = WithValidUtf8(s);
+    JsonString(out, fixed);
+    return;
+  }
   out += '"';
   while (true) {
     const size_t plain = PlainPrefix(s);
