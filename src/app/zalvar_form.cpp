@@ -128,6 +128,7 @@ void TZalvarForm::BuildDialogWindows() {
 }
 
 void TZalvarForm::ConnectDialogWindow(DetailWindow* window) {
+  window->SetGuard([this](const std::function<void()>& answer) { ActOrUndo(answer); });
   connect(window, &DetailWindow::changed, this, [this] {
     Redraw();
     // A dialog applies its choice itself; what its refresh met is shown here.

@@ -101,6 +101,29 @@ TEST_P(FailingHandler, ReportsAndLeavesTheCaseAsItWas) {
   EXPECT_TRUE(form().isVisible());
 }
 
+TEST_F(FailureTest, DialogThatCannotApplyStaysOpenWithItsChoice) {
+  OpenTooLargeCase();
+  d().ClickInput(bnt);
+  auto* w = form().descendantsWindow();
+  w->femaleRow(1)->click();
+  w->femaleCount(1)->setValue(2);
+  d().ui.messages.clear();
+  w->okButton()->click();
+  ExpectOneMessageAboutTheEstate();
+  EXPECT_EQ(m().Count(bnt), 0);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->femaleRow(1)->isChecked());
+  // Once the estate is one that can be computed (the recalculation closes the
+  // descendants dialog), the same choice applies.
+  QLineEdit* field = form().toolBar()->estateEdit();
+  field->selectAll();
+  AppDriver::Type(field, "900");
+  d().EnterDaughters(2);
+  EXPECT_EQ(m().Count(bnt), 2);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(d().ui.messages.size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Handlers, FailingHandler,
     ::testing::Values(
@@ -128,6 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
                       QSpinBox* spin = d.form->optForm()->decimalsField();
                       spin->setValue(spin->value() + 1);
                     }},
+        HandlerCase{"DescendantsOk",
+                    [](AppDriver& d) {
+                      d.ClickInput(bnt);
+                      auto* w = d.form->descendantsWindow();
+                      w->femaleRow(1)->click();
+                      w->femaleCount(1)->setValue(2);
+                      d.ui.messages.clear();
+                    },
+                    [](AppDriver& d) { d.form->descendantsWindow()->okButton()->click(); }},
         HandlerCase{"ViewSwitch",
                     [](AppDriver& d) {
                       d.form->commands().action("WarthaShow")->trigger();
