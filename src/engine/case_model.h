@@ -21,12 +21,6 @@ namespace zalvar {
 enum class InputState { Inheriting, Absent, ExcludedCounted, ExcludedHidden };
 enum class ViewMode { HeirsView, HeirsAndEstateView, EstateView };
 
-// The estate text does not fit a 32-bit integer, or another text is not a number.
-class ConversionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // A set of small numbers 0..63: kinds 2..36 or inputs 1..27.
 class SmallSet {
  public:
