@@ -76,7 +76,7 @@ std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, in
   // Significant digits: the integer part's digits count first.
   const std::string whole = x.whole == 0 ? "" : ToDecimal(x.whole);
   int keep = whole.empty() ? std::min(decimals, precision)
-                          : std::min(decimals, std::max(0, precision - int(whole.size())));
+                           : std::min(decimals, std::max(0, precision - int(whole.size())));
   // The decimals kept, then one more digit and the rest decide the rounding, half
   // away from zero.
   std::string digits = whole.empty() ? "0" : whole;
@@ -113,7 +113,9 @@ Estate CaseModel::EstateAmount() const {
   return EstateText.Reading().value;
 }
 
-void CaseModel::NumBtnClickN() { NumBtnClickN(EstateAmount()); }
+void CaseModel::NumBtnClickN() {
+  NumBtnClickN(EstateAmount());
+}
 
 void CaseModel::NumBtnClickN(const Estate& E) {
   for (int k : PresentKinds.Members()) {

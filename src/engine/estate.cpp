@@ -36,12 +36,15 @@ int DigitValue(char32_t cp) {
   return -1;
 }
 
-bool IsDecimalPoint(char32_t cp) { return cp == U'.' || cp == 0x066B; }
-bool IsBlank(char32_t cp) {
-  return cp == U' ' || cp == U'\t' || cp == 0x00A0 || cp == 0x2007 || cp == 0x2009 ||
-         cp == 0x202F;
+bool IsDecimalPoint(char32_t cp) {
+  return cp == U'.' || cp == 0x066B;
 }
-bool IsThousandsSeparator(char32_t cp) { return cp == U',' || cp == 0x066C || IsBlank(cp); }
+bool IsBlank(char32_t cp) {
+  return cp == U' ' || cp == U'\t' || cp == 0x00A0 || cp == 0x2007 || cp == 0x2009 || cp == 0x202F;
+}
+bool IsThousandsSeparator(char32_t cp) {
+  return cp == U',' || cp == 0x066C || IsBlank(cp);
+}
 // Direction marks that come along when right-to-left text is pasted.
 bool IsDirectionMark(char32_t cp) {
   return cp == 0x200E || cp == 0x200F || cp == 0x061C || (cp >= 0x202A && cp <= 0x202E) ||
@@ -159,9 +162,10 @@ std::string EstateProblemText(const EstateReading& r, std::string_view typed, bo
       return arabic ? "التركة " + quoted + " فيها أكثر من فاصلة عشرية"
                     : "The estate " + quoted + " has more than one decimal point";
     case EstateProblem::TooLarge:
-      return arabic ? "التركة " + quoted + " أكبر من أن تحسب بدقة: " +
-                          std::to_string(kEstateMaxDigits) + " رقماً على الأكثر، منها " +
-                          std::to_string(kEstateMaxDecimals) + " بعد الفاصلة"
+      return arabic ? "التركة " + quoted +
+                          " أكبر من أن تحسب بدقة: " + std::to_string(kEstateMaxDigits) +
+                          " رقماً على الأكثر، منها " + std::to_string(kEstateMaxDecimals) +
+                          " بعد الفاصلة"
                     : "The estate " + quoted + " is too large to compute exactly: at most " +
                           std::to_string(kEstateMaxDigits) + " digits, " +
                           std::to_string(kEstateMaxDecimals) + " of them after the point";

@@ -35,8 +35,8 @@ TEST_F(EstateFieldTest, EveryKeyRecomputesTheAmounts) {
     const char* mother;  // a third of it
   };
   const Step steps[] = {
-      {"1", "1", "0.333"},       {"2", "12", "4.000"},       {"0", "120", "40.000"},
-      {".", "120.", "40.000"},   {"3", "120.3", "40.100"},   {"٥", "120.3٥", "40.117"},
+      {"1", "1", "0.333"},     {"2", "12", "4.000"},     {"0", "120", "40.000"},
+      {".", "120.", "40.000"}, {"3", "120.3", "40.100"}, {"٥", "120.3٥", "40.117"},
   };
   for (const auto& s : steps) {
     AppDriver::Type(field(), QString::fromUtf8(s.key));

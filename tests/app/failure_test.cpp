@@ -140,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"AbsentColour", nullptr,
                     [](AppDriver& d) {
                       d.ui.colour = QColor(Qt::cyan);
-                      QWidget* sample =
-                          d.form->optForm()->absentSample()->findChild<QLineEdit*>();
+                      QWidget* sample = d.form->optForm()->absentSample()->findChild<QLineEdit*>();
                       QTest::mouseDClick(sample, Qt::LeftButton);
                     }},
         HandlerCase{"Count", nullptr, [](AppDriver& d) { d.Step(zojat, 1); }},

@@ -30,8 +30,7 @@ void ExpectCaseShape(const json& c) {
   ASSERT_TRUE(c.is_object()) << c.dump();
   for (const char* key : {"madhhab", "special_case", "base"})
     EXPECT_TRUE(c.at(key).is_number_integer()) << key;
-  for (const char* key :
-       {"madhhab_name", "sex", "estate", "special_case_name", "label", "absent"})
+  for (const char* key : {"madhhab_name", "sex", "estate", "special_case_name", "label", "absent"})
     EXPECT_TRUE(c.at(key).is_string()) << key;
   for (const auto& h : c.at("heirs")) {
     EXPECT_TRUE(h.at("kind").is_number_integer());
@@ -88,34 +87,38 @@ TEST_P(CalcJson, ParsesWithItsValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalcJson,
-    ::testing::Values(
-        JsonCase{"FatherAndMother", {"father=1", "mother=1"}, "5000", 3,
-                 {{10, "3333.333"}, {11, "1666.667"}}, {{"ab", 1}, {"om", 1}, {"ebn", 0}}},
-        JsonCase{"DecimalEstate",
-                 {"--estate", "12500.75", "father=1", "mother=1"},
-                 "12500.75",
-                 3,
-                 {{10, "8333.833"}, {11, "4166.917"}},
-                 {}},
-        JsonCase{"ArabicDigits",
-                 {"--estate", "١٢٬٠٠٠", "wife=4", "son=1"},
-                 "12000",
-                 32,
-                 {{9, "375.000"}, {2, "10500.000"}},
-                 {{"zojat", 4}, {"ebn", 1}}},
-        JsonCase{"EnglishAndEighteenDigits",
-                 {"--lang", "en", "--estate", "999999999999999999", "daughter=3", "son=1"},
-                 "999999999999999999",
-                 5,
-                 // Twelve significant digits are shown; the whole part stays exact.
-                 {{2, "400000000000000000.000"}, {4, "200000000000000000.000"}},
-                 {{"bnt", 3}}}),
+    ::testing::Values(JsonCase{"FatherAndMother",
+                               {"father=1", "mother=1"},
+                               "5000",
+                               3,
+                               {{10, "3333.333"}, {11, "1666.667"}},
+                               {{"ab", 1}, {"om", 1}, {"ebn", 0}}},
+                      JsonCase{"DecimalEstate",
+                               {"--estate", "12500.75", "father=1", "mother=1"},
+                               "12500.75",
+                               3,
+                               {{10, "8333.833"}, {11, "4166.917"}},
+                               {}},
+                      JsonCase{"ArabicDigits",
+                               {"--estate", "١٢٬٠٠٠", "wife=4", "son=1"},
+                               "12000",
+                               32,
+                               {{9, "375.000"}, {2, "10500.000"}},
+                               {{"zojat", 4}, {"ebn", 1}}},
+                      JsonCase{
+                          "EnglishAndEighteenDigits",
+                          {"--lang", "en", "--estate", "999999999999999999", "daughter=3", "son=1"},
+                          "999999999999999999",
+                          5,
+                          // Twelve significant digits are shown; the whole part stays exact.
+                          {{2, "400000000000000000.000"}, {4, "200000000000000000.000"}},
+                          {{"bnt", 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcJsonNames, NamesFromACaseFileComeBackExactly) {
   // Names a user may type, with every character JSON must escape.
-  const std::vector<std::string> names = {
-      "عبد \"الله\"", "C:\\cases\\x", "tab\there", std::string("bell\x07") + "x", "\x7f"};
+  const std::vector<std::string> names = {"عبد \"الله\"", "C:\\cases\\x", "tab\there",
+                                          std::string("bell\x07") + "x", "\x7f"};
   CaseModel m;
   m.SetCount(zojat, 4);
   m.SetCount(ab, 1);

@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{"Decimal", "12500.75", "12500", "12500.75", "8333.833", "4166.917"},
         WrittenCase{"ArabicIndic", "١٢٠٠٠", "12000", "12000", "8000.000", "4000.000"},
         WrittenCase{"Persian", "۱۲۰۰۰", "12000", "12000", "8000.000", "4000.000"},
-        WrittenCase{"ArabicSeparators", "١٢٬٥٠٠٫٧٥", "12500", "12500.75", "8333.833",
-                    "4166.917"},
+        WrittenCase{"ArabicSeparators", "١٢٬٥٠٠٫٧٥", "12500", "12500.75", "8333.833", "4166.917"},
         WrittenCase{"Blanks", " 1 200 000 ", "1200000", "1200000", "800000.000", "400000.000"},
         WrittenCase{"NoBreakSpace", "12\u00a0000", "12000", "12000", "8000.000", "4000.000"},
         WrittenCase{"PastedWithDirectionMarks", "\u200f١٢٠٠٠\u200f", "12000", "12000", "8000.000",
@@ -103,20 +102,19 @@ TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EstateRefused,
-    ::testing::Values(RefusedCase{"Empty", "", EstateProblem::NoDigit},
-                      RefusedCase{"Blanks", "   ", EstateProblem::NoDigit},
-                      RefusedCase{"Letters", "abc", EstateProblem::BadCharacter},
-                      RefusedCase{"OnlySeparators", ",.", EstateProblem::NoDigit},
-                      RefusedCase{"Currency", "5000$", EstateProblem::BadCharacter},
-                      RefusedCase{"Negative", "-5000", EstateProblem::BadCharacter},
-                      RefusedCase{"TwoPoints", "1.250.000", EstateProblem::TwoDecimalPoints},
-                      // A decimal comma is not a thousands separator.
-                      RefusedCase{"CommaDecimal", "12,5", EstateProblem::BadGrouping},
-                      RefusedCase{"DoubleSeparator", "5,,000", EstateProblem::BadGrouping},
-                      RefusedCase{"TwentyFiveDigits", "1234567890123456789012345",
-                                  EstateProblem::TooLarge},
-                      RefusedCase{"NineteenDecimals", "0.1234567890123456789",
-                                  EstateProblem::TooLarge}),
+    ::testing::Values(
+        RefusedCase{"Empty", "", EstateProblem::NoDigit},
+        RefusedCase{"Blanks", "   ", EstateProblem::NoDigit},
+        RefusedCase{"Letters", "abc", EstateProblem::BadCharacter},
+        RefusedCase{"OnlySeparators", ",.", EstateProblem::NoDigit},
+        RefusedCase{"Currency", "5000$", EstateProblem::BadCharacter},
+        RefusedCase{"Negative", "-5000", EstateProblem::BadCharacter},
+        RefusedCase{"TwoPoints", "1.250.000", EstateProblem::TwoDecimalPoints},
+        // A decimal comma is not a thousands separator.
+        RefusedCase{"CommaDecimal", "12,5", EstateProblem::BadGrouping},
+        RefusedCase{"DoubleSeparator", "5,,000", EstateProblem::BadGrouping},
+        RefusedCase{"TwentyFiveDigits", "1234567890123456789012345", EstateProblem::TooLarge},
+        RefusedCase{"NineteenDecimals", "0.1234567890123456789", EstateProblem::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Estate, FileLineOfAnEstateThatIsNoNumberIsTheTextItself) {

@@ -41,12 +41,10 @@ TEST_P(EstateLine, IsTheWholeEstateInAsciiDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EstateLine,
-    ::testing::Values(LineCase{"Whole", "12500", "12500"},
-                      LineCase{"Thousands", "12,500", "12500"},
+    ::testing::Values(LineCase{"Whole", "12500", "12500"}, LineCase{"Thousands", "12,500", "12500"},
                       LineCase{"Decimal", "12500.75", "12500"},
                       LineCase{"ArabicIndicWithDecimals", "١٢٬٥٠٠٫٧٥", "12500"},
-                      LineCase{"Persian", "۱۲۰۰۰", "12000"},
-                      LineCase{"BelowOne", "0.5", "0"},
+                      LineCase{"Persian", "۱۲۰۰۰", "12000"}, LineCase{"BelowOne", "0.5", "0"},
                       // Beyond exact computation the digits are kept as they are.
                       LineCase{"TooLarge", "1234567890123456789012345",
                                "1234567890123456789012345"}),
