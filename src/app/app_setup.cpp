@@ -4,10 +4,47 @@
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdio>
+#include <exception>
 
 #include "app/screen_font.h"
 
 namespace zalvar::app {
+
+namespace {
+std::function<void(const QString&)>& FailureHandler() {
+  static std::function<void(const QString&)> handler;
+  return handler;
+}
+}  // namespace
+
+void GuardedApplication::SetFailureHandler(std::function<void(const QString&)> handler) {
+  FailureHandler() = std::move(handler);
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  QString failure;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  } catch (...) {
+    failure = QStringLiteral("unknown error");
+  }
+  // Shown after the handler has unwound; a failure while showing it is not shown again.
+  static bool showing = false;
+  if (FailureHandler() && !showing) {
+    showing = true;
+    try {
+      FailureHandler()(failure);
+    } catch (...) {
+    }
+    showing = false;
+  } else {
+    std::fprintf(stderr, "zalvar: %s\n", failure.toUtf8().constData());
+  }
+  return false;
+}
 
 void PrepareApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("zalvar"));

@@ -47,14 +47,8 @@ DetailWindow::DetailWindow(DetailDialog which, QWidget* parent) : QDialog(parent
   buttons->addWidget(cancel_);
   buttons->addStretch();
   outer->addLayout(buttons);
-  connect(ok_, &QPushButton::clicked, this, [this] {
-    Ok();
-    Acted();
-  });
-  connect(cancel_, &QPushButton::clicked, this, [this] {
-    Cancel();
-    Acted();
-  });
+  connect(ok_, &QPushButton::clicked, this, [this] { Answer([this] { Ok(); }); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { Answer([this] { Cancel(); }); });
 }
 
 void DetailWindow::ApplyLanguage(bool arabic) {
@@ -98,22 +92,29 @@ void DetailWindow::Acted() {
   Q_EMIT changed();
 }
 
+void DetailWindow::Answer(const std::function<void()>& action) {
+  if (!guard_) {
+    action();
+    Acted();
+    return;
+  }
+  guard_(action);
+}
+
 void DetailWindow::closeEvent(QCloseEvent* event) {
   // Not QDialog's own handler: that would answer Cancel.
-  if (ModelOpen()) {
-    CloseUnanswered();
-    Q_EMIT changed();
-  }
-  event->accept();
+  if (ModelOpen()) Answer([this] { CloseUnanswered(); });
+  // An answer that failed leaves the dialog open, as it was.
+  if (ModelOpen())
+    event->ignore();
+  else
+    event->accept();
 }
 
 void DetailWindow::reject() {
   // Escape answers as Cancel does.
-  if (ModelOpen()) {
-    Cancel();
-    Q_EMIT changed();
-  }
-  hide();
+  if (ModelOpen()) Answer([this] { Cancel(); });
+  if (!ModelOpen()) hide();
 }
 
 void CountField::Create(QWidget* parent, QVBoxLayout* body, int maxCount,

@@ -60,6 +60,10 @@ class DetailWindow : public QDialog {
   // Shown in front with the keyboard on its first chosen row, else its first row.
   void ShowInFront();
   QPushButton* cancelButton() const { return cancel_; }
+  // Who runs the window's answers (OK, Cancel, closing) on the case: the main
+  // window puts the case back and says why when one fails, and redraws.
+  using Guard = std::function<void(const std::function<void()>&)>;
+  void SetGuard(Guard guard) { guard_ = std::move(guard); }
 
  Q_SIGNALS:
   // The dialog model changed the case or closed.
@@ -75,6 +79,8 @@ class DetailWindow : public QDialog {
   QVBoxLayout* body() const { return body_; }
   // Redraws and reports a change after an action on the model.
   void Acted();
+  // An answer of the window, through the guard when there is one.
+  void Answer(const std::function<void()>& action);
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void reject() override;
@@ -82,6 +88,7 @@ class DetailWindow : public QDialog {
   DetailDialog which_;
 
  private:
+  Guard guard_;
   QVBoxLayout* body_;
   QPushButton* ok_;
   QPushButton* cancel_;

@@ -7,7 +7,7 @@
 #include "files/program_folder.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  zalvar::app::GuardedApplication app(argc, argv);
   zalvar::app::PrepareApplication(app);
   const auto folder =
       zalvar::ResolveProgramFolder(zalvar::ExecutablePath(argv[0]), zalvar::HomeOption(argc, argv));

@@ -72,6 +72,7 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
   estate_->setObjectName(QStringLiteral("TerkaEd"));
   estate_->setMaximumWidth(75);
   connect(estate_, &QLineEdit::textEdited, this, &MainToolBar::estateEdited);
+  connect(estate_, &QLineEdit::editingFinished, this, &MainToolBar::estateFinished);
   addWidget(estate_);
 
   nameLabel_ = new QLabel(this);
@@ -114,9 +115,18 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
 
 void MainToolBar::Draw(const CaseModel& m) {
   if (madhhab_->currentIndex() != m.madhhab) madhhab_->setCurrentIndex(m.madhhab);
-  if (estate_->text() != Q(m.EstateText)) estate_->setText(Q(m.EstateText));
+  if (!estateRefused_ && estate_->text() != Q(m.EstateText.Typed()))
+    estate_->setText(Q(m.EstateText.Typed()));
   if (name_->text() != Q(m.deceasedName)) name_->setText(Q(m.deceasedName));
   (m.sex == 0 ? male_ : female_)->setChecked(true);
+}
+
+void MainToolBar::SetEstateRefused(const QString& why) {
+  estateRefused_ = !why.isEmpty();
+  estate_->setToolTip(why);
+  QPalette p;  // an empty palette takes the toolbar's again
+  if (estateRefused_) p.setColor(QPalette::Base, QColor(255, 210, 210));
+  estate_->setPalette(p);
 }
 
 void MainToolBar::ApplyLanguage(bool arabic, int madhhab) {

@@ -34,6 +34,10 @@ class MainToolBar : public QToolBar {
   QGroupBox* sexGroup() const { return sexGroup_; }
 
   void Draw(const CaseModel& model);
+  // The estate field holds a text that is no estate (`why` says what is wrong), or,
+  // with an empty `why`, no longer. While refused, drawing leaves the field alone.
+  void SetEstateRefused(const QString& why);
+  bool EstateRefused() const { return estateRefused_; }
   void ApplyLanguage(bool arabic, int madhhab);
   // The school list is three inputs wide, at most 120 pixels; the reset as wide.
   void SetInputWidth(int inputWidth);
@@ -42,6 +46,8 @@ class MainToolBar : public QToolBar {
   void madhhabChosen(int madhhab);
   void allZeroClicked();
   void estateEdited(const QString& text);
+  // Enter in the estate field, or the field left after a change.
+  void estateFinished();
   void nameEdited(const QString& text);
   void sexChosen(int sex);
   void languageClicked();
@@ -52,6 +58,7 @@ class MainToolBar : public QToolBar {
   QPushButton* allZero_;
   QLabel* estateLabel_;
   QLineEdit* estate_;
+  bool estateRefused_ = false;
   QLabel* nameLabel_;
   QLineEdit* name_;
   QGroupBox* sexGroup_;

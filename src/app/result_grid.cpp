@@ -23,9 +23,16 @@ int ResultTableModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
   const size_t row = static_cast<size_t>(index.row()) + 1;
   if (!index.isValid() || row >= model_.ResTd.size()) return {};
+  if (amountsHidden_ && index.column() == 7) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
     return Q(model_.ResTd[row][static_cast<size_t>(index.column())]);
   return {};
+}
+
+void ResultTableModel::SetAmountsHidden(bool hidden) {
+  if (hidden == amountsHidden_) return;
+  amountsHidden_ = hidden;
+  if (rows_ > 0) Q_EMIT dataChanged(index(0, 7), index(rows_ - 1, 7));
 }
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

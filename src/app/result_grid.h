@@ -22,6 +22,9 @@ class ResultTableModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   // The engine rebuilt its table.
   void Reload();
+  // While the estate on screen is not the one computed, no amount is shown.
+  void SetAmountsHidden(bool hidden);
+  bool AmountsHidden() const { return amountsHidden_; }
 
  Q_SIGNALS:
   void nameTyped();
@@ -29,6 +32,7 @@ class ResultTableModel : public QAbstractTableModel {
  private:
   CaseModel& model_;
   int rows_ = 0;
+  bool amountsHidden_ = false;
 };
 
 class ResultGrid : public QTableView {

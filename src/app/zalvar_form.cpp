@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/app_setup.h"
+#include "app/case_snapshot.h"
 #include "app/qt_text.h"
 #include "app/session_ui_qt.h"
 #include "files/program_folder.h"
@@ -45,10 +47,15 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
   SetBackground(FromBgr(options_.backgroundColour));
   SetInputSize(inputSize_);
   PlaceOnScreen();
+  GuardedApplication::SetFailureHandler([this](const QString& text) {
+    ReportFailure(S(text));
+    Redraw();
+  });
   ShowAbout();
 }
 
 TZalvarForm::~TZalvarForm() {
+  GuardedApplication::SetFailureHandler(nullptr);
   // The child widgets draw the case model and its dialogs: they go first, while
   // the members they refer to still exist.
   hide();
@@ -126,7 +133,16 @@ void TZalvarForm::BuildDialogWindows() {
 }
 
 void TZalvarForm::ConnectDialogWindow(DetailWindow* window) {
-  connect(window, &DetailWindow::changed, this, &TZalvarForm::Redraw);
+  window->SetGuard([this](const std::function<void()>& answer) { ActOrUndo(answer); });
+  connect(window, &DetailWindow::changed, this, [this] {
+    Redraw();
+    // A dialog applies its choice itself; what its refresh met is shown here.
+    if (!model_.lastError.empty()) {
+      const std::string failure = model_.lastError;
+      model_.lastError.clear();
+      ReportFailure(failure);
+    }
+  });
 }
 
 void TZalvarForm::ConnectPanel() {
@@ -134,22 +150,22 @@ void TZalvarForm::ConnectPanel() {
   connect(heirPanel_, &HeirPanel::checkToggled, this, &TZalvarForm::CheckToggled);
   connect(heirPanel_, &HeirPanel::inputEntered, this, &TZalvarForm::InputEntered);
   connect(heirPanel_, &HeirPanel::inputClicked, this,
-          [this](int input) { Act([&] { dialogs_.InputClick(input); }); });
+          [this](int input) { ActOrUndo([&] { dialogs_.InputClick(input); }); });
   connect(heirPanel_, &HeirPanel::grandfatherReleased, this,
-          [this] { Act([&] { dialogs_.jdChkMouseUp(); }); });
+          [this] { ActOrUndo([&] { dialogs_.jdChkMouseUp(); }); });
   connect(heirPanel_, &HeirPanel::kindredClicked, this, &TZalvarForm::RhmBtnClick);
   connect(heirPanel_, &HeirPanel::siblingsBoxToggled, this, [this](bool on) {
-    if (isVisible()) Act([&] { model_.SetSiblingsBox(on); });
+    if (isVisible()) ActOrUndo([&] { model_.SetSiblingsBox(on); });
   });
 
   connect(toolBar_, &MainToolBar::madhhabChosen, this, &TZalvarForm::MthCBChange);
   connect(toolBar_, &MainToolBar::allZeroClicked, this, &TZalvarForm::AllZeroBtnClick);
-  connect(toolBar_, &MainToolBar::estateEdited, this,
-          [this](const QString& text) { model_.EstateText = S(text); });
+  connect(toolBar_, &MainToolBar::estateEdited, this, &TZalvarForm::EstateEdited);
+  connect(toolBar_, &MainToolBar::estateFinished, this, &TZalvarForm::EstateFinished);
   connect(toolBar_, &MainToolBar::nameEdited, this,
           [this](const QString& text) { model_.deceasedName = S(text); });
   connect(toolBar_, &MainToolBar::sexChosen, this,
-          [this](int sex) { Act([&] { model_.SetSex(sex); }); });
+          [this](int sex) { ActOrUndo([&] { model_.SetSex(sex); }); });
   connect(toolBar_, &MainToolBar::languageClicked, this, &TZalvarForm::ArEnClick);
   connect(toolBar_, &MainToolBar::infoClicked, info_, &TInfoForm::ShowInFront);
   connect(grid_, &ResultGrid::nameTyped, this,
@@ -159,18 +175,80 @@ void TZalvarForm::ConnectPanel() {
   });
 }
 
+std::string TZalvarForm::Attempt(const std::function<void()>& handler, bool undoOnFailure) {
+  const CaseSnapshot before(model_, dialogs_);
+  model_.lastError.clear();
+  std::string failure;
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    failure = FailureText(e, model_.Language);
+  } catch (...) {
+    failure = model_.Language ? "خطأ غير معروف" : "unknown error";
+  }
+  if (failure.empty()) failure = model_.lastError;
+  model_.lastError.clear();
+  if (!failure.empty() && undoOnFailure) before.Restore(model_, dialogs_);
+  return failure;
+}
+
 void TZalvarForm::Act(const std::function<void()>& handler) {
-  handler();
+  const std::string failure = Attempt(handler, false);
   Redraw();
+  if (!failure.empty()) ReportFailure(failure);
+}
+
+void TZalvarForm::ActOrUndo(const std::function<void()>& handler) {
+  const std::string failure = Attempt(handler, true);
+  Redraw();
+  if (!failure.empty()) ReportFailure(failure);
+}
+
+void TZalvarForm::ReportFailure(const std::string& text) {
+  model_.statusPanels[2] = text;
+  status_->Draw(model_.statusPanels);
+  windowUi_.Inform(this, Q(text));
+}
+
+void TZalvarForm::EstateEdited(const QString& text) {
+  const std::string typed = S(text);
+  const EstateReading reading = ReadEstate(typed);
+  if (!reading.Ok()) {
+    // The user may be in the middle of typing: the text stays in the field, the
+    // status line says what is wrong, and no amount of the estate before is shown.
+    const std::string problem = EstateProblemText(reading, typed, model_.Language);
+    toolBar_->SetEstateRefused(Q(problem));
+    grid_->table()->SetAmountsHidden(true);
+    model_.statusPanels[2] = problem;
+    status_->Draw(model_.statusPanels);
+    return;
+  }
+  toolBar_->SetEstateRefused({});
+  grid_->table()->SetAmountsHidden(false);
+  ActOrUndo([&] {
+    model_.EstateText = typed;
+    if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk(false);
+  });
+}
+
+void TZalvarForm::EstateFinished() {
+  if (!toolBar_->EstateRefused()) return;
+  const std::string typed = S(toolBar_->estateEdit()->text());
+  const std::string problem = EstateProblemText(ReadEstate(typed), typed, model_.Language);
+  // The estate computed last stays, and the field shows it again.
+  toolBar_->SetEstateRefused({});
+  grid_->table()->SetAmountsHidden(false);
+  Redraw();
+  ReportFailure(problem);
 }
 
 void TZalvarForm::CountEdited(int input, int value) {
   if (redrawing_) return;
-  Act([&] { model_.SetCount(input, value); });
+  ActOrUndo([&] { model_.SetCount(input, value); });
 }
 
 void TZalvarForm::CheckToggled(int input, bool checked) {
-  Act([&] {
+  ActOrUndo([&] {
     switch (input) {
       case ab:
         dialogs_.abChk(checked);
@@ -198,7 +276,7 @@ void TZalvarForm::InputEntered(int input) {
 }
 
 void TZalvarForm::RhmBtnClick() {
-  Act([&] {
+  ActOrUndo([&] {
     model_.SetCount(zojat, 0);
     model_.SetCount(zoj, 0);
     model_.SetCount(rahm, 1);
@@ -207,14 +285,14 @@ void TZalvarForm::RhmBtnClick() {
 }
 
 void TZalvarForm::MthCBChange(int madhhab) {
-  Act([&] {
+  ActOrUndo([&] {
     model_.ChangeMth(madhhab);
     RecomputeGrid();
   });
 }
 
 void TZalvarForm::AllZeroBtnClick() {
-  Act([&] {
+  ActOrUndo([&] {
     // The current view is the remembered one, as the case commands enter it.
     if (isVisible())
       model_.SetView(model_.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
@@ -228,7 +306,7 @@ void TZalvarForm::RecomputeGrid() {
   try {
     model_.FindTrk(false);
   } catch (const std::exception& e) {
-    model_.lastError = e.what();
+    model_.lastError = FailureText(e, model_.Language);
   }
 }
 

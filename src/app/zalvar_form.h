@@ -142,7 +142,18 @@ class TZalvarForm : public QMainWindow {
   bool PrepareReport();
   // The name proposed for exports of the report.
   std::string ExportStem() const;
+  // Runs a user's action and reports its failure in the window (status line and a
+  // message); what the action did stays, as a case read from a file does.
   void Act(const std::function<void()>& handler);
+  // The same for an action on the case: when it fails, the case and its dialogs
+  // return to what they were before it.
+  void ActOrUndo(const std::function<void()>& handler);
+  // Runs the handler and gives its failure text, empty when it succeeded: an
+  // exception, or a failure the model kept in lastError.
+  std::string Attempt(const std::function<void()>& handler, bool undoOnFailure);
+  void ReportFailure(const std::string& text);
+  void EstateEdited(const QString& text);
+  void EstateFinished();
   void CountEdited(int input, int value);
   void CheckToggled(int input, bool checked);
   void InputEntered(int input);

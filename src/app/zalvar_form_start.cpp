@@ -72,18 +72,27 @@ void TZalvarForm::HolOkClick() {
   if (!loadLastCase) EnterRememberedView();
   about_->hide();
   SetAboutMode(false);
+  // A last case the program cannot compute opens all the same, with a message.
+  std::string failure;
   if (loadLastCase) {
-    session_.LoadLastCase();
-    try {
-      model_.AllShow();
-    } catch (const std::exception& e) {
-      model_.lastError = e.what();
-    }
+    failure = Attempt([&] { session_.LoadLastCase(); }, false);
+    const std::string refresh = Attempt([&] { model_.AllShow(); }, false);
+    if (failure.empty()) failure = refresh;
     EnterRememberedView();
   }
-  MthCBChange(model_.madhhab);
+  const std::string school = Attempt(
+      [&] {
+        model_.ChangeMth(model_.madhhab);
+        RecomputeGrid();
+      },
+      false);
+  if (failure.empty()) failure = school;
+  if (failure.empty() && !model_.EstateText.Ok())
+    failure = EstateProblemText(model_.EstateText.Reading(), model_.EstateText.Typed(),
+                                model_.Language);
   ApplyView();
   Redraw();
+  if (!failure.empty()) ReportFailure(failure);
   // The keyboard starts on the first input, ready to enter the case.
   if (heirArea_->isVisible()) heirPanel_->input(ebn)->setFocus(Qt::OtherFocusReason);
 }
@@ -196,7 +205,7 @@ void TZalvarForm::ConnectOptions() {
   connect(opt_, &TOptForm::decimalsChanged, this, [this](int decimals) {
     model_.DecimalDigits = decimals;
     options_.DecimalDigits = decimals;
-    if (model_.view != ViewMode::HeirsView && !aboutShowing_) Act([&] { RecomputeGrid(); });
+    if (model_.view != ViewMode::HeirsView && !aboutShowing_) ActOrUndo([&] { RecomputeGrid(); });
   });
   connect(opt_, &TOptForm::sampleSizeChanged, this, [this](const QSize& size) {
     opt_->SetSampleFont(heirPanel_->input(ab)->font());
@@ -210,7 +219,7 @@ void TZalvarForm::ConnectOptions() {
     absentColour_ = *chosen;
     options_.AbsentColour = ToBgr(*chosen);
     opt_->SetAbsentColour(*chosen);
-    Act([&] { model_.AllShow(); });
+    ActOrUndo([&] { model_.AllShow(); });
   });
 }
 

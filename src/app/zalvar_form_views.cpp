@@ -12,17 +12,17 @@
 namespace zalvar::app {
 
 void TZalvarForm::WarthaShowClick() {
-  Act([&] { model_.SetView(ViewMode::HeirsView); });
+  ActOrUndo([&] { model_.SetView(ViewMode::HeirsView); });
   ApplyView();
 }
 
 void TZalvarForm::OneColMClick() {
-  Act([&] { model_.SetView(ViewMode::HeirsAndEstateView); });
+  ActOrUndo([&] { model_.SetView(ViewMode::HeirsAndEstateView); });
   ApplyView();
 }
 
 void TZalvarForm::TrkaShowClick() {
-  Act([&] { model_.SetView(ViewMode::EstateView); });
+  ActOrUndo([&] { model_.SetView(ViewMode::EstateView); });
   ApplyView();
 }
 

@@ -257,6 +257,8 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
         throw UsageError("unknown sex '" + ShortInputText(v) + "' (use male or female)");
     } else if (a == "--estate") {
       r.estate = next();
+      if (const EstateReading e = ReadEstate(r.estate); !e.Ok())
+        throw UsageError("--estate: " + EstateProblemText(e, r.estate, false));
     } else if (a == "--decimals") {
       r.decimals = ParseInt(next(), "--decimals", 0, 18);
     } else if (a == "--siblings-two-plus") {
@@ -336,8 +338,9 @@ std::string HelpText() {
       "Options:\n"
       "  --madhhab hanafi|maliki|shafii|hanbali   school of law, or 0..3 (default hanafi)\n"
       "  --sex male|female                        sex of the deceased (default male)\n"
-      "  --estate TEXT                            the estate; only its digits count (default "
-      "5000)\n"
+      "  --estate TEXT                            the estate as written: digits 0-9, ٠-٩ or ۰-۹,\n"
+      "                                           thousands separators , ٬ or blanks, a decimal\n"
+      "                                           part after . or ٫ (default 5000)\n"
       "  --decimals N                             decimals of the amounts, 0..18 (default 3)\n"
       "  --siblings-two-plus                      the deceased had two or more siblings\n"
       "                                           (ticks \"عدد الأخوة 2 فأكثر\"; implied when\n"

@@ -147,7 +147,7 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   JsonString(out, m.sex == 0 ? "male" : "female");
   out += ',';
   out += "\"estate\":";
-  JsonString(out, m.EstateText);
+  JsonString(out, m.EstateText.Exact());
   out += ',';
   out += "\"special_case\":";
   out += std::to_string(m.SpecialCase);

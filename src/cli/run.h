@@ -18,7 +18,7 @@ struct Outcome {
 // every count and the siblings box, one refresh, then the calculation. With --open
 // the case comes from its file; the detail-dialog options go through the dialogs;
 // --save writes the computed case.
-// Throws TooLargeError or ConversionError when the case cannot be computed, and
+// Throws TooLargeError or EstateError when the case cannot be computed, and
 // std::runtime_error (FileError) when a case file cannot be read or written.
 Outcome RunCase(const CaseRequest& request, CaseModel& model);
 

@@ -1,98 +1,147 @@
 // Turning exact fractions into amounts of the estate: decimal texts rounded from
 // the exact rational value, never through binary floating point.
-#include <limits>
-
 #include "engine/case_model.h"
+#include "engine/checked.h"
 
 namespace zalvar {
 
 namespace {
 using i128 = __int128;
+using u128 = unsigned __int128;
 
-std::string ToDecimal(i128 v) {
-  if (v >= 0 && v <= INT64_MAX) return std::to_string((int64_t)v);
+std::string ToDecimal(u128 v) {
   if (v == 0) return "0";
   std::string s;
-  bool neg = v < 0;
-  if (neg) v = -v;
   while (v > 0) {
     s.insert(s.begin(), char('0' + int(v % 10)));
     v /= 10;
   }
-  return neg ? "-" + s : s;
+  return s;
 }
 
-i128 Pow10(int n) {
-  i128 p = 1;
-  while (n-- > 0) p *= 10;
+u128 Mul128(u128 a, u128 b) {
+  u128 r;
+  if (__builtin_mul_overflow(a, b, &r)) throw TooLargeError();
+  return r;
+}
+
+u128 Pow10(int n) {
+  u128 p = 1;
+  while (n-- > 0) p = Mul128(p, 10);
   return p;
 }
 
-// q/d rounded to `k` decimals, half away from zero, as an integer count of 10^-k.
-i128 RoundScaled(i128 q, i128 d, int k) {
-  const i128 scaled = q * Pow10(k);
-  i128 n = scaled / d, r = scaled % d;
-  if (2 * r >= d) ++n;
-  return n;
+// The exact amount q/d, q and d positive, as whole part and the remainder, with
+// the digits after the point produced one at a time: no product grows beyond
+// 10 * d.
+struct Quotient {
+  u128 whole, rem, d;
+  // The next decimal digit; the remainder moves on.
+  int NextDigit() {
+    const u128 t = Mul128(rem, 10);
+    rem = t % d;
+    return static_cast<int>(t / d);
+  }
+};
+
+// |U| * units / (|D| * 10^scale).
+Quotient AmountOf(int64_t U, int64_t D, const Estate& e) {
+  const u128 u = U < 0 ? -static_cast<u128>(U) : static_cast<u128>(U);
+  const u128 dd = D < 0 ? -static_cast<u128>(D) : static_cast<u128>(D);
+  const u128 q = Mul128(u, static_cast<u128>(e.units));
+  const u128 d = Mul128(dd, Pow10(e.scale));
+  return {q / d, q % d, d};
+}
+
+// Adds one unit in the last place to a string of decimal digits.
+void Increment(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
 }
 }  // namespace
 
-std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision) {
+std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, int precision) {
   if (D == 0) return "0";
   if (decimals < 0) decimals = 0;
   if (decimals > 18) decimals = 18;
   if (precision < 1) precision = 1;
-  bool neg = (U < 0) != (D < 0) && U != 0;
-  i128 q = i128(U < 0 ? -U : U) * E;
-  i128 d = D < 0 ? -D : D;
+  const bool neg = (U < 0) != (D < 0) && U != 0;
+  Quotient x = AmountOf(U, D, E);
   // Significant digits: the integer part's digits count first.
-  const i128 whole = q / d;
-  int intDigits = whole == 0 ? 0 : (int)ToDecimal(whole).size();
-  int keep = decimals;
-  if (intDigits > 0) {
-    keep = std::min(decimals, std::max(0, precision - intDigits));
-  } else if (q != 0) {
-    int zeros = 0;  // zeros after the point before the first significant digit
-    for (i128 t = q * 10; t < d && zeros < 40; t *= 10) ++zeros;
-    keep = std::min(decimals, zeros + precision);
+  const std::string whole = x.whole == 0 ? "" : ToDecimal(x.whole);
+  int keep = whole.empty() ? std::min(decimals, precision)
+                           : std::min(decimals, std::max(0, precision - int(whole.size())));
+  // The decimals kept, then one more digit and the rest decide the rounding, half
+  // away from zero.
+  std::string digits = whole.empty() ? "0" : whole;
+  bool significant = !whole.empty();
+  int zeros = 0;  // zeros after the point before the first significant digit
+  int taken = 0;
+  while (taken < keep) {
+    const int dgt = x.NextDigit();
+    digits += char('0' + dgt);
+    ++taken;
+    if (!significant) {
+      if (dgt == 0) {
+        ++zeros;
+        keep = std::min(decimals, zeros + precision);
+      } else {
+        significant = true;
+      }
+    }
   }
-  i128 n = RoundScaled(q, d, keep) * Pow10(decimals - keep);
-  std::string digits = ToDecimal(n);
-  if (decimals > 0) {
-    if ((int)digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-    digits.insert(digits.size() - decimals, ".");
-  }
-  return neg && n != 0 ? "-" + digits : digits;
+  // Half or more of the last kept place: 2 * rest >= d.
+  if (x.rem != 0 && x.NextDigit() >= 5) Increment(digits);
+  digits.append(static_cast<size_t>(decimals - taken), '0');
+  if (decimals > 0) digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+  return neg && !zero ? "-" + digits : digits;
 }
 
-int64_t CaseModel::EstateValue() const {
-  if (EstateText.empty()) return 1;
-  int64_t v = 0;
-  for (char ch : EstateText) {
-    if (ch < '0' || ch > '9') throw ConversionError("'" + EstateText + "' is not a valid integer value");
-    v = v * 10 + (ch - '0');
-    if (v > std::numeric_limits<int32_t>::max())
-      throw ConversionError("'" + EstateText + "' is not a valid integer value");
-  }
-  return v;
+std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision) {
+  return FormatAmount(U, D, Estate{E < 0 ? -E : E, 0}, decimals, precision);
+}
+
+Estate CaseModel::EstateAmount() const {
+  if (!EstateText.Ok()) throw EstateError(EstateText.Reading(), EstateText.Typed());
+  return EstateText.Reading().value;
 }
 
 void CaseModel::NumBtnClickN() {
-  const int64_t E = EstateValue();
+  NumBtnClickN(EstateAmount());
+}
+
+void CaseModel::NumBtnClickN(const Estate& E) {
   for (int k : PresentKinds.Members()) {
     const frec f = NsbTable[k];
     if (f.D == 0) continue;
     ResultTd1[0][k] = FormatAmount(f.U, f.D, E, DecimalDigits, DisplayPrecision);
-    // The stored amount is the exact value rounded half to even.
-    const i128 q = i128(f.U) * E;
-    i128 n = q / f.D, r = q % f.D;
-    if (r < 0) {
-      r = -r;
+    // The stored amount is the exact value rounded half to even to a whole number,
+    // as a fraction of the estate; where that fraction does not fit, the exact
+    // share stays (nothing reads it after the amounts).
+    if (E.units == 0) {
+      NsbTable[k] = {0, 1};
+      continue;
     }
-    if (2 * r > f.D || (2 * r == f.D && (n & 1))) n += (q < 0 ? -1 : 1);
-    NsbTable[k] = E != 0 ? frec{(int64_t)n, E} : frec{0, 1};
+    Quotient x = AmountOf(f.U, f.D, E);
+    u128 n = x.whole;
+    const u128 twice = Mul128(x.rem, 2);
+    if (twice > x.d || (twice == x.d && (n & 1))) ++n;
+    const u128 num = Mul128(n, Pow10(E.scale));
+    const u128 den = static_cast<u128>(E.units);
+    if (num <= INT64_MAX && den <= INT64_MAX) {
+      const bool neg = (f.U < 0) != (f.D < 0);
+      NsbTable[k] = {neg ? -static_cast<int64_t>(num) : static_cast<int64_t>(num),
+                     static_cast<int64_t>(den)};
+    }
   }
-  ResultTd1[0][0] = std::to_string(E);
+  ResultTd1[0][0] = ExactText(E);
 }
 
 }  // namespace zalvar

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/checked.h"
+
 namespace zalvar {
 
 namespace {
@@ -12,6 +14,13 @@ constexpr std::string_view kCountedOnlyHintAr =
 constexpr std::string_view kCountedOnlyHintEn =
     "Share is 0 but we need how many are they for MOAADA";
 }  // namespace
+
+std::string FailureText(const std::exception& e, bool arabic) {
+  if (const auto* estate = dynamic_cast<const EstateError*>(&e)) return estate->In(arabic);
+  if (arabic && dynamic_cast<const TooLargeError*>(&e))
+    return "المسألة أكبر من أن تحسب بدقة: الأعداد تتجاوز ما يحسب دون خطأ";
+  return e.what();
+}
 
 CaseModel::CaseModel() {
   for (int i = 1; i <= kInputCount; ++i) {
@@ -81,7 +90,7 @@ void CaseModel::SetCount(int input, int value) {
     AllShow();
   } catch (const std::exception& e) {
     // The handler gives up on the change that broke the calculation.
-    lastError = e.what();
+    lastError = FailureText(e, Language);
     in.count = 0;
     remembered_[input] = 0;
     try {
@@ -171,7 +180,7 @@ void CaseModel::SetView(ViewMode v) {
   try {
     FindTrk(v == ViewMode::EstateView);
   } catch (const std::exception& e) {
-    lastError = e.what();
+    lastError = FailureText(e, Language);
   }
 }
 

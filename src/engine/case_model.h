@@ -13,18 +13,13 @@
 #include <vector>
 
 #include "engine/catalogue.h"
+#include "engine/estate.h"
 #include "engine/hisab.h"
 
 namespace zalvar {
 
 enum class InputState { Inheriting, Absent, ExcludedCounted, ExcludedHidden };
 enum class ViewMode { HeirsView, HeirsAndEstateView, EstateView };
-
-// The estate text does not fit a 32-bit integer, or another text is not a number.
-class ConversionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A set of small numbers 0..63: kinds 2..36 or inputs 1..27.
 class SmallSet {
@@ -157,6 +152,12 @@ class CaseListener {
 // x = U*E/D as a fixed-point text with `decimals` decimals and at most `precision`
 // significant digits, rounded half away from zero from the exact value.
 std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision);
+// The same for an exact decimal estate; throws TooLargeError where 128 bits do not
+// hold the exact value.
+std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, int precision);
+
+// A failure of the calculation as the window shows it, in the interface language.
+std::string FailureText(const std::exception& e, bool arabic);
 
 using ResRow = std::array<std::string, 8>;
 
@@ -182,7 +183,8 @@ class CaseModel {
   DetailLists detailLists;
   int sex = 0;  // 0 male, 1 female
   std::string deceasedName;
-  std::string EstateText = "5000";
+  // The estate as typed; converting it to a string gives the case file's estate line.
+  EstateEntry EstateText;
   int madhhab = Hanafi;
   MadhhabRules rules = RulesOf(Hanafi);
 
@@ -270,7 +272,9 @@ class CaseModel {
   void hosa2_2N();
   void shrka();
   void ToAkhwa(frec theBaky);
+  // Amounts of the case's estate; throws EstateError when it cannot be computed.
   void NumBtnClickN();
+  void NumBtnClickN(const Estate& E);
   void FindTrk(bool andGo = false);
 
   std::string OneKindST(const std::string& kindName) const;
@@ -304,7 +308,7 @@ class CaseModel {
   void SetKindWord(int kind, std::string_view w);
   std::string RaddPair(std::string_view w) const;
   int64_t SumPresentNumerators() const;
-  int64_t EstateValue() const;
+  Estate EstateAmount() const;
   void ComposeAbsentText();
   // The grandfather's note of one or two sibling kinds, with or without fixed shares.
   void JdKindNote();

@@ -106,7 +106,15 @@ void CaseModel::AllShow() {
     if (note10) stat(2, msg(10));
     RebuildNotes();
   }
-  if (!HeirsLayout && !StartPending) FindTrk(false);
+  // The panel is refreshed whatever the result grid meets; the failure is kept for
+  // the window to report.
+  if (!HeirsLayout && !StartPending) {
+    try {
+      FindTrk(false);
+    } catch (const std::exception& e) {
+      lastError = FailureText(e, Language);
+    }
+  }
 }
 
 void CaseModel::Withdraw(int j) {

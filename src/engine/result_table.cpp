@@ -47,6 +47,10 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
 
 void CaseModel::FindTrk(bool /*andGo*/) {
   const Refreshing refreshing(*this);
+  // An estate that cannot be computed leaves every amount empty: the table shows
+  // the case's persons and fractions but no amount of some other estate. The
+  // error is raised once the table is complete.
+  const bool computable = EstateText.Ok();
   if (listener) listener->BeforeFindTrk();
   FindJDWL();
 
@@ -141,27 +145,24 @@ void CaseModel::FindTrk(bool /*andGo*/) {
 
   // Percentages are amounts of an estate of 100; the fractions are restored after.
   const FracTable exact = NsbTable;
-  const std::string estate = EstateText;
-  EstateText = "100";
-  try {
-    NumBtnClickN();
-  } catch (...) {
-    EstateText = estate;
-    throw;
-  }
+  NumBtnClickN(Estate{100, 0});
   fillPersonColumn(6);
   for (int c : PresentKinds.Members()) kindResults[c].percent = ResultTd1[0][c];
-  EstateText = estate;
   NsbTable = exact;
   for (int c : PresentKinds.Members()) ResultTd1[0][c] = kindResults[c].fraction;
-  NumBtnClickN();
+  if (computable) {
+    NumBtnClickN(EstateText.Reading().value);
+  } else {
+    for (int c : PresentKinds.Members()) ResultTd1[0][c].clear();
+    ResultTd1[0][0].clear();
+  }
   fillPersonColumn(7);
   for (int c : PresentKinds.Members()) kindResults[c].amount = ResultTd1[0][c];
 
   {
     ResRow& sum = newRow(0, RowType::Group);
     sum = {"-", Language ? "المجموع#" : "# Sum", "", std::to_string(total), "", "", "100",
-           EstateText};
+           computable ? ExactText(EstateText.Reading().value) : std::string()};
   }
   {
     ResRow& notes = newRow(0, RowType::Group);
@@ -187,6 +188,7 @@ void CaseModel::FindTrk(bool /*andGo*/) {
 
   ComposeAbsentText();
   BackNamesMemo();
+  if (!computable) throw EstateError(EstateText.Reading(), EstateText.Typed());
 }
 
 void CaseModel::FillNamesMemo() {

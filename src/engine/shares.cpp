@@ -28,10 +28,6 @@ void CaseModel::FillWarthaRowNum() {
 
 void CaseModel::FindJDWL() {
   ResultTd1[0][0].clear();
-  std::string digits;
-  for (char ch : EstateText)
-    if (ch >= '0' && ch <= '9') digits += ch;
-  EstateText = digits;
   if (Language)
     ResultTd1[0][1] = SpecialCase == 0 ? "حصة عادية>" : "(حصة خاصة)>";
   else

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
                                  std::filesystem::perm_options::replace, ec);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
-  QApplication app(argc, argv);
+  zalvar::app::GuardedApplication app(argc, argv);
   zalvar::app::PrepareApplication(app);
   return RUN_ALL_TESTS();
 }

@@ -221,9 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"WivesAboveLimit", {"wives=5"}, "outside 0..4"},
         BadInputCase{
             "UnknownSchool", {"--json", "--madhhab", "zahiri", "son=1"}, "unknown school 'zahiri'"},
-        BadInputCase{"EstateBeyond32Bits",
-                     {"--json", "--estate", "2147483648", "father=1"},
-                     "not a valid integer"}),
+        BadInputCase{"EstateBeyondExactness",
+                     {"--json", "--estate", "1234567890123456789012345", "father=1"},
+                     "too large to compute exactly"},
+        BadInputCase{"EstateWithoutDigits", {"--estate", "abc", "father=1"}, "'abc'"},
+        BadInputCase{"EstateEmpty", {"--estate", "", "father=1"}, "no digit"},
+        BadInputCase{"EstateDecimalComma", {"--estate", "12,5", "father=1"}, "three digits"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Batch, BadLineReportsItsNumberAndTheRunGoesOn) {

@@ -29,7 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"BackslashAndNewline", "a\\b\nc\r\td", "a\\\\b\\nc\\r\\td"},
                       EscapeCase{"ControlByteInTheMiddle", kArabic + std::string(1, '\x01') + kArabic,
                                  kArabic + "\\u0001" + kArabic},
-                      EscapeCase{"Empty", "", ""}),
+                      EscapeCase{"Empty", "", ""},
+                      // JSON text is UTF-8: a byte that starts no UTF-8 character
+                      // becomes U+FFFD.
+                      EscapeCase{"InvalidByte", "a\xff\"b", "a\xEF\xBF\xBD\\\"b"},
+                      EscapeCase{"CutArabicLetter", kArabic.substr(0, kArabic.size() - 1),
+                                 kArabic.substr(0, kArabic.size() - 2) + "\xEF\xBF\xBD"},
+                      EscapeCase{"Surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The case state: the count row of the working table, the spouse inputs that follow
-// the deceased's sex, the automatic Muslims' welfare, the grandmother limit of each
-// school and the estate text.
+// the deceased's sex, the automatic Muslims' welfare and the grandmother limit of
+// each school.
 #include <gtest/gtest.h>
 
 #include "case_fixture.h"
@@ -116,44 +116,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrandmotherLimit,
                                            GrandmotherLimitCase{"HanbaliFromFive", Hanbali, 5, 3},
                                            GrandmotherLimitCase{"Shafii", Shafii, 5, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-struct EstateCase {
-  const char* name;
-  const char* typed;
-  const char* kept;
-  const char* fatherAmount;  // the father alone takes everything
-};
-
-class EstateText : public ::testing::TestWithParam<EstateCase> {};
-
-TEST_P(EstateText, KeepsOnlyDigits) {
-  CaseModel m;
-  m.EstateText = GetParam().typed;
-  Load(m, {.counts = {{ab, 1}}});
-  m.FindTrk(false);
-  EXPECT_EQ(m.EstateText, GetParam().kept);
-  EXPECT_EQ(m.kindResults[10].amount, GetParam().fatherAmount);
-  EXPECT_EQ(m.ResTd.at(m.ResTd.size() - 3)[7], GetParam().kept);  // the sum row
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, EstateText,
-                         ::testing::Values(EstateCase{"Thousands", "5,000", "5000", "5000.000"},
-                                           EstateCase{"Decimal", "12.5", "125", "125.000"},
-                                           EstateCase{"TwoSeparators", "5,,000", "5000",
-                                                      "5000.000"},
-                                           EstateCase{"EmptyIsOne", "", "", "1.000"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CaseState, EstateBeyondThirtyTwoBitsIsAConversionError) {
-  CaseModel m;
-  m.EstateText = "2147483648";
-  Load(m, {.counts = {{ab, 1}}});
-  EXPECT_THROW(m.FindTrk(false), ConversionError);
-
-  m.EstateText = "2147483647";
-  EXPECT_NO_THROW(m.FindTrk(false));
-  EXPECT_EQ(m.kindResults[10].amount, "2147483647.000");
-}
 
 }  // namespace
 }  // namespace zalvar::testing

@@ -128,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"EighthOf100HalfToEven", {1, 8}, "100", 3, "12.500", {12, 100}},
         AmountCase{"ThreeEighthsOf100HalfToEven", {3, 8}, "100", 3, "37.500", {38, 100}},
         AmountCase{"NoDecimals", {2, 3}, "5000", 0, "3333", {3333, 5000}},
-        AmountCase{"EmptyEstateIsOne", {1, 2}, "", 3, "0.500", {0, 1}},
+        // Half of 12500.75 is 6250.375; the stored whole amount 6250 of the estate
+        // 1250075/100.
+        AmountCase{"DecimalEstate", {1, 2}, "12500.75", 3, "6250.375", {625000, 1250075}},
+        AmountCase{"ArabicIndicDigits", {1, 4}, "١٠٠", 3, "25.000", {25, 100}},
         AmountCase{
             "LargestEstate", {1, 1}, "2147483647", 2, "2147483647.00", {2147483647, 2147483647}}),
     [](const auto& info) { return std::string(info.param.name); });

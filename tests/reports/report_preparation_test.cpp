@@ -101,11 +101,11 @@ TEST(Preparation, RecomputesACaseChangedInTheHeirsView) {
 
 TEST(Preparation, ACaseThatCannotBeComputedIsNotPrintable) {
   CaseModel model = ComputedCase({"son=1"});
-  model.EstateText = "99999999999999999999";
+  model.EstateText = "1234567890123456789012345";
   ReportTemplate report;
   const ReportPreparation prepared = RepairForPrint(model, report);
   EXPECT_FALSE(prepared.Printable());
-  EXPECT_NE(prepared.computeError.find("99999999999999999999"), std::string::npos);
+  EXPECT_NE(prepared.computeError.find("1234567890123456789012345"), std::string::npos);
 }
 
 std::vector<RepResultRow> StoredRows(KindredDb& db) {
