@@ -206,7 +206,7 @@ void TZalvarForm::ActOrUndo(const std::function<void()>& handler) {
 
 void TZalvarForm::ReportFailure(const std::string& text) {
   model_.statusPanels[2] = text;
-  status_->Draw(model_.statusPanels);
+  status_->Draw(model_.statusPanels, model_.Language);
   windowUi_.Inform(this, Q(text));
 }
 
@@ -220,7 +220,7 @@ void TZalvarForm::EstateEdited(const QString& text) {
     toolBar_->SetEstateRefused(Q(problem));
     grid_->table()->SetAmountsHidden(true);
     model_.statusPanels[2] = problem;
-    status_->Draw(model_.statusPanels);
+    status_->Draw(model_.statusPanels, model_.Language);
     return;
   }
   toolBar_->SetEstateRefused({});

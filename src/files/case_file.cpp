@@ -208,6 +208,8 @@ std::filesystem::path CaseFileToRead(const std::string& path) {
 std::vector<CaseFileItem> CaseFileItems(const CaseModel& m) {
   std::vector<CaseFileItem> items;
   if (!m.deceasedName.empty()) items.push_back({std::string(kDeceasedNameItem), m.deceasedName});
+  if (m.EstateText.Ok() && m.EstateText.Exact() != m.EstateText.Line())
+    items.push_back({std::string(kExactEstateItem), m.EstateText.Exact()});
   return items;
 }
 
@@ -351,8 +353,15 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
       row[2] = r.names[i].second;
     }
     m.FillNamesMemo();
-    for (const auto& item : r.items)
+    for (const auto& item : r.items) {
       if (item.key == kDeceasedNameItem) m.deceasedName = item.value;
+      // Only the exact form of the estate on line 2; anything else keeps that line.
+      if (item.key == kExactEstateItem && ReadEstate(item.value).Ok()) {
+        EstateEntry exact;
+        exact = item.value;
+        if (exact.Line() == *r.estate) m.EstateText = item.value;
+      }
+    }
     m.TrkChanged(false);
     complete = true;
   };

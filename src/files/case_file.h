@@ -31,6 +31,9 @@ inline constexpr int kCaseFileFixedLines = 82;
 inline constexpr std::string_view kCaseFileItemsMarker = "[ZALVAR]";
 // The deceased's name.
 inline constexpr std::string_view kDeceasedNameItem = "name";
+// The estate exactly, when it has a decimal part: line 2 holds only its whole part,
+// which is what a reader that keeps the line's digits computes with.
+inline constexpr std::string_view kExactEstateItem = "estate";
 // Lines 3..16: the descent levels, then the nephew, uncle, cousin and grandfather
 // numbers, in this order.
 inline constexpr int kCaseFileNumbers = 14;

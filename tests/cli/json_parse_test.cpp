@@ -158,7 +158,7 @@ TEST(CalcJsonBatch, EveryLineIsOneObjectInOrder) {
       {"qu\"ote=1", "unbalanced double quote", nullptr},
       {"--estate abc son=1", "'abc'", nullptr},
       {"--estate 1234567890123456789012345 son=1", "too large", nullptr},
-      {std::string("ctl\x01=1"), "unknown heir 'ctl\x01'", nullptr},
+      {std::string("ctl\x01=1"), "unknown heir 'ctl?'", nullptr},
       {"\xff\xfe=1", "unknown heir", nullptr},
       {"--madhhab shafii husband=1 sister=1 --sex female", nullptr, "5000"},
   };

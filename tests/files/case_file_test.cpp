@@ -348,6 +348,41 @@ TEST(CaseFileItems, AReaderThatTakesTheItemsForPairsKeepsItsNamesList) {
   EXPECT_EQ(b.m.deceasedName, "");
 }
 
+TEST(CaseFileItems, ADecimalEstateComesBackAndOlderReadersComputeTheWholePart) {
+  TempFolder dir;
+  PreparedCase a;
+  a.m.EstateText = "١٢٬٥٠٠٫٧٥";
+  a.m.SetCount(zojat, 1);
+  a.m.SetCount(om, 1);
+  const fs::path first = dir / "decimal.TRK";
+  MySaveMain(a.m, first);
+
+  EXPECT_EQ(FileLines(first)[1], "12500");
+  const CaseFileContent read = ReadCaseFileText(test::ReadAll(first));
+  EXPECT_EQ(read.main.items, (std::vector<CaseFileItem>{{"estate", "12500.75"}}));
+
+  PreparedCase b;
+  ASSERT_EQ(Open(first.string(), b).result.outcome, Outcome::Complete);
+  EXPECT_EQ(b.m.EstateText.Exact(), "12500.75");
+  MySaveMain(b.m, dir / "again.TRK");
+  EXPECT_EQ(test::ReadAll(dir / "again.TRK"), test::ReadAll(first));
+
+  // A reader without the items keeps the whole part of the estate.
+  MainCaseReading older = read.main;
+  older.items.clear();
+  PreparedCase c;
+  RecordingKindredReader kindred;
+  ASSERT_TRUE(ApplyMainCase(older, c.m, c.d, kindred, {}));
+  EXPECT_EQ(c.m.EstateText.Exact(), "12500");
+
+  // An item that does not match line 2 is not taken.
+  MainCaseReading mismatched = read.main;
+  mismatched.items = {{"estate", "99.5"}};
+  PreparedCase e;
+  ASSERT_TRUE(ApplyMainCase(mismatched, e.m, e.d, kindred, {}));
+  EXPECT_EQ(e.m.EstateText.Exact(), "12500");
+}
+
 TEST(CaseFileItems, OnlyTheMarkerWithAnEmptyLineStartsTheItems) {
   PreparedCase c;
   auto lines = MainCaseLines(c.m);
