@@ -29,14 +29,9 @@ constexpr int kMaxNo2 = 400;
 constexpr int kMaxPasses = 6;
 
 // The heir paths of the tree: a leaf on one of them is a sharer or residuary himself.
-constexpr std::string_view kHeirPathsAr[] = {"ابن ",
-                                             "بنت ",
-                                             "بنت ابن ",
-                                             "ابن ابن ",
-                                             "بنت ابن ابن ",
-                                             "ابن ابن ابن ",
-                                             "بنت ابن ابن ابن ",
-                                             "ابن ابن ابن ابن "};
+constexpr std::string_view kHeirPathsAr[] = {
+    "ابن ",         "بنت ",         "بنت ابن ",         "ابن ابن ",
+    "بنت ابن ابن ", "ابن ابن ابن ", "بنت ابن ابن ابن ", "ابن ابن ابن ابن "};
 constexpr std::string_view kRootPathsAr[] = {"بنت ", "بنت ابن ", "بنت ابن ابن "};
 
 bool IsHeirPath(const std::string& p) {
@@ -44,7 +39,14 @@ bool IsHeirPath(const std::string& p) {
 }
 
 // The sharers' rules: the lines that the present relatives of line `a` exclude.
-enum class When { Line, DaughterHeads2, SonDaughterHeads2, SisterWithDaughters, HalfSisterWithDaughters, TwoFullSisters };
+enum class When {
+  Line,
+  DaughterHeads2,
+  SonDaughterHeads2,
+  SisterWithDaughters,
+  HalfSisterWithDaughters,
+  TwoFullSisters
+};
 struct FarthRule {
   int schools;  // bit per school, 0 for all
   When when;
@@ -234,8 +236,8 @@ class Run {
   void DistributeLines();
   void EmitWhole(int n, frec s);
   void ParentPairRule(int f, int m, frec s, int box);
-  std::array<frec, 7> EvalSiblingCase(const std::array<std::vector<int>, 7>& conds, int g,
-                                      frec s, bool write);
+  std::array<frec, 7> EvalSiblingCase(const std::array<std::vector<int>, 7>& conds, int g, frec s,
+                                      bool write);
   void SiblingSubcase(int mo, int b1, int s1, int b2, int s2, int mb, int ms, frec s);
   frec GroupDistribution(int e, int g, frec s);
   void FourthDegreeSide(std::array<int, 2> fp, std::array<int, 2> mp,
@@ -675,6 +677,7 @@ void Run::FillNzlResFromMain() {
   };
   constexpr std::array<Level, 3> kLevels = {{{1, 3, 4}, {2, 6, 7}, {3, 35, 36}}};
   std::map<int, Level> levelOf;
+  bool grandfatherEntered = false;
   for (auto& l : mdlon_) {
     const int t = l.MNo, n = l.CountD;
     if (t == 4) {
@@ -682,6 +685,13 @@ void Run::FillNzlResFromMain() {
     } else if (t == 5) {
       c.d.OmChk(true);
     } else if (t >= 6 && t <= 8) {
+      // The case holds one grandfather: the nearest line takes his place, a farther
+      // one would read the same share a second time.
+      if (grandfatherEntered) {
+        dropped.push_back(t);
+        continue;
+      }
+      grandfatherEntered = true;
       auto& dlg = c.d.grandfathers;
       dlg.FormShow();
       dlg.k1Click(1, true);
@@ -697,8 +707,8 @@ void Run::FillNzlResFromMain() {
       if (!dlg.rows[row - 1].ticked) dropped.push_back(t);
       dlg.OkBtnClick();
     } else if (t >= 18 && t <= 24) {
-      static constexpr std::array<int, 7> kInput = {shg, shga, akhab, akhtab, akhwaom, ebnshg,
-                                                    ebnakhab};
+      static constexpr std::array<int, 7> kInput = {shg,     shga,   akhab,   akhtab,
+                                                    akhwaom, ebnshg, ebnakhab};
       const int input = kInput[t - 18];
       c.m.SetCount(input, t == 22 ? c.m.Count(input) + n : n);
     } else if (t >= 25 && t <= 32) {
@@ -936,8 +946,7 @@ frec Run::GroupDistribution(int e, int g, frec s) {
 }
 
 void Run::FourthDegreeSide(std::array<int, 2> fp, std::array<int, 2> mp,
-                           const std::vector<std::pair<int, int>>& ranges, frec s, int box,
-                           int g) {
+                           const std::vector<std::pair<int, int>>& ranges, frec s, int box, int g) {
   const bool ticked = Ticked(box);
   const bool FP = P(fp[0]) || P(fp[1]);
   bool SC = false;
@@ -1246,15 +1255,15 @@ void Run::DistributeLines() {
   // 11. The brothers' sons, the uncles and the uncles' sons, through their daughters.
   {
     static constexpr std::array<std::array<int, 3>, 10> kRes = {{{23, 75, 31},
-                                                                  {24, 76, 32},
-                                                                  {25, 107, 28},
-                                                                  {26, 108, 33},
-                                                                  {31, 343, 36},
-                                                                  {32, 344, 37},
-                                                                  {27, 151, 29},
-                                                                  {28, 152, 34},
-                                                                  {29, 243, 30},
-                                                                  {30, 244, 35}}};
+                                                                 {24, 76, 32},
+                                                                 {25, 107, 28},
+                                                                 {26, 108, 33},
+                                                                 {31, 343, 36},
+                                                                 {32, 344, 37},
+                                                                 {27, 151, 29},
+                                                                 {28, 152, 34},
+                                                                 {29, 243, 30},
+                                                                 {30, 244, 35}}};
     bool any = false;
     for (const auto& x : kRes) any = any || PresentAtDegree(x[0], 1);
     if (any)

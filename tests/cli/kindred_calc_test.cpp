@@ -120,7 +120,9 @@ TEST_F(KindredCalc, AskTicksTheQuestionBoxesOfTheRun) {
   const struct {
     std::string ask;
     std::string father, mother;
-  } rows[] = {{"", "2/3", "1/3"}, {"chk1", "5/6", "1/6"}, {"chk7", "2/3", "1/3"},
+  } rows[] = {{"", "2/3", "1/3"},
+              {"chk1", "5/6", "1/6"},
+              {"chk7", "2/3", "1/3"},
               {"chk1,chk5", "5/6", "1/6"}};
   for (const auto& r : rows) {
     std::vector<std::string> args = {"--kindred", "--madhhab", "maliki", "26=1", "27=1", "--json"};
