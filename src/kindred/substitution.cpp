@@ -145,6 +145,34 @@ struct MainCase {
   }
 };
 
+// The living relatives' text in English: the words replaced longest first.
+std::string WarathaEnglish(std::string q) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"عم أب أب شقيق", "Func Fth Fth -2"},
+      {"عم أب أب لأب", "Func Fth Fth -F"},
+      {"عم أب شقيق", "Func Fth -2"},
+      {"عم أب لأب", "Func Fth -F"},
+      {"عم شقيق", "Func-2"},
+      {"عم لأب", "Func-F"},
+      {"أب ", "Fth "},
+      {"أم ", "Mth "},
+      {"شقيقة", "sis-2"},
+      {"شقيق", "brt-2"},
+      {"أخ لأب", "brt-F"},
+      {"أخت لأب", "sis-F"},
+      {"أخ/ت لأم", "brt-M"},
+      {"أخ لأم", "brt-M"},
+      {"أخت لأم", "brt-M"},
+      {"ابن", "son"},
+      {"بنت", "dat"},
+      {"أب", "Fth"},
+      {"أم", "Mth"}};
+  for (const auto& [from, to] : kWords)
+    for (size_t at = 0; (at = q.find(from, at)) != std::string::npos; at += to.size())
+      q.replace(at, from.size(), to);
+  return q;
+}
+
 struct TreeShare {
   int64_t U = 0, D = 1;
 };
@@ -796,7 +824,7 @@ void Run::FillWaratha() {
       if (r.SortNo != l.MNo || cnt_[id] <= 0) continue;
       any = true;
       std::string q = ShownText(r.QQrba);
-      if (!arabic_) q = RelationEnglish(q);
+      if (!arabic_) q = WarathaEnglish(std::move(q));
       l.Waratha += std::to_string(r.No2) + ";" + q + ";" + std::to_string(cnt_[id]) + ";";
       l.MinDaraja = std::min(l.MinDaraja, r.DqrbaFather);
     }

@@ -210,6 +210,19 @@ TEST(SubstitutionLines, LinesCarryTheirSharesOnOneBase) {
   EXPECT_EQ(k.Mdlon()[1], (MdlonLine{5, "أم", 1, 1, 1, 4, "101;شقيق;1;", 1}));
 }
 
+TEST(SubstitutionLines, EnglishNamesSameShares) {
+  KindredCase k = Case(Maliki, {{97, 2}, {101, 1}}, 1);
+  const auto arabic = k.PersonLines();
+  k.MakeArEn(false);
+  ASSERT_EQ(k.Mdlon().size(), 2u);
+  EXPECT_EQ(k.Mdlon()[1].Waratha, "101;brt-2;1;");
+  ASSERT_EQ(k.PersonLines().size(), arabic.size());
+  for (size_t i = 0; i < arabic.size(); ++i) {
+    EXPECT_EQ(k.PersonLines()[i].U, arabic[i].U);
+    EXPECT_EQ(k.PersonLines()[i].D, arabic[i].D);
+  }
+}
+
 // The descendants: the son's daughters' line reads the daughters' level when no
 // daughter's line is there, the heads divide their line, sons take twice a daughter
 // except in the Hanbali school.
