@@ -658,10 +658,11 @@ void Run::MdlonRep() {
   chk0Forced_ = false;
   if (Line(5) && siblingExcluded && mdlon_.size() > 1) {
     shown_[0] = true;
+    // The dead siblings as entered: excluded ones count too.
     int dead = 0;
     for (int g = 15; g <= 19; ++g)
-      for (int c : tables_.akMain[g - 1].c) dead += c;
-    for (const auto& e : tables_.EBL1) dead += e.C;
+      for (int c : k_.Tables().akMain[g - 1].c) dead += c;
+    for (const auto& e : k_.Tables().EBL1) dead += e.C;
     chk0Forced_ = dead > 1;
   }
   FindResNzl();

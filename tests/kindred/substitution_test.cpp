@@ -295,6 +295,33 @@ TEST(SubstitutionGroups, UncleDaughters) {
   EXPECT_EQ(Lines(k), (Expected{"1-بنت عم شقيق1;1/2", "2-بنت عم شقيق1;1/2"}));
 }
 
+// The siblings question: the mother takes a sixth beside two or more dead siblings even
+// when the father's line excludes them; asked when a sibling line is excluded, and
+// answered by the input when it already shows two dead siblings.
+TEST(SubstitutionQuestions, SiblingsQuestionDecidesTheMothersShare) {
+  const struct {
+    int deadBrothers;
+    bool ticked;
+    Expected lines;
+  } rows[] = {{1, false, {"97-عمة شقيقة;2/3", "101-خال شقيق;1/3"}},
+              {1, true, {"97-عمة شقيقة;5/6", "101-خال شقيق;1/6"}},
+              {2, false, {"97-عمة شقيقة;5/6", "101-خال شقيق;1/6"}}};
+  for (const auto& r : rows) {
+    KindredCase k = Case(Maliki, {{97, 1}, {101, 1}});
+    std::vector<std::pair<int, int>> children(r.deadBrothers, {0, 1});
+    Group(k, 15, 1, children);
+    if (r.ticked) k.SetQuestion(0, true);
+    EXPECT_TRUE(k.QuestionShown(0));
+    EXPECT_EQ(Lines(k), r.lines) << r.deadBrothers << r.ticked;
+  }
+  // Without the mother's line the question is not asked and a tick changes nothing.
+  KindredCase k = Case(Maliki, {{97, 1}});
+  Group(k, 15, 1, {{0, 1}});
+  k.SetQuestion(0, true);
+  EXPECT_FALSE(k.QuestionShown(0));
+  EXPECT_EQ(Lines(k), (Expected{"97-عمة شقيقة;1/1"}));
+}
+
 // An intermediary without children stops the run with the table error line; the
 // spouse keeps his column.
 TEST(SubstitutionErrors, IntermediaryWithoutChildren) {
