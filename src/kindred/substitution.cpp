@@ -187,7 +187,10 @@ class Run {
         cnt_(rel_.NzlRows().size() + 1, 0),
         mahjob_(rel_.NzlRows().size() + 1, 0),
         tables_(k.Tables()) {
-    for (size_t id = 1; id < cnt_.size(); ++id) cnt_[id] = k.Count2(static_cast<int>(id));
+    // A row the school does not have counts for nobody, whatever a derived count left
+    // on it for the other schools' copy of the relation.
+    for (size_t id = 1; id < cnt_.size(); ++id)
+      cnt_[id] = k.InSchoolFilter(static_cast<int>(id)) ? k.Count2(static_cast<int>(id)) : 0;
   }
 
   void Go();
@@ -477,10 +480,17 @@ void Run::HjbNotes() {
 
 void Run::FindHjbGroup() {
   for (auto& g : tables_.akMain) {
+    // The relation's row in this school decides.
     const auto excluded = [&](int no2, bool ifNone) {
       const auto& ids = rel_.NzlIdsOf(no2);
       if (no2 == 0 || ids.empty()) return ifNone;
-      return mahjob_[ids.front()] != 0;
+      int id = ids.front();
+      for (int other : ids)
+        if (k_.InSchoolFilter(other)) {
+          id = other;
+          break;
+        }
+      return mahjob_[id] != 0;
     };
     bool all = excluded(g.n[0], true);
     for (int k = 1; k < kIntermediaryKinds; ++k)
@@ -1328,7 +1338,8 @@ void Run::Pass() {
     HjbIsZero();
     if (!k_.ChkErrorEB3())
       for (int id = 1; id <= N(); ++id)
-        if (Row(id).No2 >= 77 && Row(id).No2 <= 92 && !mahjob_[id]) cnt_[id] = k_.Count2(id);
+        if (Row(id).No2 >= 77 && Row(id).No2 <= 92 && !mahjob_[id] && k_.InSchoolFilter(id))
+          cnt_[id] = k_.Count2(id);
     SiblingLineRules();
   }
   FindResNzl();

@@ -289,6 +289,22 @@ TEST(SubstitutionGroups, SiblingLinesAndTheMother) {
                                 "4-ابن شقيقة1;10/54", "5-بنت شقيقة1;5/54"}));
 }
 
+// A relation that stands under two heirs, one copy per school group: its derived count
+// lies on both rows, and only the school's own copy counts.
+TEST(SubstitutionGroups, OnlyTheSchoolsCopyOfARelationCounts) {
+  for (int school : {Maliki, Shafii, Hanbali}) {
+    KindredCase k = Case(school, {});
+    Group(k, 14, 2, {{1, 2}});
+    // A son twice a daughter, except in the Hanbali school.
+    const Expected expected =
+        school == Hanbali ? Expected{"1-ابن خالة أب أب شقيقة1;1/3", "2-بنت خالة أب أب شقيقة1;1/3",
+                                     "3-بنت خالة أب أب شقيقة1;1/3"}
+                          : Expected{"1-ابن خالة أب أب شقيقة1;2/4", "2-بنت خالة أب أب شقيقة1;1/4",
+                                     "3-بنت خالة أب أب شقيقة1;1/4"};
+    EXPECT_EQ(Lines(k), expected) << school;
+  }
+}
+
 TEST(SubstitutionGroups, UncleDaughters) {
   KindredCase k = Case(Shafii, {});
   Group(k, 28, 1, {{0, 2}});
@@ -391,6 +407,48 @@ TEST(SubstitutionProperty, PersonsShareTheWholeEstate) {
     for (int q = 0; q < kQuestionCount; ++q)
       if (rng() % 4 == 0) k.SetQuestion(q, true);
     ASSERT_TRUE(k.CalcError().empty()) << what;
+    const frec s = Sum(k);
+    EXPECT_EQ(s, (frec{1, 1})) << what << " sum " << s.U << "/" << s.D;
+  }
+}
+// Random intermediary groups, sibling branches and descendants with a spouse: every
+// handler that passes a share down through dead intermediaries keeps the whole estate.
+TEST(SubstitutionProperty, IntermediariesShareTheWholeEstate) {
+  std::mt19937 rng(777);
+  for (int trial = 0; trial < 200; ++trial) {
+    KindredCase k;
+    const int school = 1 + static_cast<int>(rng() % 3);
+    k.SetSchool(school);
+    k.SetWives(static_cast<int>(rng() % 3));
+    std::string what = "school " + std::to_string(school);
+    const int groups = 1 + static_cast<int>(rng() % 3);
+    for (int i = 0; i < groups; ++i) {
+      // Groups 20..27 hold the siblings' grandchildren, which the sibling branches
+      // enter instead.
+      const int g = 1 + static_cast<int>(rng() % kAkMainRowCount);
+      if (g >= 20 && g <= 27) continue;
+      std::vector<int> kinds;
+      for (int kind = 1; kind <= kIntermediaryKinds; ++kind)
+        if (k.Tables().akMain[g - 1].n[kind - 1] != 0) kinds.push_back(kind);
+      const int kind = kinds[rng() % kinds.size()];
+      const int dead = 1 + static_cast<int>(rng() % 2);
+      k.SetIntermediaries(g, kind, dead);
+      what += " g" + std::to_string(g) + "k" + std::to_string(kind) + "x" + std::to_string(dead);
+      for (const auto& c : k.Tables().akChild)
+        if (c.gId == g && c.KId == kind && c.S + c.D == 0) {
+          const int sons = static_cast<int>(rng() % 3), daughters = 1 + static_cast<int>(rng() % 2);
+          k.SetIntermediaryChildren(c.id, sons, daughters);
+          what += "(" + std::to_string(sons) + "," + std::to_string(daughters) + ")";
+        }
+    }
+    if (rng() % 2 == 0) {
+      const int r = k.Tree().Roots()[rng() % 3];
+      k.TreeAdd(rng() % 2 ? Button::SonBelow : Button::DaughterBelow, r);
+      what += " tree";
+    }
+    if (what.find('g') == std::string::npos && what.find("tree") == std::string::npos) continue;
+    ASSERT_TRUE(k.CalcError().empty()) << what;
+    ASSERT_TRUE(k.Errors().empty()) << what;
     const frec s = Sum(k);
     EXPECT_EQ(s, (frec{1, 1})) << what << " sum " << s.U << "/" << s.D;
   }
