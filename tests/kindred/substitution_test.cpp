@@ -415,7 +415,7 @@ TEST(SubstitutionProperty, PersonsShareTheWholeEstate) {
 // handler that passes a share down through dead intermediaries keeps the whole estate.
 TEST(SubstitutionProperty, IntermediariesShareTheWholeEstate) {
   std::mt19937 rng(777);
-  for (int trial = 0; trial < 200; ++trial) {
+  for (int trial = 0; trial < 250; ++trial) {
     KindredCase k;
     const int school = 1 + static_cast<int>(rng() % 3);
     k.SetSchool(school);
@@ -440,6 +440,16 @@ TEST(SubstitutionProperty, IntermediariesShareTheWholeEstate) {
           k.SetIntermediaryChildren(c.id, sons, daughters);
           what += "(" + std::to_string(sons) + "," + std::to_string(daughters) + ")";
         }
+    }
+    if (rng() % 2 == 0) {
+      // Dead siblings whose children left children.
+      const int kind = 1 + static_cast<int>(rng() % kSiblingKinds);
+      k.SetDeadSiblings(kind, 1 + static_cast<int>(rng() % 2));
+      what += " siblings" + std::to_string(kind);
+      for (const auto& r : std::vector<Ebl2Row>(k.Tables().EBL2))
+        if (r.idL1 == kind) k.SetSiblingChildren(r.id, 1);
+      for (const auto& r : std::vector<Ebl3Row>(k.Tables().EBL3))
+        k.SetGrandchildren(r.id, static_cast<int>(rng() % 2), 1);
     }
     if (rng() % 2 == 0) {
       const int r = k.Tree().Roots()[rng() % 3];
