@@ -1391,8 +1391,11 @@ void SubstitutionRun::NzlCalcP(KindredCase& kase) {
   try {
     Run run(kase);
     run.Go();
-  } catch (const TooLargeError& e) {
+  } catch (const std::exception& e) {
+    // An overflow, or any other failure of a small case: no result, the reason shown,
+    // the input as it was.
     kase.SetPersonLines({});
+    kase.SetMdlon({});
     kase.SetCalcError(e.what());
   }
 }
