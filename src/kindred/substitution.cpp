@@ -251,6 +251,9 @@ class Run {
   // ---- lines
   void MdlonRep();
   void FindResNzl();
+  void RepareFatheOnlyOne();
+  void ExcludeZeroLines();
+  std::vector<PersonLine> FillPersonColumns(const std::vector<PersonLine>& memo) const;
   void FillNzlResFromMain();
   void FillWaratha();
   void FillPresentPersons();
@@ -261,7 +264,9 @@ class Run {
   void CountTree();
   std::string PathAr(int id) const { return k_.Tree().Relation(id, true); }
   bool NodeExcluded(int id) const;
-  void FillTreeShares();
+  void FillLevel1Branch();
+  void FillLevelDownBranch();
+  void FillMemoBranch();
 
   // ---- handlers
   void DistributeLines();
@@ -592,7 +597,8 @@ void Run::CalcAllBranch() {
   CountTree();
 }
 
-void Run::FillTreeShares() {
+// Every inheriting head of a class takes an equal part of its line.
+void Run::FillLevel1Branch() {
   const DescendantsTree& t = k_.Tree();
   share_.clear();
   const std::array<int, 3> heads = {daughterHeads_, sonDaughterHeads_, sonSonDaughterHeads_};
@@ -604,6 +610,12 @@ void Run::FillTreeShares() {
         share_[r] = {s.U, Mul(s.D, heads[c])};
       }
   }
+}
+
+// Parents come before their children, so one walk carries the shares down every level:
+// a son takes twice a daughter's part, except in the Hanbali school.
+void Run::FillLevelDownBranch() {
+  const DescendantsTree& t = k_.Tree();
   const bool hanbali = school_ == Hanbali;
   for (int id : t.DepthFirst()) {
     const auto& node = t.At(id);
@@ -620,6 +632,11 @@ void Run::FillTreeShares() {
     for (int c : node.children)
       if (state_[c] == -1) share_[c] = {t.At(c).male ? a : s.U, d};
   }
+}
+
+// One entry per living relative of the tree who inherits.
+void Run::FillMemoBranch() {
+  const DescendantsTree& t = k_.Tree();
   memo_.clear();
   int position = 0;
   for (int id : t.DepthFirst()) {
@@ -687,23 +704,34 @@ void Run::FindResNzl() {
     if (l.MNo == 1) l.CountD = daughterHeads_;
     if (l.MNo == 2) l.CountD = sonDaughterHeads_;
     if (l.MNo == 3) l.CountD = sonSonDaughterHeads_;
-    // A parent or grandparent exists once; nobody stands for more dead than there are
-    // living relatives in his place.
+    if (l.MNo == 22) l.NzlA = arabic_ ? "أخ لأم" : "brt-M";
+  }
+  RepareFatheOnlyOne();
+  FillNzlResFromMain();
+  ExcludeZeroLines();
+}
+
+// A line the substituted case leaves without a share excludes its relatives. The share
+// decides, not the amount: an estate of 0 still has heirs.
+void Run::ExcludeZeroLines() {
+  for (const auto& l : mdlon_)
+    if (l.HosaU == 0)
+      for (int id = 1; id <= N(); ++id)
+        if (Row(id).SortNo == l.MNo) mahjob_[id] = 1;
+  HjbIsZero();
+}
+
+// A parent or grandparent exists once; nobody stands for more dead than there are
+// living relatives in his place.
+void Run::RepareFatheOnlyOne() {
+  for (auto& l : mdlon_) {
     if (l.CountD <= 0)
       l.CountD = 0;
     else if (l.MNo >= 4 && l.MNo <= 17)
       l.CountD = 1;
     else if (l.Count2 < l.CountD)
       l.CountD = l.Count2;
-    if (l.MNo == 22) l.NzlA = arabic_ ? "أخ لأم" : "brt-M";
   }
-  FillNzlResFromMain();
-  // A line the substituted case leaves without a share excludes its relatives.
-  for (const auto& l : mdlon_)
-    if (l.HosaU == 0)
-      for (int id = 1; id <= N(); ++id)
-        if (Row(id).SortNo == l.MNo) mahjob_[id] = 1;
-  HjbIsZero();
 }
 
 void Run::FillNzlResFromMain() {
@@ -1325,7 +1353,9 @@ void Run::Pass() {
   if (tableError_) return;
   FillWaratha();
   FillPresentPersons();
-  FillTreeShares();
+  FillLevel1Branch();
+  FillLevelDownBranch();
+  FillMemoBranch();
   DistributeLines();
   // The second series: what the lines of this pass exclude in the next.
   lineCount_.fill(0);
@@ -1346,6 +1376,17 @@ void Run::Pass() {
   FillPresentPersons();
 }
 
+// The spouse's columns, then one column per person-share entry.
+std::vector<PersonLine> Run::FillPersonColumns(const std::vector<PersonLine>& memo) const {
+  std::vector<PersonLine> lines;
+  const frec rem = k_.SpouseRemainder();
+  if (!(rem == frec{1, 1}))
+    for (const auto& c : FillZojRes(k_.WifCount(), rem, arabic_))
+      lines.push_back({0, c.name, c.U, c.D});
+  if (!tableError_) lines.insert(lines.end(), memo.begin(), memo.end());
+  return lines;
+}
+
 void Run::Go() {
   // Only the rules decide which boxes a case asks; a box no rule asks is hidden.
   shown_.fill(false);
@@ -1362,12 +1403,7 @@ void Run::Go() {
     if (pass > 0 && std::tuple(cnt_, lineCount_, tables_.akMain, tables_.EBL1, memo_) == before)
       break;
   }
-  std::vector<PersonLine> lines;
-  const frec rem = k_.SpouseRemainder();
-  if (!(rem == frec{1, 1}))
-    for (const auto& c : FillZojRes(k_.WifCount(), rem, arabic_))
-      lines.push_back({0, c.name, c.U, c.D});
-  if (!tableError_) lines.insert(lines.end(), memo.begin(), memo.end());
+  std::vector<PersonLine> lines = FillPersonColumns(memo);
 
   std::vector<std::string> errors;
   if (heirInTree_) errors.push_back(HeirInTreeError(arabic_));
