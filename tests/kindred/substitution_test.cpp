@@ -370,6 +370,33 @@ TEST(SubstitutionInput, ExclusionKeepsTheCountsAndOrderDoesNotMatter) {
   EXPECT_EQ(a.Mdlon(), b.Mdlon());
 }
 
+// Relatives entered under the descendants, the father (and his dead sisters), the
+// mother, a grandmother, the siblings and an uncle: the nearest inherit, one column per
+// living person, over one base that adds up to the whole estate.
+TEST(SubstitutionCase, RelativesOnEveryLine) {
+  KindredCase k = Case(Hanbali, {{101, 2}, {102, 1}, {24, 1}, {97, 1}}, 1);
+  const int r0 = k.Tree().Roots()[0];
+  k.TreeAdd(Button::SonBelow, r0);
+  k.TreeAdd(Button::DaughterBelow, r0);
+  k.TreeAdd(Button::DaughterBelow, k.TreeAdd(Button::DaughterSameLevel, r0));
+  k.TreeAdd(Button::SonBelow, k.Tree().Roots()[2]);
+  Group(k, 1, 2, {{1, 2}});
+  Group(k, 15, 1, {{0, 2}});
+  Group(k, 16, 2, {{1, 1}});
+  Group(k, 28, 1, {{0, 1}});
+  // Two daughters two thirds, the mother and the father a sixth each, all after the
+  // wife's quarter; the siblings and the uncle give way to the father, the father's
+  // mother to the mother.
+  EXPECT_EQ(Lines(k), (Expected{"0-زوجة;6/24", "2-ابن بنت ;3/24", "3-بنت بنت ;3/24",
+                                "5-بنت بنت ;6/24", "97-عمة شقيقة;3/24", "101-خال شقيق;1/24",
+                                "101-خال شقيق;1/24", "102-خالة شقيقة;1/24"}));
+  EXPECT_EQ(k.Base(), 24);
+  EXPECT_TRUE(k.Errors().empty());
+  // The counts entered stay; the grid marks who was excluded.
+  EXPECT_EQ(k.Count2(RowOf(k, 24)), 1);
+  EXPECT_TRUE(k.Mahjob(RowOf(k, 24)));
+}
+
 // Random directly typed relatives with a spouse: the persons' fractions, the spouse's
 // included, add up to exactly the whole estate.
 TEST(SubstitutionProperty, PersonsShareTheWholeEstate) {
