@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "engine/checked.h"
@@ -448,6 +449,7 @@ TEST(SubstitutionProperty, PersonsShareTheWholeEstate) {
     // exclude the rest.
     const int degree = trial % 2 == 0 ? 0 : 1 + static_cast<int>(rng() % 3);
     const int n = 1 + static_cast<int>(rng() % 5);
+    std::vector<std::pair<int, int>> entries;
     for (int entered = 0; entered < n;) {
       const int no2 = typed[rng() % typed.size()];
       const int id = RowOf(k, no2);
@@ -455,15 +457,32 @@ TEST(SubstitutionProperty, PersonsShareTheWholeEstate) {
       ++entered;
       const int c = 1 + static_cast<int>(rng() % 3);
       k.SetCount2(id, c);
+      entries.emplace_back(id, c);
       what += " " + std::to_string(no2) + "=" + std::to_string(k.Count2(id));
     }
+    std::vector<int> ticked;
     for (int q = 0; q < kQuestionCount; ++q)
-      if (rng() % 4 == 0) k.SetQuestion(q, true);
+      if (rng() % 4 == 0) ticked.push_back(q);
+    for (int q : ticked) k.SetQuestion(q, true);
     ASSERT_TRUE(k.CalcError().empty()) << what;
     const frec s = Sum(k);
     EXPECT_EQ(s, (frec{1, 1})) << what << " sum " << s.U << "/" << s.D;
+    // The same input entered the other way round, questions first.
+    KindredCase r;
+    r.SetSchool(school);
+    r.SetMale(male);
+    if (male)
+      r.SetWives(k.WifCount());
+    else
+      r.SetHusband(true);
+    for (int q : ticked) r.SetQuestion(q, true);
+    std::map<int, int> last(entries.begin(), entries.end());
+    for (const auto& [id, c] : entries) last[id] = c;
+    for (auto it = last.rbegin(); it != last.rend(); ++it) r.SetCount2(it->first, it->second);
+    EXPECT_EQ(r.RhmRes(), k.RhmRes()) << what;
   }
 }
+
 // Random intermediary groups, sibling branches and descendants with a spouse: every
 // handler that passes a share down through dead intermediaries keeps the whole estate.
 TEST(SubstitutionProperty, IntermediariesShareTheWholeEstate) {
