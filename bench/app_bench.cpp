@@ -21,6 +21,7 @@ namespace {
 class NoQuestions : public SessionUi, public app::WindowUi {
  public:
   Answer AskSaveChanges(const std::string&, const std::string&) override { return Answer::No; }
+  Answer AskReplaceFile(const std::string&) override { return Answer::Cancel; }
   std::optional<std::string> AskOpenPath(const std::string&) override { return std::nullopt; }
   std::optional<std::string> AskSavePath(const std::string&, const std::string&) override {
     return std::nullopt;

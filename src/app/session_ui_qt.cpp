@@ -1,8 +1,10 @@
 // Message boxes and file dialogs of the case commands.
 #include "app/session_ui_qt.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "app/qt_text.h"
 
@@ -11,6 +13,27 @@ namespace zalvar::app {
 QStringList CaseFileFilters() {
   return {QStringLiteral("ملفات تركة الأشخاص *.TRK (*.TRK *.trk)"),
           QStringLiteral("كل الملفات *.* (*)")};
+}
+
+std::filesystem::path DefaultCasesFolder() {
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty()) documents = QDir::homePath();
+  return std::filesystem::path(S(documents)) / "Zalvar cases";
+}
+
+SessionUi::Answer QtSessionUi::AskReplaceFile(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("زلفار"), Q(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  // Replacing another case must be chosen, never reached by pressing Enter.
+  box.setDefaultButton(QMessageBox::No);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
 }
 
 SessionUi::Answer QtSessionUi::AskSaveChanges(const std::string& text, const std::string& caption) {

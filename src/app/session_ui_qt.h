@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 
 #include "app/window_ui.h"
 #include "files/case_session.h"
@@ -11,6 +12,9 @@ namespace zalvar::app {
 
 // The filter list of both case-file dialogs and the extension a new name receives.
 QStringList CaseFileFilters();
+// "Zalvar cases" in the user's documents folder: where cases go until the user
+// opens or saves one elsewhere.
+std::filesystem::path DefaultCasesFolder();
 inline constexpr const char* kCaseFileSuffix = "TRK";
 
 class QtSessionUi : public SessionUi {
@@ -18,6 +22,7 @@ class QtSessionUi : public SessionUi {
   explicit QtSessionUi(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   Answer AskSaveChanges(const std::string& text, const std::string& caption) override;
+  Answer AskReplaceFile(const std::string& text) override;
   std::optional<std::string> AskOpenPath(const std::string& startFolder) override;
   std::optional<std::string> AskSavePath(const std::string& startFolder,
                                          const std::string& suggestedName) override;

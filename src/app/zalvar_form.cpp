@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "app/session_ui_qt.h"
 #include "files/program_folder.h"
 
 namespace zalvar::app {
@@ -29,6 +30,7 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
   model_.StartPending = true;
   dialogs_.SetMarkerWriter([this] { RewriteGrandmothersMarker(programFolder_); });
   session_.closeDatabase = [this] { db_.reset(); };
+  session_.casesFolder = DefaultCasesFolder();
 
   BuildWindow();
   BuildDialogWindows();
@@ -185,9 +187,10 @@ void TZalvarForm::CheckToggled(int input, bool checked) {
 
 void TZalvarForm::InputEntered(int input) {
   if (input != jd && input != zoj) return;
-  model_.stat(2, model_.msg(input == jd ? 23 : 24));
+  // An explanation of the input, not a note of the case: moving the focus through
+  // the panel changes nothing in the case.
+  model_.statusPanels[2] = model_.msg(input == jd ? 23 : 24);
   status_->Draw(model_.statusPanels);
-  notes_->ShowNotes(model_.DotMemo);
 }
 
 void TZalvarForm::RhmBtnClick() {

@@ -87,6 +87,8 @@ class TZalvarForm : public QMainWindow {
   void OpenMClick();
   void SaveMClick();
   void SaveAsMClick();
+  // Ctrl+X: closes the window, asking about unsaved changes in any case.
+  void ExitMClick();
   void CopyGridClick();
   void PrintMClick();
   void PrevMClick();
@@ -168,6 +170,7 @@ class TZalvarForm : public QMainWindow {
   QSize inputSize_{45, 20};
   int heirPanelWidth_ = kMaxHeirPanelWidth;
   bool redrawing_ = false;
+  bool exitCommand_ = false;
   // A first start has no stored column widths worth keeping: the grid fits its
   // columns to the first result it shows.
   bool fitGridColumns_ = false;

@@ -37,7 +37,7 @@ void TZalvarForm::ConnectCommands() {
   };
   for (const auto& [name, handler] : handlers)
     connect(commands_->action(name), &QAction::triggered, this, handler);
-  connect(commands_->action("ExitM"), &QAction::triggered, this, &QWidget::close);
+  connect(commands_->action("ExitM"), &QAction::triggered, this, &TZalvarForm::ExitMClick);
   connect(commands_->action("Opt2M"), &QAction::triggered, this, [this] { opt_->ShowWindow(); });
 }
 
@@ -59,6 +59,12 @@ void TZalvarForm::SaveMClick() {
 void TZalvarForm::SaveAsMClick() {
   Act([&] { session_.SaveAsMClick(); });
   ApplyView();
+}
+
+void TZalvarForm::ExitMClick() {
+  exitCommand_ = true;
+  close();
+  exitCommand_ = false;
 }
 
 void TZalvarForm::CopyGridClick() {

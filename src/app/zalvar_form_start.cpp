@@ -180,13 +180,12 @@ void TZalvarForm::resizeEvent(QResizeEvent* event) {
 
 void TZalvarForm::closeEvent(QCloseEvent* event) {
   TakeWindowOptions();
-  if (session_.FormClose()) {
+  if (session_.FormClose(exitCommand_)) {
     CloseDialogWindows();
     opt_->close();
     info_->close();
     event->accept();
   } else {
-    // Writing the last case may have left the estate view on screen.
     event->ignore();
     ApplyView();
     Redraw();

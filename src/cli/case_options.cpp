@@ -187,7 +187,8 @@ std::string CaseOptionsHelp() {
 }
 
 bool NeedsDialogs(const CaseRequest& r) {
-  return r.dialogs.Any() || !r.files.open.empty() || !r.files.save.empty();
+  // A grandfather given by his count is chosen in his dialog, as the window's box does.
+  return r.dialogs.Any() || !r.files.open.empty() || !r.files.save.empty() || r.counts[jd] >= 1;
 }
 
 void PrepareDialogs(CaseModel& m, DialogSet& dialogs) {

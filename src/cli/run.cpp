@@ -42,7 +42,19 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
     m.LoadCase(counts, r.siblingsTwoPlus || siblings >= 2);
     if (dialogs) SyncDialogsWithCounts(*dialogs);
   }
-  if (dialogs) ApplyDialogOptions(r, *dialogs);
+  if (dialogs) {
+    // The window has no grandfather without a level: its box opens the grandfathers
+    // dialog, which sets the count, the level and the label together. A count given
+    // on the line goes the same way (the nearest grandfather unless a level is known),
+    // so its label and the case file it saves are the window's.
+    if (r.counts[jd] >= 1 && r.dialogs.jdLevel == 0) {
+      CaseRequest withLevel = r;
+      withLevel.dialogs.jdLevel = m.details.JdLevel != 0 ? m.details.JdLevel : 1;
+      ApplyDialogOptions(withLevel, *dialogs);
+    } else {
+      ApplyDialogOptions(r, *dialogs);
+    }
+  }
   const SmallSet requested = DialogRequestedInputs(r);
   for (int i = 1; i <= kInputCount; ++i)
     if (i != moslem && (r.counts[i] > 0 || requested.Has(i)) && m.Count(i) == 0)

@@ -84,6 +84,11 @@ void RefreshAfterApply(CaseModel& m, const CaseFacts& before) {
   }
 }
 
+void SetChosenCount(CaseModel& m, int input, int count) {
+  m.inputs[input].count = count;
+  m.SetRememberedCount(input, 0);
+}
+
 void CopyLabelsToKinds(CaseModel& m, int first, int last) {
   for (int i = first; i <= last; ++i) m.ResultTd1[1][kInputs[i].kindOne] = m.inputs[i].label;
 }

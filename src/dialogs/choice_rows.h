@@ -44,6 +44,10 @@ bool SameFacts(const CaseFacts& a, const CaseFacts& b);
 // to the inputs that have their own change handler, as those handlers do.
 void RefreshAfterApply(CaseModel& m, const CaseFacts& before);
 
+// A count the dialog's choice gives an input: the choice is the whole truth about it,
+// so a count remembered from an earlier exclusion is forgotten.
+void SetChosenCount(CaseModel& m, int input, int count);
+
 // Copies the panel labels of inputs first..last (16..21) into their kind names.
 void CopyLabelsToKinds(CaseModel& m, int first, int last);
 

@@ -133,9 +133,10 @@ bool TPranchDialog::SortOnce() {
   if (m == 0) {
     if (f.size() >= 2 && c1 + c2 >= 2) L = f[1];
     if (c1 >= 2) L = f[0];
-  } else {
-    if (maleLevel < L) L = maleLevel;
-    if (f.size() >= 2 && c1 >= 2 && c2 >= 1) L = f[1];
+  } else if (maleLevel < L) {
+    // Every female at his level or nearer inherits beside him: those without a
+    // fixed share become residuaries with him. Only the levels below him are closed.
+    L = maleLevel;
   }
   for (int r = 1; r <= kRows; ++r) {
     auto& row = female[r - 1];
@@ -172,10 +173,10 @@ void TPranchDialog::OKBtnClick() {
   m_.levels.FemaleLevel1 = L.FemaleLevel1;
   m_.levels.FemaleLevel2 = L.FemaleLevel2;
   m_.levels.FemaleLevel3 = L.FemaleLevel3;
-  m_.inputs[ebn].count = maleCount;
-  m_.inputs[bnt].count = countOf(0);
-  m_.inputs[bntebn].count = countOf(1);
-  m_.inputs[BntEbnEbn].count = countOf(2);
+  SetChosenCount(m_, ebn, maleCount);
+  SetChosenCount(m_, bnt, countOf(0));
+  SetChosenCount(m_, bntebn, countOf(1));
+  SetChosenCount(m_, BntEbnEbn, countOf(2));
   m_.AdelName();
   committed_ = Current();
   FormClose();

@@ -48,7 +48,7 @@ void TJdDialog::k1Click(int row, bool ticked) {
 void TJdDialog::MyOk() {
   const CaseFacts before = FactsOf(m_);
   const int r = Chosen();
-  m_.inputs[jd].count = r != 0 ? 1 : 0;
+  SetChosenCount(m_, jd, r != 0 ? 1 : 0);
   m_.details.JdLevel = r;
   m_.inputs[jd].label = r != 0 ? rows[r - 1].caption : caption;
   Publish();

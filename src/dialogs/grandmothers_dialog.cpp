@@ -146,7 +146,7 @@ void TJdatDialog::MyOkJda() {
     label += rows[row - 1].caption;
   }
   m_.details.grandmothers = grid;
-  m_.inputs[jda].count = n;
+  SetChosenCount(m_, jda, n);
   m_.inputs[jda].label = n > 0 ? label : caption;
   Publish();
   if (writeMarker) writeMarker();

@@ -71,14 +71,14 @@ void TEbnAkhDialog::MyOk() {
   } else if (r % 2 == 1) {
     d.NephewDepthFull = (r + 1) / 2;
     d.NephewDepthHalf = 0;
-    full.count = count;
-    half.count = 0;
+    SetChosenCount(m_, ebnshg, count);
+    SetChosenCount(m_, ebnakhab, 0);
     full.label = full.hint = rows[r - 1].caption;
   } else {
     d.NephewDepthHalf = r / 2;
     d.NephewDepthFull = 0;
-    full.count = 0;
-    half.count = count;
+    SetChosenCount(m_, ebnshg, 0);
+    SetChosenCount(m_, ebnakhab, count);
     half.label = half.hint = rows[r - 1].caption;
   }
   CopyLabelsToKinds(m_, ebnshg, ebnakhab);
@@ -115,8 +115,8 @@ void TEbnAkhDialog::ResetEbnAkh() {
   for (auto& r : rows) r = {r.caption, true, false};
   m_.details.NephewDepthFull = 0;
   m_.details.NephewDepthHalf = 0;
-  m_.inputs[ebnshg].count = 0;
-  m_.inputs[ebnakhab].count = 0;
+  SetChosenCount(m_, ebnshg, 0);
+  SetChosenCount(m_, ebnakhab, 0);
   m_.inputs[ebnshg].label = kResetLabelFull;
   m_.inputs[ebnakhab].label = kResetLabelHalf;
   CopyLabelsToKinds(m_, ebnshg, ebnakhab);

@@ -102,7 +102,7 @@ void TAmDialog::MyOk() {
   const CaseFacts before = FactsOf(m_);
   const int r = Chosen();
   auto& d = m_.details;
-  for (int i = amshg; i <= ebnamab; ++i) m_.inputs[i].count = 0;
+  for (int i = amshg; i <= ebnamab; ++i) SetChosenCount(m_, i, 0);
   if (r == 0) {
     count = 0;
     ResetAm();
@@ -127,7 +127,7 @@ void TAmDialog::MyOk() {
       d.CousinGenFull = d.AmGenHalf = d.AmGenFull = g;
       input = ebnamab;
     }
-    m_.inputs[input].count = count;
+    SetChosenCount(m_, input, count);
   }
   for (int i = amshg; i <= ebnamab; ++i) {
     const int row = r != 0 ? DesignatedRow(i) : i - amshg + 1;
@@ -170,7 +170,7 @@ void TAmDialog::ResetAm() {
   d.AmGenFull = d.AmGenHalf = 1;
   d.CousinDepthFull = d.CousinGenFull = d.CousinDepthHalf = d.CousinGenHalf = 1;
   for (int i = amshg; i <= ebnamab; ++i) {
-    m_.inputs[i].count = 0;
+    SetChosenCount(m_, i, 0);
     m_.inputs[i].label = kResetLabels[i - amshg];
   }
   CopyLabelsToKinds(m_, amshg, ebnamab);

@@ -71,6 +71,7 @@ void CaseModel::SetCount(int input, int value) {
   value = std::clamp(value, 0, in.upperLimit);
   const int before = in.count;
   in.count = value;
+  remembered_[input] = 0;
   TrkChanged(true);
   if (input == moslem) return;  // its box only mirrors the count
   if ((input == shga || input == akhab || input == akhtab) && before != value)
@@ -82,6 +83,7 @@ void CaseModel::SetCount(int input, int value) {
     // The handler gives up on the change that broke the calculation.
     lastError = e.what();
     in.count = 0;
+    remembered_[input] = 0;
     try {
       AllShow();
     } catch (const std::exception&) {
@@ -93,14 +95,18 @@ void CaseModel::SetCount(int input, int value) {
 void CaseModel::LoadCase(const std::array<int, kInputCount + 1>& counts, bool siblingsBox) {
   for (int i = 1; i <= kInputCount; ++i)
     inputs[i].count = std::clamp(counts[i], 0, inputs[i].upperLimit);
-  SiblingsCountFlag = siblingsBox;
+  remembered_.fill(0);
+  SiblingsCountFlag = siblingsBoxTicked_ = siblingsBox;
   AllShow();
 }
 
 void CaseModel::SetSex(int newSex) {
+  // The spouse of the other sex is withdrawn; his or her count comes back with a
+  // switch back.
   sex = newSex ? 1 : 0;
   const int other = sex == 0 ? zoj : zojat;
   const int own = sex == 0 ? zojat : zoj;
+  if (inputs[other].count > 0) remembered_[other] = inputs[other].count;
   inputs[other].count = 0;
   inputs[other].offered = false;
   inputs[own].offered = true;
@@ -108,7 +114,7 @@ void CaseModel::SetSex(int newSex) {
 }
 
 void CaseModel::SetSiblingsBox(bool ticked) {
-  SiblingsCountFlag = ticked;
+  SiblingsCountFlag = siblingsBoxTicked_ = ticked;
   try {
     AllShow();
   } catch (const std::exception&) {
@@ -130,6 +136,8 @@ void CaseModel::AllZeroBtnClick() {
     inputs[i].count = 0;
     inputs[i].countedOnly = false;
   }
+  remembered_.fill(0);
+  siblingsBoxTicked_ = false;
   for (auto* rows : {&detailLists.male, &detailLists.female, &detailLists.grandfathers,
                      &detailLists.grandmothers, &detailLists.nephews, &detailLists.uncles})
     for (auto& r : *rows) r.ticked = false;
@@ -165,6 +173,15 @@ void CaseModel::SetView(ViewMode v) {
   } catch (const std::exception& e) {
     lastError = e.what();
   }
+}
+
+int CaseModel::RememberedCount(int input) const {
+  return input >= 1 && input <= kInputCount ? remembered_[input] : 0;
+}
+
+void CaseModel::SetRememberedCount(int input, int count) {
+  if (input < 1 || input > kInputCount || input == moslem) return;
+  remembered_[input] = std::clamp(count, 0, inputs[input].upperLimit);
 }
 
 std::string CaseModel::CountedOnlyHint() const {

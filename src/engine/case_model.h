@@ -281,6 +281,12 @@ class CaseModel {
   bool NameEditable(size_t row) const;
   std::string CountedOnlyHint() const;
 
+  // The count the user gave an input that the exclusion pass withdrew: while it is
+  // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
+  // nothing is remembered. Setting a count through a handler or a dialog forgets it.
+  int RememberedCount(int input) const;
+  void SetRememberedCount(int input, int count);
+
   // ---- notes -----------------------------------------------------------------
   std::string msg(int x) const;
   void stat(int k, const std::string& st);
@@ -300,8 +306,28 @@ class CaseModel {
   int64_t SumPresentNumerators() const;
   int64_t EstateValue() const;
   void ComposeAbsentText();
+  // The grandfather's note of one or two sibling kinds, with or without fixed shares.
+  void JdKindNote();
 
   SmallSet counted_;
+
+  // Status panel 2 speaks of the case as it stands: a refresh starts it empty,
+  // keeping only a message the handler that led to it has just written (the
+  // school's notes, note 10). Messages written during a refresh or a calculation
+  // are written again by the next one whenever they still apply.
+  int refreshing_ = 0;
+  bool handlerMessage_ = false;
+  struct Refreshing {
+    explicit Refreshing(CaseModel& model) : m(model) { ++m.refreshing_; }
+    ~Refreshing() { --m.refreshing_; }
+    Refreshing(const Refreshing&) = delete;
+    Refreshing& operator=(const Refreshing&) = delete;
+    CaseModel& m;
+  };
+
+  std::array<int, kInputCount + 1> remembered_{};
+  // The user's own tick of the siblings box, kept apart from what the counts imply.
+  bool siblingsBoxTicked_ = false;
 };
 
 }  // namespace zalvar

@@ -79,12 +79,17 @@ void CaseModel::RebuildNotes() {
 }
 
 void CaseModel::AllShow() {
+  if (refreshing_ == 0) {
+    if (!handlerMessage_) statusPanels[2].clear();
+    handlerMessage_ = false;
+  }
+  const Refreshing refreshing(*this);
   RebuildNotes();
   if (!HeirPanelVisible) return;
-  // The pass reads state that the previous refresh left (the Muslims' welfare count,
-  // the counted-only inputs), and zeroing an input whose change handler refreshes
-  // the panel starts a nested refresh. Repeating the pass until it changes no count
-  // gives the state a user reaches by entering the same counts one by one.
+  // Every pass starts from the counts the user gave (withdrawn inputs get their
+  // remembered counts back), so one pass decides the case; zeroing an input whose
+  // change handler refreshes the panel starts a nested refresh, which the second
+  // round stands for: it finds nothing more to change.
   for (int round = 0; round < 8; ++round) {
     std::array<int, kInputCount + 1> before{};
     for (int i = 1; i <= kInputCount; ++i) before[i] = inputs[i].count;
@@ -106,6 +111,7 @@ void CaseModel::AllShow() {
 
 void CaseModel::Withdraw(int j) {
   auto& in = inputs[j];
+  if (in.count > 0 && j != moslem) remembered_[j] = in.count;
   in.count = 0;
   in.offered = false;
   in.countedOnly = false;
@@ -144,11 +150,30 @@ void CaseModel::SetCaseDependentMembers() {
 void CaseModel::ExclusionPass() {
   auto c = [this](int i) { return inputs[i].count; };
 
+  // The pass is a function of the case alone: every input starts from the count the
+  // user gave it, withdrawn inputs from their remembered counts, and nothing is
+  // counted only or withdrawn until this pass says so.
+  bool anyHeir = false;
+  for (int i = 1; i <= kInputCount; ++i) {
+    auto& in = inputs[i];
+    if (remembered_[i] > 0 && in.count == 0) in.count = remembered_[i];
+    remembered_[i] = 0;
+    in.offered = true;
+    if (in.countedOnly) {
+      in.countedOnly = false;
+      in.hint.clear();
+    }
+    if (i != zoj && i != zojat && i != moslem && in.count >= 1) anyHeir = true;
+  }
+  inputs[moslem].count = anyHeir ? 0 : 1;
+  int siblingsGiven = 0;
+  for (int i = shg; i <= akhwaom; ++i) siblingsGiven += c(i);
+  // Siblings the user gave count for the mother even when someone excludes them.
+  SiblingsCountFlag = siblingsGiven >= 2 || siblingsBoxTicked_;
+
   NotNormal(true);
   Findasb();
   SetCaseDependentMembers();
-
-  for (int i = 1; i <= kInputCount; ++i) inputs[i].offered = true;
 
   counted_ = {};
   for (int i = 1; i <= kInputCount; ++i) {
@@ -157,47 +182,38 @@ void CaseModel::ExclusionPass() {
     for (int j : HjbTable[i].Members()) {
       if (c(jd) >= 1 && (i == shg || i == shga) && (j == akhab || j == akhtab) &&
           SpecialCase != 6 && SpecialCase != 7) {
-        inputs[j].countedOnly = true;
-        inputs[j].hint = CountedOnlyHint();
-        stat(2, msg(j == akhab ? 4 : 5));
+        // Counted against the grandfather; with no count there is nothing to count
+        // and the input stays open for one.
+        if (c(j) >= 1 && !inputs[j].countedOnly) {
+          inputs[j].countedOnly = true;
+          inputs[j].hint = CountedOnlyHint();
+          stat(2, msg(j == akhab ? 4 : 5));
+        }
       } else {
         Withdraw(j);
       }
     }
   }
 
-  bool released = false;
-  if (inputs[akhab].countedOnly && !HjbTable[shga].Has(akhab) && (c(shg) == 0 || c(jd) == 0)) {
-    inputs[akhab].countedOnly = false;
-    inputs[akhab].hint.clear();
-    released = true;
-  }
-  if (inputs[akhtab].countedOnly && !HjbTable[shga].Has(akhtab) &&
-      ((c(shga) <= 1 && c(shg) == 0) || c(jd) == 0)) {
-    inputs[akhtab].countedOnly = false;
-    inputs[akhtab].hint.clear();
-    released = true;
-  }
-  if (released && State(akhab) == InputState::Inheriting &&
-      State(akhtab) == InputState::Inheriting)
-    statusPanels[2].clear();
-
   // Lower female groups.
   const auto& L = levels;
-  BlessedSonFlag2 = c(bnt) >= 2 && ((c(ebnebn) >= 1 && L.MaleLevel2 >= L.FemaleLevel2) ||
-                                    (c(ebn) >= 1 && L.MaleLevel1 >= L.FemaleLevel2));
-  BlessedSonFlag3 = !BlessedSonFlag2 && c(bnt) + c(bntebn) >= 2 &&
-                    ((c(ebnebn) >= 1 && L.MaleLevel2 >= L.FemaleLevel3) ||
-                     (c(ebn) >= 1 && L.MaleLevel1 >= L.FemaleLevel3));
+  auto maleReaches = [&](int level) {
+    return (c(ebnebn) >= 1 && L.MaleLevel2 >= level) || (c(ebn) >= 1 && L.MaleLevel1 >= level);
+  };
+  BlessedSonFlag2 = c(bnt) >= 2 && maleReaches(L.FemaleLevel2);
+  BlessedSonFlag3 = !BlessedSonFlag2 && c(bnt) + c(bntebn) >= 2 && maleReaches(L.FemaleLevel3);
+  // Note 6 explains a withdrawn group, so only one that had a count.
   if (c(bnt) >= 2 && !BlessedSonFlag2) {
+    if (c(bntebn) >= 1) stat(2, msg(6));
     Withdraw(bntebn);
-    stat(2, msg(6));
   }
   if (c(bnt) + c(bntebn) >= 2 && !BlessedSonFlag2 && !BlessedSonFlag3) {
+    if (c(BntEbnEbn) >= 1) stat(2, msg(6));
     Withdraw(BntEbnEbn);
-    stat(2, msg(6));
   }
-  if (c(bnt) >= 2 && c(bntebn) >= 1 && BlessedSonFlag2) Withdraw(BntEbnEbn);
+  // A male at or below the third group's level makes her a residuary beside him too.
+  if (c(bnt) >= 2 && c(bntebn) >= 1 && BlessedSonFlag2 && !maleReaches(L.FemaleLevel3))
+    Withdraw(BntEbnEbn);
 
   Withdraw(sex == 0 ? zoj : zojat);
 
@@ -220,8 +236,9 @@ void CaseModel::ExclusionPass() {
   const bool noDescendants =
       c(ebn) == 0 && c(bnt) == 0 && c(ebnebn) == 0 && c(bntebn) == 0 && c(BntEbnEbn) == 0;
   siblingsBoxOffered = c(om) >= 1 && noDescendants && siblings <= 1 && anyWithdrawn;
-  if (SiblingsCountFlag && siblings < 2 && allOffered) SiblingsCountFlag = false;
-  if (siblings >= 2) SiblingsCountFlag = true;
+  // The user's tick stands while some sibling input is withdrawn (the box is only
+  // offered then); two siblings given tick it whatever excluded them.
+  SiblingsCountFlag = siblingsGiven >= 2 || siblings >= 2 || (siblingsBoxTicked_ && !allOffered);
 
   NotNormal(false);
   Findasb();
@@ -258,7 +275,9 @@ void CaseModel::Findasb() {
 
   if (c(BntEbnEbn) >= 1 && ((A.Has(2) && L.MaleLevel1 >= L.FemaleLevel3) ||
                             (A.Has(5) && L.MaleLevel2 >= L.FemaleLevel3))) {
-    for (int k : {3, 4, 6, 7}) A.Remove(k);
+    // The second group stays a residuary when the daughters' two thirds left her
+    // without a fixed share; she then shares the remainder with this group too.
+    for (int k : {3, 4}) A.Remove(k);
     if (L.FemaleLevel3 == L.MaleLevel1 || L.FemaleLevel3 == L.MaleLevel2 ||
         c(bnt) + c(bntebn) >= 2)
       A.Add(c(BntEbnEbn) == 1 ? 35 : 36);
@@ -335,7 +354,10 @@ void CaseModel::WriteAsb() {
 
 void CaseModel::NotNormal(bool atPassStart) {
   auto c = [this](int i) { return inputs[i].count; };
-  const bool noDesc = c(ebn) == 0 && c(bnt) == 0 && c(ebnebn) == 0 && c(bntebn) == 0;
+  // A descendant of any group, the third female group included, rules out every one
+  // of these cases.
+  const bool noDesc =
+      c(ebn) == 0 && c(bnt) == 0 && c(ebnebn) == 0 && c(bntebn) == 0 && c(BntEbnEbn) == 0;
   const bool malikiSchool = madhhab == Maliki;
   const bool scf = SiblingsCountFlag;
   std::string statusNote;
@@ -402,6 +424,7 @@ void CaseModel::stat(int k, const std::string& st) {
   else if (k == -1)
     hiddenPanel1 = st;
   if (k != 2 || st.empty()) return;
+  if (refreshing_ == 0) handlerMessage_ = true;
   int dashed = 0;
   for (const auto& line : DotMemo) {
     const auto dash = line.find('-');

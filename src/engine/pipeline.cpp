@@ -76,12 +76,21 @@ void CaseModel::StToNsb() {
   }
 
   ToHedWaratha();
-  if (c(jd) >= 1 && sib >= 1 && SpecialCase != 4) shrka();
+  // The akdariyya and the malikiyya cases give the grandfather their own share at the
+  // end; his choice here would only leave a note that the result contradicts.
+  if (c(jd) >= 1 && sib >= 1) {
+    if (SpecialCase == 6 || SpecialCase == 7)
+      JdKindNote();
+    else if (SpecialCase != 4)
+      shrka();
+  }
   aolN();
   if (!(c(jd) >= 1 && sib >= 1)) hosa2_2N();
   ToHedWaratha();
   TotalNum = SumPresentNumerators();
 
+  // A return only when something is left over: an increase leaves nothing.
+  if (RaddActive && TotalNum < CaseBase) stat(2, msg(18));
   if (RaddActive) {
     const int64_t sp = Add(NsbTable[8].U, NsbTable[9].U);
     RaddNum = Sub(TotalNum, sp);
@@ -121,6 +130,8 @@ void CaseModel::StToNsb() {
         return q;
       };
       CaseBase = 27;
+      // Six increased to nine, then corrected to twenty-seven.
+      ResultTd1[0][1] = "عَوْل6>9 \u064E";
       NsbTable[8] = {9, 27};
       NsbTable[11] = {6, 27};
       NsbTable[12] = {halfEven(c(jd) * 24, c(shga) + c(akhtab) + 2 * c(jd)), 27};
@@ -213,20 +224,31 @@ void CaseModel::aolN() {
 }
 
 void CaseModel::hosa2_2N() {
+  // The first residuary kind is the male one; every further kind is a female kind
+  // that shares with him (a male descendant can carry two lower female groups).
   const int c1 = AsbKinds.First();
   const int c2 = c1 < 0 ? -1 : AsbKinds.Next(c1);
   if (c2 < 0) return;
-  const int64_t m = kindCount[c1], f = kindCount[c2];
-  const int64_t h = 2 * m + f;
+  const int64_t m = kindCount[c1];
+  int64_t h = 2 * m;
+  for (int k = c2; k >= 0; k = AsbKinds.Next(k)) h += kindCount[k];
   const int64_t U = BakyFrac.U;
   if (U <= 0 || h == 0) {
-    NsbTable[c1] = {0, 1};
-    NsbTable[c2] = {0, 1};
+    for (int k : AsbKinds.Members()) NsbTable[k] = {0, 1};
     return;
   }
   const int64_t den = Mul(h, BakyFrac.D);
   NsbTable[c1] = Make(Mul(2 * m, U), den);
-  NsbTable[c2] = Make(Mul(f, U), den);
+  for (int k = c2; k >= 0; k = AsbKinds.Next(k)) NsbTable[k] = Make(Mul(kindCount[k], U), den);
+}
+
+void CaseModel::JdKindNote() {
+  auto c = [this](int i) { return inputs[i].count; };
+  const bool hasFarth = c(ebn) || c(bnt) || c(ebnebn) || c(bntebn) || c(zoj) || c(zojat) || c(ab) ||
+                        c(om) || c(jda) || c(BntEbnEbn);
+  const bool oneKind = (c(shg) == 0 && c(shga) == 0) || (c(akhab) == 0 && c(akhtab) == 0);
+  stat(2, std::string(oneKind ? note::kJdOneKind : note::kJdTwoKinds) +
+              std::string(hasFarth ? note::kWithFarth : note::kWithoutFarth));
 }
 
 void CaseModel::shrka() {
@@ -234,10 +256,7 @@ void CaseModel::shrka() {
   const int64_t H = 2 * c(jd) + 2 * c(shg) + c(shga) + 2 * c(akhab) + c(akhtab);
   const bool hasFarth = c(ebn) || c(bnt) || c(ebnebn) || c(bntebn) || c(zoj) || c(zojat) ||
                         c(ab) || c(om) || c(jda) || c(BntEbnEbn);
-  const bool oneKind =
-      (c(shg) == 0 && c(shga) == 0) || (c(akhab) == 0 && c(akhtab) == 0);
-  stat(2, std::string(oneKind ? note::kJdOneKind : note::kJdTwoKinds) +
-              std::string(hasFarth ? note::kWithFarth : note::kWithoutFarth));
+  JdKindNote();
   if (H == 0) return;
 
   frec jdShare;

@@ -46,6 +46,7 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
 }
 
 void CaseModel::FindTrk(bool /*andGo*/) {
+  const Refreshing refreshing(*this);
   if (listener) listener->BeforeFindTrk();
   FindJDWL();
 

@@ -70,7 +70,7 @@ void CaseModel::FindResult() {
     switch (k) {
       case 2:
       case 5:  // the second male group takes the remainder as the sons do
-        w = alone ? word::kAll : AsbCount == 2 ? word::kMale2Female : word::kRemainder;
+        w = alone ? word::kAll : AsbCount >= 2 ? word::kMale2Female : word::kRemainder;
         break;
       case 3:
         w = asb(3) ? word::kMale2Female : (alone || noAsb) ? word::kHalfRadd : word::kHalf;
@@ -184,7 +184,6 @@ void CaseModel::FindResult() {
     if (ResultTd1[0][k].find(word::kRaddMark) != std::string::npos) RaddKinds.Add(k);
   if (!AsbKinds.Empty()) RaddKinds = {};
   RaddActive = !RaddKinds.Empty();
-  if (RaddActive) stat(2, msg(18));
 }
 
 void CaseModel::NotNor() {

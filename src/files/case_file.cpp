@@ -149,7 +149,36 @@ void ReadMainCase(LineReader& in, MainCaseReading& r) {
     r.counts.push_back(count.value_or(0));
   }
 
-  while (const auto name = in.ReadLine()) r.names.emplace_back(*name, in.ReadLine().value_or(""));
+  while (const auto name = in.ReadLine()) {
+    const auto relation = in.ReadLine();
+    if (*name == kCaseFileItemsMarker && relation && relation->empty()) {
+      while (const auto line = in.ReadLine()) {
+        const size_t equals = line->find('=');
+        if (equals != std::string::npos)
+          r.items.push_back({line->substr(0, equals), line->substr(equals + 1)});
+      }
+      return;
+    }
+    r.names.emplace_back(*name, relation.value_or(""));
+  }
+}
+
+// A main case is read into a new case, so that nothing of the case on screen
+// (levels, the deceased's name, the dialogs' choices) stays behind.
+void StartNewCaseForReading(CaseModel& m) {
+  m.levels = DescentLevels{};
+  m.AdelName();
+  m.deceasedName.clear();
+  m.AllZeroBtnClick();
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -161,8 +190,22 @@ void UnsupportedKindredReader::MyOpen1(const std::filesystem::path& /*file*/,
 }
 
 std::string WithCaseExtension(std::string path) {
-  if (path.find(kCaseFileExtension) == std::string::npos) path += kCaseFileExtension;
-  return path;
+  const size_t n = kCaseFileExtension.size();
+  for (size_t at = 0; at + n <= path.size(); ++at)
+    if (EqualsIgnoringCase(std::string_view(path).substr(at, n), kCaseFileExtension)) return path;
+  return path + std::string(kCaseFileExtension);
+}
+
+std::filesystem::path CaseFileToRead(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) return path;
+  return WithCaseExtension(path);
+}
+
+std::vector<CaseFileItem> CaseFileItems(const CaseModel& m) {
+  std::vector<CaseFileItem> items;
+  if (!m.deceasedName.empty()) items.push_back({std::string(kDeceasedNameItem), m.deceasedName});
+  return items;
 }
 
 std::string CaseBaseName(std::string_view path) {
@@ -187,14 +230,23 @@ std::vector<std::string> MainCaseLines(const CaseModel& m) {
     lines.push_back(m.ResTd[row][1]);
     lines.push_back(m.ResTd[row][2]);
   }
+  const auto items = CaseFileItems(m);
+  if (!items.empty()) {
+    lines.emplace_back(kCaseFileItemsMarker);
+    lines.emplace_back();
+    for (const auto& item : items) lines.push_back(item.key + "=" + item.value);
+  }
   return lines;
 }
 
 std::string MySaveMain(CaseModel& m, const std::filesystem::path& file) {
-  const bool layout = m.HeirsLayout;
-  m.SetView(ViewMode::EstateView);
-  m.HeirsLayout = layout;
-  WriteCp1256Lines(file, MainCaseLines(m));
+  // The names are written from the result table as the estate view computes it.
+  // The copy keeps the case on screen as it is: same view, same notes, same
+  // status line, no dialog closed.
+  CaseModel computed = m;
+  computed.listener = nullptr;
+  computed.SetView(ViewMode::EstateView);
+  WriteCp1256Lines(file, MainCaseLines(computed));
   m.TrkChanged(false);
   return CaseBaseName(file.string());
 }
@@ -269,6 +321,8 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
       row[2] = r.names[i].second;
     }
     m.FillNamesMemo();
+    for (const auto& item : r.items)
+      if (item.key == kDeceasedNameItem) m.deceasedName = item.value;
     m.TrkChanged(false);
     complete = true;
   };
@@ -300,8 +354,7 @@ OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
                           KindredCaseReader& kindred, const ShowMessageFn& show) {
   OpenTerkaResult result;
   if (path.empty()) return result;
-  result.file = WithCaseExtension(path);
-  m.AllZeroBtnClick();
+  result.file = CaseFileToRead(path);
 
   std::optional<std::string> bytes;
   try {
@@ -327,6 +380,7 @@ OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
     case CaseFileKind::Main:
       break;
   }
+  StartNewCaseForReading(m);
   const bool complete = ApplyMainCase(content.main, m, d, kindred, show);
   result.outcome =
       complete ? OpenTerkaResult::Outcome::Complete : OpenTerkaResult::Outcome::Stopped;

@@ -22,6 +22,15 @@ inline constexpr std::string_view kKindredCaseMarker = "RHM";
 inline constexpr std::string_view kCaseFileExtension = ".TRK";
 // Lines 1..82 hold the fixed part; the name/relation pairs follow.
 inline constexpr int kCaseFileFixedLines = 82;
+// After the pairs a case file may carry items of its own: the marker line, an empty
+// line, then one "key=value" line per item to the end of the file. A reader that
+// takes everything after line 82 as name/relation pairs reads the marker as a name
+// whose relation is empty, and its names list stops at such a row, so the items
+// never reach it. The section is written only when it has an item, which keeps
+// files without items exactly as they were.
+inline constexpr std::string_view kCaseFileItemsMarker = "[ZALVAR]";
+// The deceased's name.
+inline constexpr std::string_view kDeceasedNameItem = "name";
 // Lines 3..16: the descent levels, then the nephew, uncle, cousin and grandfather
 // numbers, in this order.
 inline constexpr int kCaseFileNumbers = 14;
@@ -51,8 +60,20 @@ class UnsupportedKindredReader final : public KindredCaseReader {
   const CaseModel& model_;
 };
 
-// ".TRK" appended unless the path already contains it somewhere (case-sensitive).
+// ".TRK" appended unless the path already contains it somewhere, in any letter case.
 std::string WithCaseExtension(std::string path);
+
+// The file an open reads: a path that names an existing file as it is, else the
+// path with its extension completed.
+std::filesystem::path CaseFileToRead(const std::string& path);
+
+struct CaseFileItem {
+  std::string key, value;
+  friend bool operator==(const CaseFileItem&, const CaseFileItem&) = default;
+};
+
+// The items the file of this case carries after its pairs, in writing order.
+std::vector<CaseFileItem> CaseFileItems(const CaseModel& model);
 
 // The window caption for a case file: the folders removed (either separator), then
 // everything from the first "." on.
@@ -62,11 +83,11 @@ std::string CaseBaseName(std::string_view path);
 // pairs taken from the result table as last computed.
 std::vector<std::string> MainCaseLines(const CaseModel& model);
 
-// Writes the main case to `file` (MySaveMain): the result table is recomputed in
-// the estate view first (HeirsLayout is kept), the bytes go to a temporary file that
-// is renamed over `file`, then the case counts as saved. Throws FileError when the
-// file cannot be written; the previous file and the modified flag then stay.
-// Returns the file's base name, the new window caption.
+// Writes the main case to `file` (MySaveMain): the result table is recomputed
+// first, on a copy, so that the window keeps its view and its notes; the bytes go
+// to a temporary file that is renamed over `file`, then the case counts as saved.
+// Throws FileError when the file cannot be written; the previous file and the
+// modified flag then stay. Returns the file's base name, the new window caption.
 std::string MySaveMain(CaseModel& model, const std::filesystem::path& file);
 
 // A main case as far as its file could be read. Reading stops silently at an
@@ -87,6 +108,7 @@ struct MainCaseReading {
   };
   std::vector<BadCount> badCounts;                         // count lines that are not whole numbers
   std::vector<std::pair<std::string, std::string>> names;  // name, relation
+  std::vector<CaseFileItem> items;                         // after the pairs
   int stoppedAtLine = 0;                                   // 0: read to the end
 };
 
@@ -119,9 +141,12 @@ struct OpenTerkaResult {
   int stoppedAtLine = 0;       // Stopped: where
 };
 
-// Reads a case file into the model (OpenTerka): the case is reset first, even when
-// the file is then rejected. A wrong header and unreadable count lines are shown
-// through `show`; a file that cannot be read is only reported in the result.
+// Reads a case file into the model (OpenTerka). The whole file is read and checked
+// before the case is touched: a file that cannot be read, a wrong header and a
+// kindred case leave the current case as it was. A main case replaces it: the case
+// starts again from a new one (levels and the deceased's name included) and takes
+// what the file holds. A wrong header and unreadable count lines are shown through
+// `show`; a file that cannot be read is only reported in the result.
 OpenTerkaResult OpenTerka(const std::string& path, CaseModel& model, DialogSet& dialogs,
                           KindredCaseReader& kindred, const ShowMessageFn& show);
 

@@ -40,18 +40,58 @@ bool CaseSession::MySave(const std::filesystem::path& file, bool reportErrors) {
   }
 }
 
+std::filesystem::path CaseSession::CaseFolder() const {
+  if (!ownFile_.empty()) return ownFile_.parent_path();
+  if (!lastFolder_.empty()) return lastFolder_;
+  return casesFolder.empty() ? programFolder_ : casesFolder;
+}
+
+void CaseSession::TakeOwnFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(file, ec);
+  if (ec) full = file;
+  ownFile_ = full;
+  if (full.has_parent_path()) lastFolder_ = full.parent_path();
+}
+
+bool CaseSession::SaveTo(const std::filesystem::path& file) {
+  if (!MySave(file, true)) return false;
+  TakeOwnFile(file);
+  return true;
+}
+
 bool CaseSession::Save(bool asNew) {
+  namespace fs = std::filesystem;
   const std::string name = SafeCaseFileName(model_.deceasedName);
-  if (!asNew && !name.empty())
-    return MySave(currentFolder / (name + std::string(kCaseFileExtension)), true);
   SaveCancelled = false;
+  const fs::path folder = CaseFolder();
+  std::error_code ec;
+  // The first save may find no folder for cases yet; when it cannot be made, the
+  // write below fails and says so.
+  fs::create_directories(folder, ec);
+  if (!asNew && !name.empty()) {
+    const fs::path file = folder / (name + std::string(kCaseFileExtension));
+    const bool ownFile = !ownFile_.empty() && fs::equivalent(file, ownFile_, ec);
+    if (ownFile || !fs::exists(file, ec)) return SaveTo(file);
+    const std::string question =
+        std::string(kReplaceFileQuestion.In(model_.Language)) + "\n" + file.string();
+    switch (ui_.AskReplaceFile(question)) {
+      case SessionUi::Answer::Yes:
+        return SaveTo(file);
+      case SessionUi::Answer::No:
+        break;  // another name, through the dialog
+      case SessionUi::Answer::Cancel:
+        SaveCancelled = true;
+        return false;
+    }
+  }
   const auto chosen =
-      ui_.AskSavePath(programFolder_.string(), name.empty() ? std::string(kUnnamedFile) : name);
+      ui_.AskSavePath(folder.string(), name.empty() ? std::string(kUnnamedFile) : name);
   if (!chosen || chosen->empty()) {
     SaveCancelled = true;
     return false;
   }
-  return MySave(WithCaseExtension(*chosen), true);
+  return SaveTo(WithCaseExtension(*chosen));
 }
 
 bool CaseSession::SaveMClick() {
@@ -89,12 +129,16 @@ void CaseSession::NewMClick() {
   if (!MayDiscardChanges()) return;
   model_.NewCase();
   caption_ = kUntitledCaption;
+  ownFile_.clear();
   EnterCurrentView();
 }
 
 void CaseSession::OpenMClick() {
   if (!MayDiscardChanges()) return;
-  const auto chosen = ui_.AskOpenPath(programFolder_.string());
+  const std::filesystem::path folder = CaseFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // a first start has none yet
+  const auto chosen = ui_.AskOpenPath(folder.string());
   if (!chosen) return;
   OpenTerka(*chosen);
 }
@@ -103,9 +147,26 @@ OpenTerkaResult CaseSession::OpenTerka(const std::string& path) {
   const OpenTerkaResult result =
       zalvar::OpenTerka(path, model_, dialogs_, *kindred_,
                         [this](const std::string& text) { ui_.ShowMessage(text); });
-  if (result.outcome == OpenTerkaResult::Outcome::CannotRead) ui_.ShowMessage(result.error);
-  if (result.outcome == OpenTerkaResult::Outcome::Complete)
-    caption_ = CaseBaseName(result.file.string());
+  switch (result.outcome) {
+    case OpenTerkaResult::Outcome::CannotRead:
+      ui_.ShowMessage(result.error);
+      break;
+    case OpenTerkaResult::Outcome::Complete:
+      caption_ = CaseBaseName(result.file.string());
+      TakeOwnFile(result.file);
+      break;
+    case OpenTerkaResult::Outcome::Stopped:
+      // Not the file's case: it gets no name, and a save never replaces the
+      // damaged file without the user choosing it.
+      caption_ = kUntitledCaption;
+      TakeOwnFile(result.file);
+      ownFile_.clear();
+      ui_.ShowMessage(std::string(kDamagedCaseFile.In(model_.Language)) +
+                      std::to_string(result.stoppedAtLine));
+      break;
+    default:
+      break;
+  }
   return result;
 }
 
@@ -122,7 +183,7 @@ void CaseSession::LoadLastCase() {
   }
 }
 
-bool CaseSession::FormClose() {
+bool CaseSession::FormClose(bool exitCommand) {
   if (options_.LastCase) MySave(PathIn(programFolder_, ProgramPath::LastCaseFile), false);
   TakeOptionsFromModel(model_, options_);
   try {
@@ -133,7 +194,7 @@ bool CaseSession::FormClose() {
   if (saveUserNotes) saveUserNotes();
 
   bool mayClose = true;
-  if (model_.CaseModified && options_.SaveAsk) {
+  if (model_.CaseModified && (options_.SaveAsk || exitCommand)) {
     switch (ui_.AskSaveChanges(std::string(kSaveQuestion), std::string(kSaveQuestionCaption))) {
       case SessionUi::Answer::Cancel:
         mayClose = false;

@@ -11,6 +11,7 @@
 
 #include "dialogs/dialog_set.h"
 #include "engine/case_model.h"
+#include "files/captions.h"
 #include "files/case_file.h"
 #include "files/options.h"
 
@@ -22,9 +23,12 @@ class SessionUi {
   enum class Answer { Yes, No, Cancel };
   // "تم تعديل البيانات! هل تريد حفظ التغييرات؟ـ" with caption "تحذير!!!ـ"
   virtual Answer AskSaveChanges(const std::string& text, const std::string& caption) = 0;
-  // Empty optional = cancelled. Both dialogs start in `startFolder` (the program
-  // folder) and filter "*.TRK" first, then all files, default extension "TRK". The
-  // save dialog asks before replacing a file and must accept a new file name.
+  // A save under the deceased's name would replace a file that is not the case's
+  // own: Yes replaces it, No lets the user choose another name, Cancel saves nothing.
+  virtual Answer AskReplaceFile(const std::string& text) = 0;
+  // Empty optional = cancelled. Both dialogs start in `startFolder` (the folder of
+  // the cases) and filter "*.TRK" first, then all files, default extension "TRK".
+  // The save dialog asks before replacing a file and must accept a new file name.
   virtual std::optional<std::string> AskOpenPath(const std::string& startFolder) = 0;
   virtual std::optional<std::string> AskSavePath(const std::string& startFolder,
                                                  const std::string& suggestedName) = 0;
@@ -35,9 +39,17 @@ inline constexpr std::string_view kUntitledCaption = "دون اسم";
 inline constexpr std::string_view kSaveQuestion = "تم تعديل البيانات! هل تريد حفظ التغييرات؟ـ";
 inline constexpr std::string_view kSaveQuestionCaption = "تحذير!!!ـ";
 inline constexpr std::string_view kUnnamedFile = "NoName";
+// The question before a save under the deceased's name replaces another file; the
+// file's path follows it on the next line.
+inline constexpr BiText kReplaceFileQuestion = {"يوجد ملف بهذا الاسم، هل تريد استبداله؟ـ",
+                                                "A file of this name exists. Replace it?"};
+// After a damaged case file was read in part; the line number follows.
+inline constexpr BiText kDamagedCaseFile = {
+    "الملف تالف وتوقفت قراءته، والمسألة تحمل ما قُرئ منه فقط. السطر: ",
+    "The file is damaged; the case holds only what was read before line "};
 
-// The deceased's name as a file name that stays in the current folder: path
-// separators, NUL characters and ".." removed.
+// The deceased's name as a file name that stays in its folder: path separators,
+// NUL characters and ".." removed.
 std::string SafeCaseFileName(std::string_view deceasedName);
 
 class CaseSession {
@@ -48,8 +60,11 @@ class CaseSession {
   // The kindred window's reader; until it exists, kindred files are refused with a message.
   void SetKindredReader(KindredCaseReader* reader) { kindred_ = reader ? reader : &unsupported_; }
 
-  // Where a save under the deceased's name goes; empty means the process's current folder.
-  std::filesystem::path currentFolder;
+  // The folder for cases until a case file is opened or saved in this session (the
+  // window passes "Zalvar cases" in the user's documents folder). A save under the
+  // deceased's name goes into the folder of the case's own file, else into the
+  // folder last used for cases, else here; the file dialogs start there too.
+  std::filesystem::path casesFolder;
   // Steps of the closing sequence that belong to other parts of the window.
   std::function<void()> saveUserNotes;
   std::function<void()> closeDatabase;
@@ -58,6 +73,11 @@ class CaseSession {
   bool SaveCancelled = false;
 
   const std::string& Caption() const { return caption_; }
+  // The file this case was opened from or last saved to; empty for a new case and
+  // for a case read only in part from a damaged file.
+  const std::filesystem::path& OwnFile() const { return ownFile_; }
+  // Where the next save under the deceased's name and the file dialogs go.
+  std::filesystem::path CaseFolder() const;
 
   void NewMClick();
   void OpenMClick();
@@ -67,8 +87,10 @@ class CaseSession {
   // Return whether the case was written.
   bool SaveMClick();
   bool SaveAsMClick();
-  // The closing sequence; true when the window may close.
-  bool FormClose();
+  // The closing sequence; true when the window may close. The exit command asks
+  // about unsaved changes even with the question switched off: its shortcut Ctrl+X
+  // is easily pressed by mistake.
+  bool FormClose(bool exitCommand = false);
   // The case of the last session, when LastCaseFile.TRK exists; errors are ignored.
   void LoadLastCase();
 
@@ -77,6 +99,10 @@ class CaseSession {
   // Writes the case and takes the file's name as caption; false (with the error
   // shown) when the file cannot be written.
   bool MySave(const std::filesystem::path& file, bool reportErrors);
+  // A save the user asked for: the file becomes the case's own.
+  bool SaveTo(const std::filesystem::path& file);
+  // The case now comes from (or went to) `file`.
+  void TakeOwnFile(const std::filesystem::path& file);
   // The question before the current case is given up; false when the user keeps it.
   bool MayDiscardChanges();
   void EnterCurrentView();
@@ -89,6 +115,8 @@ class CaseSession {
   UnsupportedKindredReader unsupported_;
   KindredCaseReader* kindred_;
   std::string caption_;
+  std::filesystem::path ownFile_;
+  std::filesystem::path lastFolder_;
 };
 
 }  // namespace zalvar

@@ -52,7 +52,7 @@ struct Options {
   bool Language = true;  // true Arabic
   int32_t DecimalDigits = 3;
   bool LastCase = false;  // load the last case at start, save it at exit
-  bool SaveAsk = false;   // ask to save at exit
+  bool SaveAsk = true;    // ask to save at exit: on, so that no change is lost unasked
   std::array<int32_t, 15> substitutionColumnWidths = Widths<15>(64);
   int32_t kindredResultPanelWidth = 250;
   bool booksShown = true;

@@ -39,19 +39,27 @@ class TempHome {
 // Answers every question of the windows from queues; records what was asked.
 class FakeUi : public SessionUi, public app::WindowUi {
  public:
-  std::deque<Answer> answers;
+  std::deque<Answer> answers, replaceAnswers;
   std::deque<std::optional<std::string>> openPaths, savePaths;
   std::optional<QColor> colour;
   std::optional<QFont> font;
   std::optional<QString> pdfPath;
   std::vector<std::string> questions, messages;
   std::vector<std::string> saveSuggestions;
+  std::vector<std::string> replaceQuestions;
 
   Answer AskSaveChanges(const std::string& text, const std::string&) override {
     questions.push_back(text);
     if (answers.empty()) return Answer::Cancel;
     const Answer a = answers.front();
     answers.pop_front();
+    return a;
+  }
+  Answer AskReplaceFile(const std::string& text) override {
+    replaceQuestions.push_back(text);
+    if (replaceAnswers.empty()) return Answer::Cancel;
+    const Answer a = replaceAnswers.front();
+    replaceAnswers.pop_front();
     return a;
   }
   std::optional<std::string> AskOpenPath(const std::string&) override { return Next(openPaths); }
@@ -84,6 +92,8 @@ class AppDriver {
  public:
   explicit AppDriver(const std::filesystem::path& home, QSize size = {1280, 900}) {
     form = std::make_unique<app::TZalvarForm>(home, ui, ui);
+    // Cases stay in the test's folder, never in the user's documents.
+    form->session().casesFolder = home / "cases";
     form->resize(size);
     form->show();
     form->activateWindow();

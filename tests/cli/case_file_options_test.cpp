@@ -83,8 +83,34 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--nephew-row", "5", "--nephew-count", "3", "mother=1", "maternal-sibling=1",
                  "--siblings-two-plus"}},
         Entered{"UncleAndEmancipator", {"--uncle-row", "20", "--uncle-count", "2", "motek=1"}},
-        Entered{"LevelsWithoutTheDialogOption", {"--levels", "2,3,1,2,3", "son=1", "daughter=1"}}),
+        Entered{"LevelsWithoutTheDialogOption", {"--levels", "2,3,1,2,3", "son=1", "daughter=1"}},
+        Entered{"GrandfatherByCount",
+                {"--madhhab", "maliki", "--sex", "female", "zoj=1", "om=1", "jd=1", "akhab=2"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A grandfather given by his count is the window's grandfather: the nearest one,
+// chosen in his dialog, with the same labels and fractions as --jd-level 1.
+TEST(CaseFileOptions, GrandfatherCountIsTheNearestGrandfather) {
+  auto table = [](const std::string& json) {
+    const size_t start = json.find("\"table\":");
+    return start == std::string::npos ? std::string()
+                                      : json.substr(start, json.find("\"residuaries\"") - start);
+  };
+  for (const auto& rest : std::vector<std::vector<std::string>>{
+           {"--madhhab", "maliki", "--sex", "female", "zoj=1", "om=1", "akhab=2"},
+           {"--madhhab", "shafii", "shg=1", "akhab=2"},
+           {"bnt=1", "om=1"}}) {
+    std::vector<std::string> byCount{"--json", "jd=1"}, byLevel{"--json", "--jd-level", "1"};
+    byCount.insert(byCount.end(), rest.begin(), rest.end());
+    byLevel.insert(byLevel.end(), rest.begin(), rest.end());
+    const CalcRun a = RunCalc(byCount), b = RunCalc(byLevel);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_NE(table(a.out), "");
+    EXPECT_EQ(table(a.out), table(b.out)) << rest.back();
+    EXPECT_EQ(Result(a.out), Result(b.out)) << rest.back();
+  }
+}
 
 TEST(CaseFileOptions, OptionsAfterOpenChangeTheCaseThoseBeforeAreDropped) {
   Folder dir;

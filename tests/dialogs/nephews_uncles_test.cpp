@@ -135,6 +135,27 @@ TEST_F(NephewsTest, ChoosingANephewClearsTheUncleChosenInTheOpenUnclesDialog) {
   EXPECT_EQ(m.Count(ebnshg), 1);
 }
 
+// Cousins withdrawn by a nephew come back with their count when the nephew goes.
+TEST_F(NephewsTest, CousinsComeBackWhenTheNephewIsUnticked) {
+  m.SetCount(om, 1);
+  d.InputClick(ebnamshg);
+  d.uncles.k1Click(3, true);
+  d.uncles.numChange(3);
+  d.uncles.OKBtnClick();
+  ASSERT_EQ(m.Count(ebnamshg), 3);
+  d.InputClick(ebnshg);
+  d.nephews.Click(1, true);
+  d.nephews.OKBtnClick();
+  EXPECT_EQ(m.Count(ebnamshg), 0);
+  d.InputClick(ebnshg);
+  d.nephews.Click(1, false);
+  d.nephews.OKBtnClick();
+  EXPECT_EQ(m.Count(ebnamshg), 3);
+  m.FindTrk(false);
+  EXPECT_EQ(m.kindResults[11].fraction, "3/9");
+  EXPECT_EQ(m.kindResults[28].fraction, "2/9");
+}
+
 TEST_F(NephewsTest, TheResultNamesTheChosenNephew) {
   d.InputClick(ebnshg);
   d.nephews.Click(3, true);

@@ -47,10 +47,19 @@ TEST(CaseState, SpouseInputFollowsTheSex) {
 
   m.SetCount(zoj, 1);
   EXPECT_EQ(m.State(zoj), InputState::Inheriting);
+  // Each spouse input keeps its count across a switch and back.
   m.SetSex(0);
   EXPECT_EQ(m.Count(zoj), 0);
   EXPECT_EQ(m.State(zoj), InputState::ExcludedHidden);
-  EXPECT_EQ(m.State(zojat), InputState::Absent);
+  EXPECT_EQ(m.Count(zojat), 2);
+  EXPECT_EQ(m.State(zojat), InputState::Inheriting);
+  m.SetSex(1);
+  EXPECT_EQ(m.Count(zoj), 1);
+  EXPECT_EQ(m.Count(zojat), 0);
+  m.SetCount(zoj, 0);
+  m.SetSex(0);
+  m.SetSex(1);
+  EXPECT_EQ(m.Count(zoj), 0);
 }
 
 TEST(CaseState, CountsStayWithinTheirLimits) {

@@ -41,15 +41,24 @@ constexpr auto In = InputState::Inheriting;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Exclusion,
     ::testing::Values(
+        // Brothers the user gave reduce the mother even though the father excludes
+        // them, whichever was entered first.
         ExclusionCase{"FatherExcludesTwoBrothers",
                       {.counts = {{ab, 1}, {shg, 2}, {om, 1}}},
+                      {{shg, 0}},
+                      {{shg, Hidden}},
+                      {{11, ar::kSixth}, {10, ar::kRemainder}},
+                      {{10, "5/6"}, {11, "1/6"}},
+                      {}},
+        ExclusionCase{"FatherExcludesOneBrother",
+                      {.counts = {{ab, 1}, {shg, 1}, {om, 1}}},
                       {{shg, 0}},
                       {{shg, Hidden}},
                       {{11, ar::kThird}, {10, ar::kRemainder}},
                       {{10, "2/3"}, {11, "1/3"}},
                       {}},
-        ExclusionCase{"ExcludedBrothersStillReduceTheMotherWhenTicked",
-                      {.counts = {{ab, 1}, {shg, 2}, {om, 1}}, .box = true},
+        ExclusionCase{"ExcludedBrotherAndTheTickedBoxReduceTheMother",
+                      {.counts = {{ab, 1}, {shg, 1}, {om, 1}}, .box = true},
                       {{shg, 0}},
                       {{shg, Hidden}},
                       {{11, ar::kSixth}},
@@ -199,12 +208,17 @@ TEST_P(SiblingsBox, OfferedAndTicked) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SiblingsBox,
     ::testing::Values(SiblingsBoxCase{"OfferedWhenSiblingsWereExcluded",
-                                      {.counts = {{ab, 1}, {om, 1}, {shg, 2}}},
+                                      {.counts = {{ab, 1}, {om, 1}, {shg, 1}}},
                                       true,
                                       false,
                                       ar::kThird},
+                      SiblingsBoxCase{"TickedByTwoExcludedSiblings",
+                                      {.counts = {{ab, 1}, {om, 1}, {shg, 2}}},
+                                      true,
+                                      true,
+                                      ar::kSixth},
                       SiblingsBoxCase{"TickedByTheUser",
-                                      {.counts = {{ab, 1}, {om, 1}, {shg, 2}}, .box = true},
+                                      {.counts = {{ab, 1}, {om, 1}, {shg, 1}}, .box = true},
                                       true,
                                       true,
                                       ar::kSixth},
@@ -226,22 +240,71 @@ INSTANTIATE_TEST_SUITE_P(
                       SiblingsBoxCase{"NotOfferedWithADescendant",
                                       {.counts = {{om, 1}, {ebn, 1}, {shg, 2}}},
                                       false,
-                                      false,
+                                      true,
                                       ar::kSixth},
                       SiblingsBoxCase{"NotOfferedWithoutTheMother",
-                                      {.counts = {{ab, 1}, {shg, 2}, {zojat, 1}}},
+                                      {.counts = {{ab, 1}, {shg, 1}, {zojat, 1}}},
                                       false,
                                       false,
                                       ar::kNothing}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Exclusion, ZeroedInputStaysZeroWhenItsExcluderLeaves) {
+TEST(Exclusion, WithdrawnCountComesBackWhenItsExcluderLeaves) {
   CaseModel m;
   Load(m, {.counts = {{ab, 1}, {shg, 2}}});
   ASSERT_EQ(m.Count(shg), 0);
+  EXPECT_EQ(m.RememberedCount(shg), 2);
+  m.SetCount(ab, 0);
+  EXPECT_EQ(m.Count(shg), 2);
+  EXPECT_EQ(m.RememberedCount(shg), 0);
+  EXPECT_EQ(m.State(shg), InputState::Inheriting);
+}
+
+// Three cousins, then a nephew, then the nephew removed: the cousins are back and
+// take the rest after the mother.
+TEST(Exclusion, CousinsComeBackWhenTheNephewLeaves) {
+  CaseModel m;
+  m.SetCount(om, 1);
+  m.SetCount(ebnamshg, 3);
+  m.SetCount(ebnshg, 1);
+  EXPECT_EQ(m.Count(ebnamshg), 0);
+  EXPECT_EQ(m.State(ebnamshg), InputState::ExcludedHidden);
+  m.SetCount(ebnshg, 0);
+  EXPECT_EQ(m.Count(ebnamshg), 3);
+  m.FindTrk(false);
+  ExpectPersons(m, {{11, "3/9"}, {28, "2/9"}});
+}
+
+// An explicit count, a reset or a loaded case forgets what was remembered.
+TEST(Exclusion, RememberedCountIsForgottenWhenTheUserSetsTheInput) {
+  CaseModel m;
+  m.SetCount(shg, 2);
+  m.SetCount(ab, 1);
+  ASSERT_EQ(m.RememberedCount(shg), 2);
+  m.SetCount(shg, 0);
+  EXPECT_EQ(m.RememberedCount(shg), 0);
   m.SetCount(ab, 0);
   EXPECT_EQ(m.Count(shg), 0);
-  EXPECT_EQ(m.State(shg), InputState::Absent);
+
+  m.SetCount(shg, 1);
+  m.SetCount(ab, 1);
+  m.AllZeroBtnClick();
+  m.SetCount(om, 1);
+  EXPECT_EQ(m.Count(shg), 0);
+  EXPECT_EQ(m.RememberedCount(shg), 0);
+
+  m.SetCount(shg, 1);
+  m.SetCount(ab, 1);
+  std::array<int, kInputCount + 1> counts{};
+  counts[om] = 1;
+  m.LoadCase(counts, false);
+  EXPECT_EQ(m.RememberedCount(shg), 0);
+
+  // The file layer can hand a remembered count back.
+  m.SetCount(ab, 1);
+  m.SetRememberedCount(shg, 3);
+  m.SetCount(ab, 0);
+  EXPECT_EQ(m.Count(shg), 3);
 }
 
 TEST(Exclusion, CountedOnlyEndsWhenTheFullBrotherLeaves) {

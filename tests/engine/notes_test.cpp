@@ -14,6 +14,71 @@ std::vector<std::string> Header(const std::string& madhhab) {
   return {ar::kNotesTitle, ar::kMadhhabLinePrefix + madhhab, ""};
 }
 
+// Every note and the case label are true of the case they describe.
+struct TrueNoteCase {
+  const char* name;
+  CaseSetup setup;
+  std::vector<std::string> present, absent;  // note texts
+  std::string label;                         // empty: not checked
+};
+
+class TrueNotes : public ::testing::TestWithParam<TrueNoteCase> {};
+
+TEST_P(TrueNotes, PresentAbsentAndLabel) {
+  const auto& c = GetParam();
+  const CaseModel m = Compute(c.setup);
+  for (const auto& t : c.present) EXPECT_TRUE(HasNumberedNote(m, t)) << t;
+  for (const auto& t : c.absent) EXPECT_FALSE(HasNote(m, t)) << t;
+  if (!c.label.empty()) {
+    EXPECT_EQ(m.CaseLabel(), c.label);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrueNotes,
+    ::testing::Values(
+        // The malikiyya gives the grandfather two sixths: no note says one sixth.
+        TrueNoteCase{
+            "MalikiyyaGrandfatherTakesTwoSixths",
+            {.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}},
+            {},
+            {msg(20, true), msg(29, true), msg(21, true)},
+            ""},
+        TrueNoteCase{
+            "AkdariyyaIncreasesSixToNine",
+            {.madhhab = Shafii, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {shga, 1}}},
+            {msg(16, true)},
+            {},
+            ar::AwlLabel(6, 9)},
+        TrueNoteCase{"AnIncreaseIsNoReturn",
+                     {.sex = 1, .counts = {{zoj, 1}, {shga, 2}}},
+                     {msg(16, true)},
+                     {msg(18, true)},
+                     ar::AwlLabel(6, 7)},
+        TrueNoteCase{"AReturnIsOne",
+                     {.counts = {{bnt, 1}, {om, 1}}},
+                     {msg(18, true)},
+                     {msg(16, true)},
+                     ar::kNormalLabel},
+        TrueNoteCase{"NoPaternalSiblingsNothingCountedOnly",
+                     {.madhhab = Shafii, .counts = {{jd, 1}, {shg, 1}}},
+                     {},
+                     {msg(4, true), msg(5, true)},
+                     ""},
+        TrueNoteCase{"PaternalBrotherCountedOnly",
+                     {.madhhab = Shafii, .counts = {{jd, 1}, {shg, 1}, {akhab, 1}}},
+                     {msg(4, true)},
+                     {msg(5, true)},
+                     ""},
+        TrueNoteCase{
+            "TwoDaughtersAloneWithdrawNoOne", {.counts = {{bnt, 2}}}, {}, {msg(6, true)}, ""},
+        TrueNoteCase{"TwoDaughtersWithdrawTheSonsDaughter",
+                     {.counts = {{bnt, 2}, {bntebn, 1}}},
+                     {msg(6, true)},
+                     {},
+                     ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Notes, FatherAndBrotherWriteNothing) {
   CaseModel m;
   m.SetCount(shg, 1);
@@ -82,7 +147,8 @@ TEST(Notes, EnglishSpecialNotesAreEmpty) {
   ASSERT_EQ(m.SpecialCase, 6);
   EXPECT_EQ(m.DotMemo.at(2), "");
   EXPECT_EQ(m.hiddenPanel1, "");
-  EXPECT_TRUE(HasNumberedNote(m, "M20"));
+  // The malikiyya's own share, not the grandfather's usual choice.
+  EXPECT_FALSE(HasNumberedNote(m, "M20"));
 
   m.AllShow();
   const size_t lines = m.DotMemo.size();

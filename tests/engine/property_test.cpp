@@ -1,6 +1,7 @@
 // Every combination of the main heirs with counts 0, 1 and 2, in all four schools
 // and for both sexes: each case computes, no share is negative, and the persons'
-// shares add up to exactly the whole estate.
+// shares add up to exactly the whole estate. The same over the lower descendant
+// groups on several descent levels.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -15,11 +16,6 @@ namespace {
 
 using i128 = __int128;
 
-struct Axis {
-  int input;
-  int maxCount;
-};
-
 bool ParseFraction(const std::string& text, int64_t& u, int64_t& d) {
   const auto slash = text.find('/');
   if (slash == std::string::npos) return false;
@@ -29,7 +25,11 @@ bool ParseFraction(const std::string& text, int64_t& u, int64_t& d) {
 }
 
 std::string Describe(const CaseModel& m, const std::array<int, kInputCount + 1>& counts) {
-  std::string s = "school " + std::to_string(m.madhhab) + (m.sex ? " female:" : " male:");
+  const auto& L = m.levels;
+  std::string s = "school " + std::to_string(m.madhhab) + (m.sex ? " female" : " male") +
+                  " levels " + std::to_string(L.MaleLevel1) + "," + std::to_string(L.MaleLevel2) +
+                  "," + std::to_string(L.FemaleLevel1) + "," + std::to_string(L.FemaleLevel2) +
+                  "," + std::to_string(L.FemaleLevel3) + ":";
   for (int i = 1; i <= kInputCount; ++i)
     if (counts[i] > 0 && i != moslem)
       s += " " + std::string(kInputs[i].name) + "=" + std::to_string(counts[i]);
@@ -41,7 +41,8 @@ std::string CheckWholeEstate(const CaseModel& m) {
   i128 num = 0, den = 1;
   for (int c : m.PresentKinds.Members()) {
     int64_t u, d;
-    if (!ParseFraction(m.kindResults[c].fraction, u, d)) return "unreadable fraction of kind " + std::to_string(c);
+    if (!ParseFraction(m.kindResults[c].fraction, u, d))
+      return "unreadable fraction of kind " + std::to_string(c);
     if (u < 0) return "negative share of kind " + std::to_string(c);
     // num/den += count*u/d, kept on a common denominator; the bases stay small.
     num = num * d + den * m.kindCount[c] * u;
@@ -57,53 +58,93 @@ std::string CheckWholeEstate(const CaseModel& m) {
       den /= a;
     }
   }
-  if (num != den) return "shares add up to " + std::to_string((long long)num) + "/" + std::to_string((long long)den);
+  if (num != den)
+    return "shares add up to " + std::to_string((long long)num) + "/" +
+           std::to_string((long long)den);
   return {};
 }
 
-TEST(EngineProperty, EveryCombinationDividesTheWholeEstate) {
-#ifdef ZALVAR_SANITIZED
-  const long stride = 37;  // sanitizers make the engine several times slower
-#else
-  const long stride = 1;
-#endif
-  const std::vector<int> threeWay = {ebn, bnt, bntebn, jda, shg, shga, akhab, akhtab, akhwaom};
-  std::vector<std::string> failures;
-  long computed = 0, index = 0;
-  for (int school = 0; school < 4; ++school) {
-    for (int sex = 0; sex < 2; ++sex) {
-      CaseModel pristine;
-      pristine.ApplyMadhhab(school);
-      pristine.sex = sex;
-      std::vector<Axis> axes;
-      for (int i : threeWay) axes.push_back({i, 2});
-      axes.push_back({sex == 0 ? zojat : zoj, sex == 0 ? 2 : 1});
-      for (int i : {ab, om, jd}) axes.push_back({i, 1});
-      std::vector<int> odo(axes.size(), 0);
-      while (true) {
-        if (index++ % stride == 0) {
-          std::array<int, kInputCount + 1> counts{};
-          for (size_t a = 0; a < axes.size(); ++a) counts[axes[a].input] = odo[a];
-          counts[moslem] = 1;
-          CaseModel m = pristine;
-          try {
-            m.LoadCase(counts, false);
-            m.FindTrk(false);
-            ++computed;
-            const std::string problem = CheckWholeEstate(m);
-            if (!problem.empty() && failures.size() < 20)
-              failures.push_back(Describe(m, counts) + ": " + problem);
-          } catch (const std::exception& e) {
-            if (failures.size() < 20) failures.push_back(Describe(m, counts) + ": " + e.what());
+struct Axis {
+  int input;
+  int from, to;
+};
+
+// Runs every combination of the axes' counts (each from..to) in all four schools and
+// for both sexes, on each of the given descent levels, every stride-th case only.
+void Sweep(const std::vector<Axis>& common, const std::vector<DescentLevels>& levelSets,
+           long stride, std::vector<std::string>& failures, long& computed) {
+  long index = 0;
+  for (const auto& levels : levelSets) {
+    for (int school = 0; school < 4; ++school) {
+      for (int sex = 0; sex < 2; ++sex) {
+        CaseModel pristine;
+        pristine.ApplyMadhhab(school);
+        pristine.sex = sex;
+        pristine.levels = levels;
+        std::vector<Axis> axes = common;
+        axes.push_back({sex == 0 ? zojat : zoj, 0, sex == 0 ? 2 : 1});
+        std::vector<int> odo;
+        for (const auto& a : axes) odo.push_back(a.from);
+        while (true) {
+          if (index++ % stride == 0) {
+            std::array<int, kInputCount + 1> counts{};
+            for (size_t a = 0; a < axes.size(); ++a) counts[axes[a].input] = odo[a];
+            counts[moslem] = 1;
+            CaseModel m = pristine;
+            try {
+              m.LoadCase(counts, false);
+              m.FindTrk(false);
+              ++computed;
+              const std::string problem = CheckWholeEstate(m);
+              if (!problem.empty() && failures.size() < 20)
+                failures.push_back(Describe(m, counts) + ": " + problem);
+            } catch (const std::exception& e) {
+              if (failures.size() < 20) failures.push_back(Describe(m, counts) + ": " + e.what());
+            }
           }
+          size_t a = 0;
+          while (a < axes.size() && odo[a] == axes[a].to) {
+            odo[a] = axes[a].from;
+            ++a;
+          }
+          if (a == axes.size()) break;
+          ++odo[a];
         }
-        size_t a = 0;
-        while (a < axes.size() && odo[a] == axes[a].maxCount) odo[a++] = 0;
-        if (a == axes.size()) break;
-        ++odo[a];
       }
     }
   }
+}
+
+#ifdef ZALVAR_SANITIZED
+constexpr long kStride = 37;  // sanitizers make the engine several times slower
+#else
+constexpr long kStride = 1;
+#endif
+
+TEST(EngineProperty, EveryCombinationDividesTheWholeEstate) {
+  std::vector<Axis> axes;
+  for (int i : {ebn, bnt, bntebn, jda, shg, shga, akhab, akhtab, akhwaom})
+    axes.push_back({i, 0, 2});
+  for (int i : {ab, om, jd}) axes.push_back({i, 0, 1});
+  std::vector<std::string> failures;
+  long computed = 0;
+  Sweep(axes, {DescentLevels{}}, kStride, failures, computed);
+  EXPECT_GT(computed, 0);
+  for (const auto& f : failures) ADD_FAILURE() << f;
+}
+
+// The third female group and the second male group take part in every rule that
+// looks at descendants: a case that forgets them hands out more or less than the
+// estate. Levels with the sons further down put the lower female groups beside them.
+TEST(EngineProperty, LowerDescendantGroupsDivideTheWholeEstate) {
+  std::vector<Axis> axes = {{BntEbnEbn, 1, 2}, {ebnebn, 0, 1}, {ebn, 0, 1},   {bnt, 0, 2},
+                            {bntebn, 0, 2},    {ab, 0, 1},     {om, 0, 1},    {jd, 0, 1},
+                            {shg, 0, 2},       {shga, 0, 1},   {akhab, 0, 2}, {jda, 0, 1}};
+  const std::vector<DescentLevels> levelSets = {DescentLevels{}, DescentLevels{3, 4, 1, 2, 3},
+                                                DescentLevels{4, 5, 1, 2, 3}};
+  std::vector<std::string> failures;
+  long computed = 0;
+  Sweep(axes, levelSets, kStride * 3, failures, computed);
   EXPECT_GT(computed, 0);
   for (const auto& f : failures) ADD_FAILURE() << f;
 }

@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                        .levels = {.MaleLevel1 = 3}},
                       {2, 35},
                       {{2, "4/18"}, {3, "9/18"}, {6, "3/18"}, {35, "2/18"}}},
+        // The daughters' two thirds leave both lower groups without a fixed share:
+        // both take the remainder with the male at the third level.
+        ResiduaryCase{"MaleCarriesTwoLowerFemaleGroups",
+                      {.counts = {{ebn, 3}, {bnt, 2}, {bntebn, 1}, {BntEbnEbn, 3}, {jda, 1}},
+                       .levels = {.MaleLevel1 = 3}},
+                      {2, 6, 36},
+                      {{2, "2/60"}, {4, "20/60"}, {6, "1/60"}, {13, "10/60"}, {36, "1/60"}}},
         ResiduaryCase{"MaleBelowSonsDaughterTakesTheRestAlone",
                       {.counts = {{bnt, 1}, {bntebn, 1}, {ebn, 1}}, .levels = {.MaleLevel1 = 3}},
                       {2},

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {.counts = {{ebn, 1}, {ab, 1}, {om, 1}, {zojat, 1}}},
                    kAbsentMale + "**************  **************"},
         AbsentCase{"SiblingsBoxOffered",
-                   {.counts = {{ab, 1}, {om, 1}, {shg, 2}, {zojat, 1}}},
+                   {.counts = {{ab, 1}, {om, 1}, {shg, 1}, {zojat, 1}}},
                    "عدد الأخوة 1 أو 0.\n" + kAbsentMale +
                        "**************  ************** ***** الأخوة الأشقاء مع لأب مع لأم "
                        "عددهم واحد أو لا شيء مما يجعل حصة الأم هي الثلث ***** "},

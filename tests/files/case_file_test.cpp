@@ -78,7 +78,10 @@ TEST(CaseFilePaths, ExtensionIsAddedOnlyWhenTheTextIsMissing) {
       {"case.TRK", "case.TRK"},
       {"case.TRK.bak", "case.TRK.bak"},  // anywhere in the path counts
       {"old.TRK/case", "old.TRK/case"},
-      {"case.trk", "case.trk.TRK"},  // case-sensitive
+      {"case.trk", "case.trk"},  // any letter case
+      {"case.Trk", "case.Trk"},
+      {"/home/u/أحمد.tRk", "/home/u/أحمد.tRk"},
+      {"case.tr", "case.tr.TRK"},
       {"case.txt", "case.txt.TRK"},
   };
   for (auto [in, out] : kCases) EXPECT_EQ(WithCaseExtension(in), out) << in;
@@ -152,15 +155,33 @@ TEST(CaseFileWrite, LinesFollowTheLayout) {
     }
 }
 
-TEST(CaseFileWrite, SavingKeepsTheRememberedViewAndClearsTheModifiedFlag) {
-  TempFolder dir;
-  PreparedCase c;
-  c.m.SetCount(zojat, 1);
-  ASSERT_TRUE(c.m.CaseModified);
-  MySaveMain(c.m, dir / "a.TRK");
-  EXPECT_FALSE(c.m.CaseModified);
-  EXPECT_EQ(c.m.view, ViewMode::EstateView);
-  EXPECT_TRUE(c.m.HeirsLayout);
+TEST(CaseFileWrite, SavingKeepsTheViewTheNotesAndTheStatusLineAndClearsTheModifiedFlag) {
+  for (const ViewMode view :
+       {ViewMode::HeirsView, ViewMode::HeirsAndEstateView, ViewMode::EstateView}) {
+    TempFolder dir;
+    PreparedCase c;
+    c.m.SetView(view);
+    // An increase: the calculation writes a note the heirs view does not show.
+    c.m.SetSex(1);
+    c.m.SetCount(zoj, 1);
+    c.m.SetCount(shga, 2);
+    c.m.SetCount(om, 1);
+    ASSERT_TRUE(c.m.CaseModified);
+    const auto notes = c.m.DotMemo;
+    const auto status = c.m.statusPanels;
+    const bool layout = c.m.HeirsLayout;
+    MySaveMain(c.m, dir / "a.TRK");
+    EXPECT_FALSE(c.m.CaseModified);
+    EXPECT_EQ(c.m.view, view);
+    EXPECT_EQ(c.m.HeirsLayout, layout);
+    EXPECT_EQ(c.m.HeirPanelVisible, view != ViewMode::EstateView);
+    EXPECT_EQ(c.m.DotMemo, notes);
+    EXPECT_EQ(c.m.statusPanels[2], status[2]);
+    // The file holds the result all the same.
+    const auto lines = FileLines(dir / "a.TRK");
+    ASSERT_GT(lines.size(), 84u);
+    EXPECT_FALSE(lines[82].empty() && lines[83].empty());
+  }
 }
 
 TEST(CaseFileWrite, FailedWriteKeepsTheCaseModified) {
@@ -199,6 +220,7 @@ TEST_P(RoundTrip, EveryFieldAndTheResultComeBackAndASecondSaveIsByteIdentical) {
   EXPECT_EQ(b.m.SiblingsCountFlag, a.m.SiblingsCountFlag);
   EXPECT_EQ(b.m.EstateText, a.m.EstateText);
 
+  a.m.SetView(ViewMode::EstateView);
   b.m.SetView(ViewMode::EstateView);
   ASSERT_EQ(b.m.ResTd.size(), a.m.ResTd.size());
   for (size_t row = 0; row < a.m.ResTd.size(); ++row)
@@ -252,6 +274,91 @@ TEST(CaseFileRoundTrip, NamesFollowTheirRelationWhenTheResultChanges) {
   EXPECT_TRUE(found);
 }
 
+// ---- items after the pairs -------------------------------------------------------
+
+TEST(CaseFileItems, DeceasedsNameIsKeptAfterThePairsAndComesBack) {
+  TempFolder dir;
+  PreparedCase a;
+  test::Descendants(a.d, 1, 1, {{1, 2}});
+  a.m.SetCount(zojat, 1);
+  test::NameEveryPerson(a.m);
+  a.m.deceasedName = "أحمد بن علي = الأول";
+  const fs::path first = dir / "named.TRK";
+  MySaveMain(a.m, first);
+
+  const auto lines = FileLines(first);
+  const size_t pairs = 2 * (a.m.ResTd.size() - 1);
+  ASSERT_EQ(lines.size(), 82 + pairs + 3);
+  EXPECT_EQ(lines[82 + pairs], "[ZALVAR]");
+  EXPECT_EQ(lines[82 + pairs + 1], "");
+  EXPECT_EQ(lines[82 + pairs + 2], "name=أحمد بن علي = الأول");
+  const std::string bytes = test::ReadAll(first);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+
+  PreparedCase b;
+  b.m.deceasedName = "غيره";
+  ASSERT_EQ(Open(first.string(), b).result.outcome, Outcome::Complete);
+  EXPECT_EQ(b.m.deceasedName, a.m.deceasedName);
+  EXPECT_EQ(b.m.NamesMemo, a.m.NamesMemo);
+  const fs::path second = dir / "again.TRK";
+  MySaveMain(b.m, second);
+  EXPECT_EQ(test::ReadAll(second), bytes);
+}
+
+TEST(CaseFileItems, FileWithoutItemsOpensWithoutANameAndIsWrittenBackAsItWas) {
+  TempFolder dir;
+  PreparedCase c;
+  c.m.deceasedName = "من قبل";
+  ASSERT_EQ(Open(test::Fixture("rich.TRK").string(), c).result.outcome, Outcome::Complete);
+  EXPECT_EQ(c.m.deceasedName, "");
+  MySaveMain(c.m, dir / "rich.TRK");
+  EXPECT_EQ(test::ReadAll(dir / "rich.TRK"), test::ReadAll(test::Fixture("rich.TRK")));
+}
+
+TEST(CaseFileItems, AReaderThatTakesTheItemsForPairsKeepsItsNamesList) {
+  TempFolder dir;
+  PreparedCase a;
+  test::Descendants(a.d, 1, 2, {});
+  test::NameEveryPerson(a.m);
+  a.m.deceasedName = "زيد";
+  MySaveMain(a.m, dir / "named.TRK");
+  const CaseFileContent read = ReadCaseFileText(test::ReadAll(dir / "named.TRK"));
+  ASSERT_EQ(read.main.items, (std::vector<CaseFileItem>{{"name", "زيد"}}));
+
+  // Every line after line 82 as a name/relation pair, as a reader without items does.
+  MainCaseReading older = read.main;
+  older.items.clear();
+  const auto lines = FileLines(dir / "named.TRK");
+  older.names.clear();
+  for (size_t i = 82; i < lines.size(); i += 2)
+    older.names.emplace_back(lines[i], i + 1 < lines.size() ? lines[i + 1] : "");
+  ASSERT_EQ(older.names.size(), read.main.names.size() + 2);
+
+  PreparedCase b;
+  RecordingKindredReader kindred;
+  ASSERT_TRUE(ApplyMainCase(older, b.m, b.d, kindred, {}));
+  EXPECT_EQ(b.m.NamesMemo, a.m.NamesMemo);
+  EXPECT_EQ(b.m.deceasedName, "");
+}
+
+TEST(CaseFileItems, OnlyTheMarkerWithAnEmptyLineStartsTheItems) {
+  PreparedCase c;
+  auto lines = MainCaseLines(c.m);
+  lines.resize(kCaseFileFixedLines);
+  // A person named like the marker is a pair like any other.
+  lines.insert(lines.end(), {"[ZALVAR]", "ابن", "[ZALVAR]", "", "no equals sign", "name=سعد",
+                             "later=1", "=x", "name"});
+  const CaseFileContent read = ReadCaseFileText(JoinCp1256Lines(lines));
+  ASSERT_EQ(read.main.names.size(), 1u);
+  EXPECT_EQ(read.main.names[0], (std::pair<std::string, std::string>{"[ZALVAR]", "ابن"}));
+  EXPECT_EQ(read.main.items,
+            (std::vector<CaseFileItem>{{"name", "سعد"}, {"later", "1"}, {"", "x"}}));
+  PreparedCase opened;
+  RecordingKindredReader kindred;
+  ASSERT_TRUE(ApplyMainCase(read.main, opened.m, opened.d, kindred, {}));
+  EXPECT_EQ(opened.m.deceasedName, "سعد");
+}
+
 // ---- reading -----------------------------------------------------------------
 
 TEST(CaseFileRead, SecondLineRhmIsAKindredCaseEvenFromTheMainWriter) {
@@ -261,7 +368,7 @@ TEST(CaseFileRead, SecondLineRhmIsAKindredCaseEvenFromTheMainWriter) {
   EXPECT_EQ(content.kind, CaseFileKind::Kindred);
 }
 
-TEST(CaseFileRead, KindredFileGoesToTheKindredReaderAfterTheReset) {
+TEST(CaseFileRead, KindredFileGoesToTheKindredReaderAndTheMainCaseStays) {
   PreparedCase c;
   c.m.SetCount(zojat, 3);
   RecordingKindredReader kindred;
@@ -272,7 +379,7 @@ TEST(CaseFileRead, KindredFileGoesToTheKindredReaderAfterTheReset) {
   ASSERT_GE(kindred.read[0].size(), 2u);
   EXPECT_EQ(kindred.read[0][1], "RHM");
   EXPECT_EQ(kindred.closed, 0);
-  EXPECT_EQ(c.m.Count(zojat), 0);
+  EXPECT_EQ(c.m.Count(zojat), 3);
 
   // A main case closes the kindred window first.
   EXPECT_EQ(Open(test::Fixture("rich.TRK").string(), c, kindred).result.outcome, Outcome::Complete);
@@ -289,7 +396,7 @@ TEST(CaseFileRead, DefaultKindredReaderSaysKindredFilesAreNotReadYet) {
   EXPECT_FALSE(o.messages[0].empty());
 }
 
-TEST(CaseFileRead, MissingFileIsReportedAfterTheReset) {
+TEST(CaseFileRead, MissingFileIsReportedAndTheCaseStays) {
   TempFolder dir;
   PreparedCase c;
   c.m.SetCount(zojat, 3);
@@ -298,7 +405,8 @@ TEST(CaseFileRead, MissingFileIsReportedAfterTheReset) {
   EXPECT_EQ(o.result.file, dir / "nothing.TRK");
   EXPECT_NE(o.result.error.find("nothing.TRK"), std::string::npos);
   EXPECT_TRUE(o.messages.empty());
-  EXPECT_EQ(c.m.Count(zojat), 0);
+  EXPECT_EQ(c.m.Count(zojat), 3);
+  EXPECT_TRUE(c.m.CaseModified);
 }
 
 TEST(CaseFileRead, EmptyPathDoesNothing) {
@@ -354,6 +462,16 @@ TEST_P(Fixtures, ReadAsTheRulesSay) {
 
 const std::string kWrongFile(lang::kWrongCaseFile.arabic);
 
+// A refused file leaves the case on screen as it was.
+void KeptCase(const CaseModel& m) {
+  for (int i = 1; i <= kInputCount; ++i)
+    if (i != moslem) {
+      EXPECT_EQ(m.Count(i), i == zojat ? 2 : 0) << i;
+    }
+  EXPECT_EQ(m.EstateText, "123");
+  EXPECT_EQ(m.madhhab, Maliki);
+}
+
 void ResetCase(const CaseModel& m) {
   for (int i = 1; i <= kInputCount; ++i)
     if (i != moslem) {
@@ -387,9 +505,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FixtureCase{"rich.TRK", Outcome::Complete, 0, {}, RichCase},
         FixtureCase{"lf_only.TRK", Outcome::Complete, 0, {}, RichCase},
-        FixtureCase{"wrong_header.TRK", Outcome::WrongHeader, 0, {kWrongFile}, ResetCase},
-        FixtureCase{"utf8_header.TRK", Outcome::WrongHeader, 0, {kWrongFile}, ResetCase},
-        FixtureCase{"empty.TRK", Outcome::WrongHeader, 0, {kWrongFile}, ResetCase},
+        FixtureCase{"wrong_header.TRK", Outcome::WrongHeader, 0, {kWrongFile}, KeptCase},
+        FixtureCase{"utf8_header.TRK", Outcome::WrongHeader, 0, {kWrongFile}, KeptCase},
+        FixtureCase{"empty.TRK", Outcome::WrongHeader, 0, {kWrongFile}, KeptCase},
         FixtureCase{"header_only.TRK", Outcome::Stopped, 2, {}, ResetCase},
         FixtureCase{"short_levels.TRK",
                     Outcome::Stopped,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,12 +24,21 @@ using Answer = SessionUi::Answer;
 class ScriptedUi : public SessionUi {
  public:
   std::deque<Answer> answers;           // Cancel once they run out
+  std::deque<Answer> replaceAnswers;    // Cancel once they run out
   std::optional<std::string> openPath;  // what the open dialog returns
   std::optional<std::string> savePath;  // what the save dialog returns
   int questions = 0, openDialogs = 0, saveDialogs = 0;
   std::string question, caption, suggested, startFolder;
   std::vector<std::string> messages;
+  std::vector<std::string> replaceQuestions;
 
+  Answer AskReplaceFile(const std::string& text) override {
+    replaceQuestions.push_back(text);
+    if (replaceAnswers.empty()) return Answer::Cancel;
+    const Answer a = replaceAnswers.front();
+    replaceAnswers.pop_front();
+    return a;
+  }
   Answer AskSaveChanges(const std::string& text, const std::string& title) override {
     ++questions;
     question = text;
@@ -65,7 +75,7 @@ struct Window {
 
   explicit Window(fs::path programFolder) : home(std::move(programFolder)) {
     fs::create_directories(home / "cwd");
-    session.currentFolder = home / "cwd";
+    session.casesFolder = home / "cwd";
     session.saveUserNotes = [this] { ++notesSaved; };
     session.closeDatabase = [this] { ++databaseClosed; };
   }
@@ -157,18 +167,110 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Save / Save As --------------------------------------------------------------
 
-TEST(CaseSession, SaveUnderTheDeceasedsNameReplacesSilentlyInTheCurrentFolder) {
+// Where a save under the deceased's name goes, and when it asks before replacing.
+struct NamedSaveCase {
+  const char* name;
+  const char* before;  // "": nothing; "open": the case was opened from other/own.TRK;
+                       // "save": saved there first; "new": saved there, then New
+  bool fileExists;     // other/زيد.TRK or cwd/زيد.TRK exists before the save
+  std::optional<Answer> replace;
+  std::optional<std::string> dialog;  // the save dialog's answer, below "other"
+  const char* written;                // where the case is found afterwards, or ""
+  bool saved;
+};
+
+void PrintTo(const NamedSaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NamedSave : public ::testing::TestWithParam<NamedSaveCase> {};
+
+TEST_P(NamedSave, GoesWithTheCaseAndAsksBeforeReplacingAnotherFile) {
+  const NamedSaveCase& nc = GetParam();
   TempFolder dir;
+  fs::create_directories(dir / "other");
   Window w(dir.path());
-  test::WriteAll(dir / "cwd" / "زيد.TRK", "old");
+  const std::string folder = *nc.before ? "other" : "cwd";
+  if (std::string(nc.before) == "open") {
+    Window writer(dir.path());
+    writer.ui.savePath = (dir / "other" / "own.TRK").string();
+    ASSERT_TRUE(writer.session.SaveAsMClick());
+    ASSERT_EQ(w.session.OpenTerka((dir / "other" / "own.TRK").string()).outcome,
+              OpenTerkaResult::Outcome::Complete);
+  } else if (*nc.before) {
+    w.ui.savePath = (dir / "other" / "own.TRK").string();
+    ASSERT_TRUE(w.session.SaveAsMClick());
+    if (std::string(nc.before) == "new") w.session.NewMClick();
+  }
+  if (nc.fileExists) test::WriteAll(dir / folder / "زيد.TRK", "old");
   w.Edit();
   w.m().deceasedName = "زيد";
+  if (nc.replace) w.ui.replaceAnswers.push_back(*nc.replace);
+  if (nc.dialog) w.ui.savePath = (dir / "other" / *nc.dialog).string();
+  const int dialogsBefore = w.ui.saveDialogs;
+
+  EXPECT_EQ(w.session.SaveMClick(), nc.saved);
+
+  EXPECT_EQ(w.ui.replaceQuestions.size(), nc.replace ? 1u : 0u);
+  if (nc.replace) {
+    EXPECT_NE(w.ui.replaceQuestions[0].find((dir / folder / "زيد.TRK").string()),
+              std::string::npos);
+  }
+  EXPECT_EQ(w.ui.saveDialogs - dialogsBefore, nc.replace == Answer::No ? 1 : 0);
+  EXPECT_EQ(w.m().CaseModified, !nc.saved);
+  if (nc.fileExists && std::string(nc.written) != folder + "/زيد.TRK") {
+    EXPECT_EQ(test::ReadAll(dir / folder / "زيد.TRK"), "old");
+  }
+  if (*nc.written) {
+    const auto lines = test::FileLines(dir / nc.written);
+    ASSERT_GT(lines.size(), 82u);
+    EXPECT_EQ(lines[55 + zojat - 1], "2");
+    EXPECT_EQ(w.session.OwnFile(), dir / nc.written);
+    EXPECT_EQ(w.session.Caption(), CaseBaseName(nc.written));
+  }
+  // Nothing is ever written into the process's current folder.
+  EXPECT_FALSE(Exists(fs::current_path() / "زيد.TRK"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NamedSave,
+    ::testing::Values(NamedSaveCase{"FirstSaveGoesToTheCasesFolder", "", false, std::nullopt,
+                                    std::nullopt, "cwd/زيد.TRK", true},
+                      NamedSaveCase{"BesideTheFileTheCaseWasOpenedFrom", "open", false,
+                                    std::nullopt, std::nullopt, "other/زيد.TRK", true},
+                      NamedSaveCase{"BesideTheFileTheCaseWasSavedTo", "save", false, std::nullopt,
+                                    std::nullopt, "other/زيد.TRK", true},
+                      NamedSaveCase{"AfterNewIntoTheFolderLastUsed", "new", false, std::nullopt,
+                                    std::nullopt, "other/زيد.TRK", true},
+                      // Two deceased of the same name: the second save asks.
+                      NamedSaveCase{"AnotherFileIsReplacedOnYes", "", true, Answer::Yes,
+                                    std::nullopt, "cwd/زيد.TRK", true},
+                      NamedSaveCase{"NoLetsTheUserChooseAnotherName", "", true, Answer::No, "زيد 2",
+                                    "other/زيد 2.TRK", true},
+                      NamedSaveCase{"NoThenCancelledDialogSavesNothing", "", true, Answer::No,
+                                    std::nullopt, "", false},
+                      NamedSaveCase{"CancelSavesNothing", "", true, Answer::Cancel, std::nullopt,
+                                    "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CaseSession, SavingAgainUnderTheSameNameReplacesTheCasesOwnFileWithoutAsking) {
+  TempFolder dir;
+  Window w(dir.path());
+  w.Edit();
+  w.m().deceasedName = "زيد";
+  ASSERT_TRUE(w.session.SaveMClick());
+  w.m().SetCount(zojat, 3);
   EXPECT_TRUE(w.session.SaveMClick());
-  EXPECT_EQ(w.ui.saveDialogs, 0);
-  EXPECT_EQ(w.ui.questions, 0);
-  EXPECT_EQ(test::FileLines(dir / "cwd" / "زيد.TRK")[0], kCaseFileHeader);
-  EXPECT_EQ(w.session.Caption(), "زيد");
-  EXPECT_FALSE(w.m().CaseModified);
+  EXPECT_TRUE(w.ui.replaceQuestions.empty());
+  EXPECT_EQ(test::FileLines(dir / "cwd" / "زيد.TRK")[55 + zojat - 1], "3");
+
+  // Opened again later, the file is still this case's own.
+  Window next(dir.path());
+  next.session.OpenTerka((dir / "cwd" / "زيد.TRK").string());
+  next.m().SetCount(zojat, 4);
+  EXPECT_TRUE(next.session.SaveMClick());
+  EXPECT_TRUE(next.ui.replaceQuestions.empty());
+  EXPECT_EQ(test::FileLines(dir / "cwd" / "زيد.TRK")[55 + zojat - 1], "4");
 }
 
 TEST(CaseSession, DeceasedsNameCannotLeaveTheCurrentFolder) {
@@ -217,7 +319,8 @@ TEST(CaseSession, SaveAsAlwaysAsksAndCreatesANewFile) {
     EXPECT_TRUE(w.session.SaveAsMClick()) << chosen;
     EXPECT_EQ(w.ui.saveDialogs, 1);
     EXPECT_EQ(w.ui.suggested, "زيد");
-    EXPECT_EQ(w.ui.startFolder, dir.path().string());
+    // The dialog starts in the folder of the cases.
+    EXPECT_EQ(w.ui.startFolder, (dir / "cwd").string());
     EXPECT_TRUE(Exists(dir / written)) << chosen;
     EXPECT_FALSE(w.session.SaveCancelled);
     EXPECT_EQ(w.session.Caption(), "new");
@@ -239,7 +342,9 @@ TEST(CaseSession, CancelledSaveDialogIsRemembered) {
 TEST(CaseSession, FailedSaveIsShownAndKeepsTheCaseModified) {
   TempFolder dir;
   Window w(dir.path());
-  w.session.currentFolder = dir / "gone";
+  // A folder that cannot be made: its parent is a file.
+  test::WriteAll(dir / "file", "");
+  w.session.casesFolder = dir / "file" / "gone";
   w.Edit();
   w.m().deceasedName = "زيد";
   EXPECT_FALSE(w.session.SaveMClick());
@@ -277,7 +382,7 @@ TEST(CaseSession, OpenAsksFirstThenReadsTheChosenFile) {
   w.ui.answers = {Answer::No};
   w.ui.openPath = (dir / "saved").string();
   w.session.OpenMClick();
-  EXPECT_EQ(w.ui.startFolder, dir.path().string());
+  EXPECT_EQ(w.ui.startFolder, (dir / "cwd").string());
   EXPECT_TRUE(w.Edited());
   EXPECT_EQ(w.m().Count(motek), 0);
   EXPECT_FALSE(w.m().CaseModified);
@@ -285,20 +390,84 @@ TEST(CaseSession, OpenAsksFirstThenReadsTheChosenFile) {
   EXPECT_TRUE(w.ui.messages.empty());
 }
 
-TEST(CaseSession, UnreadableFileIsReportedAndLeavesTheResetCase) {
+// A file that is refused leaves the case on screen exactly as it was: counts,
+// name, caption and its own file.
+TEST(CaseSession, RefusedFileIsReportedAndTheCaseOnScreenStays) {
+  struct Refused {
+    const char* name;
+    std::function<std::string(const fs::path& dir)> path;
+    std::string messageHas;
+  };
+  const Refused kRefused[] = {
+      {"missing", [](const fs::path& dir) { return (dir / "absent.TRK").string(); }, "absent.TRK"},
+      {"wrong header", [](const fs::path&) { return test::Fixture("wrong_header.TRK").string(); },
+       std::string(lang::kWrongCaseFile.arabic)},
+      {"empty", [](const fs::path&) { return test::Fixture("empty.TRK").string(); },
+       std::string(lang::kWrongCaseFile.arabic)},
+      {"kindred", [](const fs::path&) { return test::Fixture("kindred.TRK").string(); }, ""},
+      // Any file the user picks is read as it is named, not as "notes.txt.TRK".
+      {"other file",
+       [](const fs::path& dir) {
+         test::WriteAll(dir / "notes.txt", "text\r\n");
+         return (dir / "notes.txt").string();
+       },
+       std::string(lang::kWrongCaseFile.arabic)},
+  };
+  for (const auto& r : kRefused) {
+    TempFolder dir;
+    Window w(dir.path());
+    w.Edit();
+    w.m().deceasedName = "زيد";
+    w.ui.savePath = (dir / "own").string();
+    ASSERT_TRUE(w.session.SaveAsMClick());
+    w.m().SetCount(om, 1);
+
+    const auto result = w.session.OpenTerka(r.path(dir.path()));
+
+    EXPECT_NE(result.outcome, OpenTerkaResult::Outcome::Complete) << r.name;
+    ASSERT_EQ(w.ui.messages.size(), 1u) << r.name;
+    EXPECT_NE(w.ui.messages[0].find(r.messageHas), std::string::npos) << r.name;
+    EXPECT_TRUE(w.Edited()) << r.name;
+    EXPECT_EQ(w.m().Count(om), 1) << r.name;
+    EXPECT_TRUE(w.m().CaseModified) << r.name;
+    EXPECT_EQ(w.m().deceasedName, "زيد") << r.name;
+    EXPECT_EQ(w.session.Caption(), "own") << r.name;
+    EXPECT_EQ(w.session.OwnFile(), dir / "own.TRK") << r.name;
+  }
+}
+
+TEST(CaseSession, DamagedFileIsSaidToBeDamagedAndIsNotTakenAsTheCasesFile) {
   TempFolder dir;
   Window w(dir.path());
   w.Edit();
-  const auto result = w.session.OpenTerka((dir / "absent.TRK").string());
-  EXPECT_EQ(result.outcome, OpenTerkaResult::Outcome::CannotRead);
+  w.m().deceasedName = "زيد";
+  const auto result = w.session.OpenTerka(test::Fixture("short_counts.TRK").string());
+  ASSERT_EQ(result.outcome, OpenTerkaResult::Outcome::Stopped);
   ASSERT_EQ(w.ui.messages.size(), 1u);
-  EXPECT_NE(w.ui.messages[0].find("absent.TRK"), std::string::npos);
-  EXPECT_FALSE(w.Edited());
+  EXPECT_EQ(w.ui.messages[0], std::string(kDamagedCaseFile.arabic) + "61");
+  // What was read is the case now: nothing of the case before it stays.
+  EXPECT_EQ(w.m().Count(bnt), 2);
+  EXPECT_EQ(w.m().Count(zojat), 0);
+  EXPECT_EQ(w.m().Count(ab), 0);
+  EXPECT_EQ(w.m().deceasedName, "");
+  EXPECT_TRUE(w.m().CaseModified);
   EXPECT_EQ(w.session.Caption(), "دون اسم");
+  EXPECT_TRUE(w.session.OwnFile().empty());
+}
 
-  w.ui.messages.clear();
-  w.session.OpenTerka(test::Fixture("wrong_header.TRK").string());
-  EXPECT_EQ(w.ui.messages, std::vector<std::string>{std::string(lang::kWrongCaseFile.arabic)});
+TEST(CaseSession, CaseFilesOpenWhateverTheLetterCaseOfTheirExtension) {
+  for (const char* name : {"lower.trk", "Mixed.Trk", "upper.TRK"}) {
+    TempFolder dir;
+    fs::copy_file(test::Fixture("rich.TRK"), dir / name);
+    Window w(dir.path());
+    w.ui.answers = {Answer::No};
+    w.ui.openPath = (dir / name).string();
+    w.session.OpenMClick();
+    EXPECT_TRUE(w.ui.messages.empty()) << name;
+    EXPECT_EQ(w.m().Count(zoj), 1) << name;
+    EXPECT_EQ(w.session.Caption(), CaseBaseName(name)) << name;
+    EXPECT_EQ(w.session.OwnFile(), dir / name) << name;
+  }
 }
 
 // ---- closing -------------------------------------------------------------------
@@ -328,7 +497,10 @@ TEST_P(Closing, FollowsTheOptionsAndTheAnswer) {
   if (cc.edited) w.Edit();
   if (cc.answer) w.ui.answers.push_back(*cc.answer);
   w.m().deceasedName = cc.deceased;
-  if (cc.saveFails) w.session.currentFolder = dir / "gone";
+  if (cc.saveFails) {
+    test::WriteAll(dir / "file", "");
+    w.session.casesFolder = dir / "file" / "gone";
+  }
 
   EXPECT_EQ(w.session.FormClose(), cc.closes);
   EXPECT_EQ(w.ui.questions, cc.questions);

@@ -27,7 +27,7 @@ Options Custom() {
   o.Language = false;
   o.DecimalDigits = 5;
   o.LastCase = true;
-  o.SaveAsk = true;
+  o.SaveAsk = false;  // asking is the first-start value
   for (int i = 0; i < 15; ++i) o.substitutionColumnWidths[i] = 20 + i;
   o.kindredResultPanelWidth = 333;
   o.booksShown = false;
