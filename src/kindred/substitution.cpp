@@ -950,10 +950,12 @@ std::array<frec, 7> Run::EvalSiblingCase(const std::array<std::vector<int>, 7>& 
     // Brothers and sisters of the same kind take equal parts.
     for (int a : {0, 2}) {
       if (out[a].U == 0 || out[a + 1].U == 0) continue;
-      const int64_t num = Add(Mul(out[a].U, c[a]), Mul(out[a + 1].U, c[a + 1]));
-      const int64_t den = Mul(Add(c[a], c[a + 1]), out[a].D);
-      // Both shares are on the same base in the engine's result.
-      out[a] = out[a + 1] = {num, den};
+      // What the brothers and the sisters take together, divided by heads; exact
+      // whatever base each share is written on.
+      const int64_t num =
+          Add(Mul(Mul(out[a].U, c[a]), out[a + 1].D), Mul(Mul(out[a + 1].U, c[a + 1]), out[a].D));
+      const int64_t den = Mul(Mul(Add(c[a], c[a + 1]), out[a].D), out[a + 1].D);
+      out[a] = out[a + 1] = Reduced({num, den});
     }
   }
   if (write && s.U != 0)
