@@ -142,6 +142,20 @@ KindredInvocation ParseKindredArguments(const std::vector<std::string>& args) {
       wivesGiven = true;
     } else if (a == "--husband") {
       inv.husband = true;
+    } else if (a == "--ask") {
+      const std::string v = next();
+      size_t start = 0;
+      while (start <= v.size()) {
+        size_t comma = v.find(',', start);
+        if (comma == std::string::npos) comma = v.size();
+        std::string box = Lower(v.substr(start, comma - start));
+        start = comma + 1;
+        if (box.rfind("chk", 0) == 0) box = box.substr(3);
+        const auto n = WholeNumber(box);
+        if (!n || *n < 0 || *n >= kQuestionCount)
+          throw UsageError("--ask: '" + v + "' is not a list of chk0..chk7");
+        inv.ask.push_back(*n);
+      }
     } else if (a == "--estate") {
       inv.estate = next();
     } else if (a == "--decimals") {
@@ -279,6 +293,9 @@ void RunKindredCase(const KindredInvocation& inv, KindredCase& k) {
         else
           k.SetCount2(key, count);
       }
+      if (!inv.ask.empty() && k.IsProximity())
+        throw UsageError("--ask belongs to the Maliki, Shafii and Hanbali schools");
+      for (int box : inv.ask) k.SetQuestion(box, true);
     } catch (const KindredInputError& e) {
       throw UsageError(e.what());
     }
@@ -338,7 +355,19 @@ void AppendKindredJson(std::string& out, const KindredCase& k) {
       out += k.Question(i) ? "true" : "false";
       out += '}';
     }
-  out += "],\"lines\":[],\"notes\":";
+  out += "],\"lines\":[";
+  const auto& lines = k.Mdlon();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const MdlonLine& l = lines[i];
+    if (i) out += ',';
+    out += "{\"tanzil\":" + std::to_string(l.MNo) + ",\"heir\":";
+    JsonString(out, l.NzlA);
+    out += ",\"dead\":" + std::to_string(l.CountD) + ",\"living\":" + std::to_string(l.Count2);
+    out += ",\"share\":";
+    JsonString(out, std::to_string(l.HosaU) + "/" + std::to_string(l.HosaD));
+    out += '}';
+  }
+  out += "],\"notes\":";
   JsonString(out, KindredNotesText(k, KindredAbsentText(k)));
   out += "}\n";
 }

@@ -29,6 +29,8 @@ struct KindredInvocation {
   bool arabic = true;
   // REL=COUNT words in the order given: the relation and the count's text.
   std::vector<std::pair<std::string, std::string>> relations;
+  // Question boxes ticked for the run (0..7 for chk0..chk7).
+  std::vector<int> ask;
   OutputFormat format = OutputFormat::Text;
   std::string save;
   std::string pdf;

@@ -386,7 +386,9 @@ std::string HelpText() {
       "                                           descendants tree, the sibling branches or the\n"
       "                                           intermediary groups count need a case file.\n"
       "                                           Output as for a case: text, --json, --csv,\n"
-      "                                           --clipboard-text; --save FILE.TRK, --pdf FILE\n";
+      "                                           --clipboard-text; --save FILE.TRK, --pdf FILE\n"
+      "  --ask chk1,chk5                          with --kindred: ticks question boxes of the\n"
+      "                                           substitution run (chk0..chk7)\n";
   h +=
       "\nExamples:\n"
       "  zalvar-calc wife=1 daughter=2 mother=1 father=1\n"

@@ -7,6 +7,7 @@
 #include "engine/checked.h"
 #include "files/captions.h"
 #include "kindred/kindred_db.h"
+#include "kindred/substitution.h"
 
 namespace zalvar {
 
@@ -666,8 +667,11 @@ void KindredCase::Recalculate() {
 
 void KindredCase::NzlCalcP() {
   calcError_.clear();
+  mdlon_.clear();
+  runErrors_.clear();
   exclusion_ = {};
   exclusion_.excluded.assign(kRhmRowCount + 1, false);
+  if (!method_) method_ = MakeSubstitutionRun();
   if (method_) {
     method_->NzlCalcP(*this);
     return;
@@ -681,6 +685,8 @@ void KindredCase::NzlCalcP() {
 
 void KindredCase::QrbCalcP() {
   calcError_.clear();
+  mdlon_.clear();
+  runErrors_.clear();
   exclusion_ = QrbExclusion(*relations_, count1_);
   mgCount_ = exclusion_.mgCount;
   ProximityInput in;
@@ -807,6 +813,7 @@ std::vector<std::string> KindredCase::MemoCalc() const {
 std::vector<std::string> KindredCase::Errors() const {
   std::vector<std::string> out;
   if (!IsProximity() && (FindAmaError1() || ChkErrorEB3())) out.push_back(TableDataError(arabic_));
+  for (const auto& e : runErrors_) out.push_back(e);
   if (!calcError_.empty()) out.push_back(calcError_);
   return out;
 }

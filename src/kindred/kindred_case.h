@@ -85,6 +85,21 @@ struct KindredInputTables {
   friend bool operator==(const KindredInputTables&, const KindredInputTables&) = default;
 };
 
+// One line of the substitution method: an heir whose place living relatives take, with
+// the number of dead persons of that kind, the living relatives and the line's share of
+// the whole estate.
+struct MdlonLine {
+  int MNo = 0;
+  std::string NzlA;
+  int Count2 = 0;
+  int CountD = 1;
+  int64_t HosaU = 0;
+  int64_t HosaD = 1;
+  std::string Waratha;
+  int MinDaraja = 10;
+  friend bool operator==(const MdlonLine&, const MdlonLine&) = default;
+};
+
 // Groups whose only living relative is a daughter.
 bool IsDaughtersOnlyGroup(int g);
 
@@ -228,6 +243,11 @@ class KindredCase {
   // are made: the grid gets one column per line over the common base.
   void SetPersonLines(std::vector<PersonLine> lines);
   void SetCalcError(std::string error) { calcError_ = std::move(error); }
+  // What the substitution run leaves for display: its lines and its error lines (a
+  // result that is still given).
+  void SetMdlon(std::vector<MdlonLine> lines) { mdlon_ = std::move(lines); }
+  const std::vector<MdlonLine>& Mdlon() const { return mdlon_; }
+  void SetRunErrors(std::vector<std::string> errors) { runErrors_ = std::move(errors); }
 
   // ---- Result.
   int ClassNumber() const { return mgCount_; }
@@ -302,6 +322,8 @@ class KindredCase {
   std::vector<PersonLine> lines_;
   int64_t base_ = 0;
   std::string calcError_;
+  std::vector<MdlonLine> mdlon_;
+  std::vector<std::string> runErrors_;
 };
 
 // The captions of chk0..chk7.

@@ -96,16 +96,53 @@ TEST_F(KindredCalc, DamagedFileIsRefusedWithOneLine) {
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
-TEST_F(KindredCalc, SubstitutionSchoolsKeepTheirFileButHaveNoMethodYet) {
+TEST_F(KindredCalc, SubstitutionSchoolsComputeAndKeepTheirFile) {
   auto run = Calc({"--kindred", "--madhhab", "shafii", "23=1", "--json", "--save", File("s.TRK")});
-  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("\"method\":\"substitution\",\"madhhab\":2"), std::string::npos);
   EXPECT_NE(run.out.find("{\"box\":\"chk7\",\"shown\":false,\"checked\":false}]"),
             std::string::npos);
-  EXPECT_FALSE(run.err.empty());
+  // The mother's father stands in the mother's place and takes the whole estate.
+  EXPECT_NE(run.out.find("\"lines\":[{\"tanzil\":5,\"heir\":\"أم\",\"dead\":1,\"living\":1,"
+                         "\"share\":\"1/1\"}]"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\"fraction\":\"1/1\""), std::string::npos) << run.out;
+  EXPECT_TRUE(run.err.empty()) << run.err;
   run = Calc({"--open", File("s.TRK"), "--save", File("t.TRK")});
-  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(testing::ReadAll(File("s.TRK")), testing::ReadAll(File("t.TRK")));
+}
+
+// The mother's father's father and mother divide the mother's line 2:1, or 5:1 when the
+// question asked for them is ticked; a box the case does not ask changes nothing.
+TEST_F(KindredCalc, AskTicksTheQuestionBoxesOfTheRun) {
+  const struct {
+    std::string ask;
+    std::string father, mother;
+  } rows[] = {{"", "2/3", "1/3"},
+              {"chk1", "5/6", "1/6"},
+              {"chk7", "2/3", "1/3"},
+              {"chk1,chk5", "5/6", "1/6"}};
+  for (const auto& r : rows) {
+    std::vector<std::string> args = {"--kindred", "--madhhab", "maliki", "26=1", "27=1", "--json"};
+    if (!r.ask.empty()) args.insert(args.end(), {"--ask", r.ask});
+    const auto run = Calc(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto at = run.out.find("\"label\":\"26-");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"fraction\":\"" + r.father + "\"", at), std::string::npos) << r.ask;
+    const auto atMother = run.out.find("\"label\":\"27-");
+    ASSERT_NE(atMother, std::string::npos);
+    EXPECT_NE(run.out.find("\"fraction\":\"" + r.mother + "\"", atMother), std::string::npos)
+        << r.ask;
+    EXPECT_NE(run.out.find("{\"box\":\"chk1\",\"shown\":true"), std::string::npos) << run.out;
+  }
+  for (const std::string bad : {"chk8", "x", "chk1,,chk2"}) {
+    const auto run = Calc({"--kindred", "--madhhab", "maliki", "26=1", "--ask", bad});
+    EXPECT_EQ(run.exitCode, 2) << bad;
+  }
+  EXPECT_EQ(Calc({"--kindred", "--ask", "chk1", "1=1"}).exitCode, 2);
 }
 
 TEST_F(KindredCalc, BadInputExitsWithTwo) {

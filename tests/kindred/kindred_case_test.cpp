@@ -110,10 +110,12 @@ TEST(KindredSchool, HanafiCountsAreClearedWhenTheSchoolChanges) {
   EXPECT_EQ(k.School(), Hanafi);
 }
 
-TEST(KindredSchool, SubstitutionSaysItsMethodIsMissing) {
+TEST(KindredSchool, SubstitutionWithoutRelativesGivesAnEmptyResult) {
   KindredCase k = Substitution(Hanbali);
-  ASSERT_FALSE(k.CalcError().empty());
+  EXPECT_TRUE(k.CalcError().empty());
+  EXPECT_TRUE(k.Errors().empty());
   EXPECT_EQ(k.RhmRes().size(), 1u);
+  EXPECT_TRUE(k.Mdlon().empty());
 }
 
 TEST(KindredGroups, GetGroupFindsTheGroupOfARelation) {
@@ -220,7 +222,9 @@ TEST(KindredTree, ButtonsAndDepth) {
   EXPECT_EQ(t.Roots()[1], extra);
   EXPECT_TRUE(t.ButtonsFor(extra).remove);
   EXPECT_EQ(k.TreeColour(a), DescendantsTree::Colour::Black);
-  EXPECT_EQ(k.TreeColour(c), DescendantsTree::Colour::Blue);
+  // The son of a son's son's daughter stands one generation from his heir; the
+  // great-grandchild of a daughter three: the nearer degree excludes her.
+  EXPECT_EQ(k.TreeColour(c), DescendantsTree::Colour::Red);
   k.TreeDelete(a);
   EXPECT_FALSE(t.Has(b));
   EXPECT_THROW(k.TreeDelete(root0), KindredInputError);

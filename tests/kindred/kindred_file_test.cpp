@@ -169,7 +169,8 @@ TEST(KindredFile, LoadingSwitchesSchoolAndKeepsNames) {
 TEST(KindredFile, DamagedFilesAreRefusedAndTheCaseStays) {
   const auto good = KindredCaseLines(SubstitutionCase());
   const auto goodHanafi = KindredCaseLines(HanafiCase());
-  const size_t namesAt = good.size();  // no result columns: no name lines
+  // A file may end before its name lines: they follow the result columns.
+  const size_t namesAt = good.size() - (SubstitutionCase().RhmRes().size() - 1);
   std::vector<std::pair<std::string, std::vector<std::string>>> broken;
   for (size_t n = 2; n < namesAt; ++n)
     broken.push_back({"cut at " + std::to_string(n), {good.begin(), good.begin() + n}});

@@ -52,16 +52,24 @@ TEST(KindredReport, AbsentHeirsWithoutTheKindredThemselves) {
 }
 
 TEST(KindredReport, SubstitutionNotesCarryTheShownQuestions) {
+  // Hanbali: the mother's father's parents make the run ask the 5:1 question; a dead
+  // brother's daughter, excluded by the father's line, the siblings question.
   KindredCase k;
-  k.SetSchool(Maliki);
-  k.ShowQuestion(0, true);
-  k.ShowQuestion(3, true);
+  k.SetSchool(Hanbali);
+  for (int no2 : {26, 27, 97})
+    for (int id : k.Relations().NzlIdsOf(no2))
+      if (k.InSchoolFilter(id)) k.SetCount2(id, 1);
+  k.SetIntermediaries(15, 1, 1);
+  k.SetIntermediaryChildren(k.Tables().akChild[0].id, 0, 1);
   k.SetQuestion(0, true);
+  ASSERT_TRUE(k.QuestionShown(0));
+  ASSERT_TRUE(k.QuestionShown(1));
   const std::string notes = KindredNotesText(k, "T");
   EXPECT_EQ(notes.rfind("T  وكذلك:  # ", 0), 0u) << notes.substr(0, 80);
   EXPECT_NE(notes.find(" #  ****************\n" + std::string(kQuestionCaptions[0]) + "\n\rليس: " +
-                       std::string(kQuestionCaptions[3]) + "\r********** نهاية التركة"),
-            std::string::npos);
+                       std::string(kQuestionCaptions[1]) + "\r********** نهاية التركة"),
+            std::string::npos)
+      << notes;
 }
 
 TEST(KindredReport, PreparedTemplateHidesTheCountColumn) {
