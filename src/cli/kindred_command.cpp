@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "cli/run.h"
 #include "dialogs/dialog_set.h"
 #include "files/case_file.h"
 #include "files/program_folder.h"
@@ -37,38 +38,6 @@ int ParseMadhhab(const std::string& v) {
   throw UsageError("unknown school '" + v + "' (use hanafi, maliki, shafii, hanbali or 0..3)");
 }
 
-void JsonString(std::string& out, std::string_view s) {
-  out += '"';
-  for (char ch : s) {
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(ch) < 0x20) {
-          static const char* hex = "0123456789abcdef";
-          out += "\\u00";
-          out += hex[(ch >> 4) & 0xF];
-          out += hex[ch & 0xF];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
-}
 
 // Characters a text takes on a terminal; Arabic marks take none.
 size_t DisplayWidth(const std::string& s) {
@@ -418,17 +387,7 @@ void AppendKindredCsv(std::string& out, const KindredCase& k) {
     for (const auto& col : k.RhmRes()) {
       if (!first) out += ',';
       first = false;
-      const std::string& cell = col[r];
-      if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        out += cell;
-      } else {
-        out += '"';
-        for (char ch : cell) {
-          if (ch == '"') out += '"';
-          out += ch;
-        }
-        out += '"';
-      }
+      AppendCsvCell(out, col[r]);
     }
     out += "\r\n";
   }

@@ -90,6 +90,9 @@ size_t PlainPrefix(std::string_view s) {
   return i;
 }
 
+
+}  // namespace
+
 void JsonString(std::string& out, std::string_view s) {
   // Input bytes that are not UTF-8 (an estate typed in another code page) would make
   // the whole line invalid JSON.
@@ -123,7 +126,18 @@ void JsonString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-}  // namespace
+void AppendCsvCell(std::string& out, const std::string& cell) {
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+    out += cell;
+    return;
+  }
+  out += '"';
+  for (char ch : cell) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  out += '"';
+}
 
 namespace {
 // "kind":c,"name":"..." of a kind column, as the heirs and the residuaries list it.
@@ -254,17 +268,7 @@ void AppendCsv(std::string& out, const CaseModel& m) {
   for (const auto& row : m.ResTd) {
     for (int col = 0; col < 8; ++col) {
       if (col) out += ',';
-      const std::string& cell = row[col];
-      if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        out += cell;
-      } else {
-        out += '"';
-        for (char ch : cell) {
-          if (ch == '"') out += '"';
-          out += ch;
-        }
-        out += '"';
-      }
+      AppendCsvCell(out, row[col]);
     }
     out += "\r\n";
   }

@@ -25,6 +25,10 @@ Outcome RunCase(const CaseRequest& request, CaseModel& model);
 void AppendJson(std::string& out, const CaseModel& model, const Outcome& outcome);
 void AppendJsonError(std::string& out, long line, const std::string& error);
 void AppendCsv(std::string& out, const CaseModel& model);
+// A JSON string of any bytes: bytes that are no UTF-8 become U+FFFD.
+void JsonString(std::string& out, std::string_view s);
+// One CSV cell, quoted when it holds a comma, a quote or a line end.
+void AppendCsvCell(std::string& out, const std::string& cell);
 void AppendText(std::string& out, const CaseModel& model, const Outcome& outcome);
 
 }  // namespace zalvar::cli
