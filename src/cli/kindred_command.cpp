@@ -76,22 +76,9 @@ KindredInvocation ParseKindredArguments(const std::vector<std::string>& args) {
   KindredInvocation inv;
   bool wivesGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string a = args[i];
-    std::string value;
-    bool hasValue = false;
-    if (a.rfind("--", 0) == 0) {
-      const auto eq = a.find('=');
-      if (eq != std::string::npos) {
-        value = a.substr(eq + 1);
-        a = a.substr(0, eq);
-        hasValue = true;
-      }
-    }
-    const auto next = [&]() -> std::string {
-      if (hasValue) return value;
-      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
-      return args[++i];
-    };
+    const OptionWord word = SplitOptionWord(args[i]);
+    const std::string& a = word.name;
+    const auto next = [&] { return OptionValue(word, args, i); };
     if (a == "--kindred") {
     } else if (a == "--madhhab" || a == "--school") {
       inv.madhhab = ParseMadhhab(next());

@@ -180,6 +180,20 @@ int ResolveHeirName(const std::string& name) {
   return it == names.end() ? 0 : it->second;
 }
 
+OptionWord SplitOptionWord(const std::string& word) {
+  OptionWord w{word, {}, false};
+  if (word.rfind("--", 0) == 0)
+    if (const auto eq = word.find('='); eq != std::string::npos)
+      w = {word.substr(0, eq), word.substr(eq + 1), true};
+  return w;
+}
+
+std::string OptionValue(const OptionWord& word, const std::vector<std::string>& args, size_t& i) {
+  if (word.hasValue) return word.value;
+  if (i + 1 >= args.size()) throw UsageError(word.name + " needs a value");
+  return args[++i];
+}
+
 Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly) {
   return ParseArguments(args, caseOnly, CaseRequest{});
 }
@@ -191,25 +205,12 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
   auto& r = inv.request;
   GivenOnce given;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string a = args[i];
-    std::string value;
-    bool hasValue = false;
-    if (a.rfind("--", 0) == 0) {
-      const auto eq = a.find('=');
-      if (eq != std::string::npos) {
-        value = a.substr(eq + 1);
-        a = a.substr(0, eq);
-        hasValue = true;
-      }
-    }
+    const OptionWord word = SplitOptionWord(args[i]);
+    const std::string& a = word.name;
     if (a == "--open") given.Open();
     if (std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions))
       given.Option(a);
-    auto next = [&]() -> std::string {
-      if (hasValue) return value;
-      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
-      return args[++i];
-    };
+    const auto next = [&] { return OptionValue(word, args, i); };
     auto global = [&] {
       if (caseOnly) throw UsageError(a + " cannot be used on a batch line");
     };

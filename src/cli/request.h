@@ -66,4 +66,15 @@ int ResolveHeirName(const std::string& name);
 
 std::string HelpText();
 
+// A command-line word: "--name=value" gives its value itself, "--name" takes the
+// next word, anything else is just its name.
+struct OptionWord {
+  std::string name;
+  std::string value;
+  bool hasValue = false;
+};
+OptionWord SplitOptionWord(const std::string& word);
+// The option's value; moves i past the next word when that is the value.
+std::string OptionValue(const OptionWord& word, const std::vector<std::string>& args, size_t& i);
+
 }  // namespace zalvar::cli
