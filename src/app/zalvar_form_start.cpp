@@ -193,8 +193,12 @@ void TZalvarForm::ConnectOptions() {
       DataMaintenanceResult result;
       db_ = KindredDb::MaintainData(programFolder_, result);
       if (!result.damagedKeptAs.empty())
-        windowUi_.Inform(opt_, Q("The damaged kindred database was kept as " +
-                                 result.damagedKeptAs.string() + "; a new one was built."));
+        windowUi_.Inform(
+            opt_, Q(model_.Language
+                        ? "حُفظت قاعدة بيانات ذوي الأرحام التالفة باسم " +
+                              result.damagedKeptAs.string() + " وبُنيت قاعدة جديدة."
+                        : "The damaged kindred database was kept as " +
+                              result.damagedKeptAs.string() + "; a new one was built."));
     } catch (const std::exception& e) {
       db_.reset();
       windowUi_.Inform(opt_, Q(e.what()));
