@@ -77,8 +77,12 @@ void AppendToParagraph(RichParagraph& paragraph, const RichRun& format, std::str
   paragraph.runs.back().text += text;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -88,15 +92,42 @@ int HexValue(char c) {
 
 // Destinations whose text is not part of the document.
 bool IsSkippedDestination(std::string_view word) {
-  static constexpr std::array<std::string_view, 36> kSkipped = {
-      "fonttbl",    "stylesheet", "info",       "pict",       "object",
-      "header",     "headerl",    "headerr",    "headerf",    "footer",
-      "footerl",    "footerr",    "footerf",    "footnote",   "fldinst",
-      "listtable",  "listoverridetable",        "rsidtbl",    "generator",
-      "xmlnstbl",   "themedata",  "colorschememapping",       "latentstyles",
-      "datastore",  "filetbl",    "revtbl",     "pntext",     "pntxta",
-      "pntxtb",     "template",   "comment",    "userprops",  "docvar",
-      "shp",        "nonshppict", "bkmkstart"};
+  static constexpr std::array<std::string_view, 36> kSkipped = {"fonttbl",
+                                                                "stylesheet",
+                                                                "info",
+                                                                "pict",
+                                                                "object",
+                                                                "header",
+                                                                "headerl",
+                                                                "headerr",
+                                                                "headerf",
+                                                                "footer",
+                                                                "footerl",
+                                                                "footerr",
+                                                                "footerf",
+                                                                "footnote",
+                                                                "fldinst",
+                                                                "listtable",
+                                                                "listoverridetable",
+                                                                "rsidtbl",
+                                                                "generator",
+                                                                "xmlnstbl",
+                                                                "themedata",
+                                                                "colorschememapping",
+                                                                "latentstyles",
+                                                                "datastore",
+                                                                "filetbl",
+                                                                "revtbl",
+                                                                "pntext",
+                                                                "pntxta",
+                                                                "pntxtb",
+                                                                "template",
+                                                                "comment",
+                                                                "userprops",
+                                                                "docvar",
+                                                                "shp",
+                                                                "nonshppict",
+                                                                "bkmkstart"};
   return std::find(kSkipped.begin(), kSkipped.end(), word) != kSkipped.end();
 }
 
@@ -366,7 +397,8 @@ class RtfReader {
       state.format.underline = false;
     } else if (word == "fs") {
       const long size = parameter.value_or(24);
-      state.format.halfPoints = size > 0 ? static_cast<int>(std::min(size, long{kMaxHalfPoints})) : 0;
+      state.format.halfPoints =
+          size > 0 ? static_cast<int>(std::min(size, long{kMaxHalfPoints})) : 0;
     } else if (word == "cf") {
       const long index = parameter.value_or(0);
       state.format.colour = index >= 0 && static_cast<size_t>(index) < colours_.size()
@@ -466,7 +498,9 @@ bool LooksLikeRtf(std::string_view bytes) {
   return start != std::string_view::npos && bytes.substr(start).starts_with("{\\rtf");
 }
 
-RichDocument ReadRtf(std::string_view bytes) { return RtfReader(bytes).Read(); }
+RichDocument ReadRtf(std::string_view bytes) {
+  return RtfReader(bytes).Read();
+}
 
 RichDocument ReadPlainText(std::string_view bytes) {
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";

@@ -120,8 +120,8 @@ TEST(RtfReader, ParagraphsTakeTheAlignmentAndDirectionInForceAtTheirMark) {
 }
 
 TEST(RtfReader, DeepNestingIsReadWithoutExhaustingTheMachine) {
-  const std::string rtf = "{\\rtf1 " + std::string(200000, '{') + "deep" +
-                          std::string(200000, '}') + "after\\par}";
+  const std::string rtf =
+      "{\\rtf1 " + std::string(200000, '{') + "deep" + std::string(200000, '}') + "after\\par}";
   EXPECT_EQ(PlainTextOf(ReadRtf(rtf)), "deepafter");
 }
 
@@ -130,7 +130,8 @@ RichDocument SampleDocument() {
   RichParagraph heading;
   heading.alignment = RichAlignment::Centre;
   heading.direction = RichDirection::RightToLeft;
-  RichRun title = Plain("\u0622\u064A\u0627\u062A \u0627\u0644\u0645\u0648\u0627\u0631\u064A\u062B");
+  RichRun title =
+      Plain("\u0622\u064A\u0627\u062A \u0627\u0644\u0645\u0648\u0627\u0631\u064A\u062B");
   title.bold = true;
   title.halfPoints = 32;
   title.colour = RichColour{0, 0, 128};
