@@ -62,6 +62,16 @@ size_t NextUtf8(std::string_view s, size_t pos, char32_t& c) {
   return length;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  char32_t c = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t length = NextUtf8(text, pos, c);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
 bool SameFormat(const RichRun& a, const RichRun& b) {
   return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
          a.halfPoints == b.halfPoints && a.colour == b.colour;
@@ -505,7 +515,7 @@ RichDocument ReadRtf(std::string_view bytes) {
 RichDocument ReadPlainText(std::string_view bytes) {
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
   std::vector<std::string> lines;
-  if (bytes.starts_with(kUtf8Mark)) {
+  if (bytes.starts_with(kUtf8Mark) && IsValidUtf8(bytes.substr(kUtf8Mark.size()))) {
     lines = SplitLines(bytes.substr(kUtf8Mark.size()));
   } else {
     lines = SplitLines(Cp1256ToUtf8(bytes));

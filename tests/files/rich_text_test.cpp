@@ -187,6 +187,8 @@ TEST(PlainText, LoadsOneRunPerLine) {
   EXPECT_TRUE(document.paragraphs[2].runs.empty());
   EXPECT_EQ(document.paragraphs[3].runs, std::vector<RichRun>{Plain("last")});
   EXPECT_EQ(PlainTextOf(ReadPlainText("\xEF\xBB\xBF\xD8\xA7\nx")), "\u0627\nx");
+  // A byte order mark before bytes that are not UTF-8 does not make them UTF-8.
+  EXPECT_EQ(PlainTextOf(ReadPlainText("\xEF\xBB\xBF\xC7x")), "\u00EF\u00BB\u061F\u0627x");
 }
 
 TEST(PlainText, RichOrPlainChoosesByTheStartOfTheFile) {
