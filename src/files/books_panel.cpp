@@ -142,6 +142,12 @@ std::optional<std::string> BooksPanelModel::ShowCaseNotes(const std::vector<std:
   return failure;
 }
 
+void BooksPanelModel::ShowStartText() {
+  if (std::optional<RichDocument> guide = ReadTopic(kStartTextFile)) {
+    area_.Show(*guide, RichAlignment::Right);
+  }
+}
+
 std::optional<std::string> BooksPanelModel::SaveAtClose() {
   if (holdsUserNotes_) return Save(area_.Text());
   if (unsaved_) {

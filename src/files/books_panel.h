@@ -17,6 +17,7 @@ inline constexpr int kUserNotesTopic = 90;
 inline constexpr int kCaseNotesTopic = 100;
 inline constexpr const char* kUserNotesFile = "user notes";
 inline constexpr const char* kCaseNotesTopicName = "points";
+inline constexpr const char* kStartTextFile = "dalil";
 
 // The file name (below the RTF folder) of a topic code; "" for codes without one.
 std::string TopicFileName(int code);
@@ -47,6 +48,10 @@ class BooksPanelModel {
   // and the unsaved text is kept: the user notes topic shows it again and closing
   // tries again to save it.
   std::optional<std::string> ShowCaseNotes(const std::vector<std::string>& notes);
+
+  // Start-up: the start guide `dalil` is shown when its file is there; otherwise the
+  // area keeps its text. The current topic does not change.
+  void ShowStartText();
 
   // Closing the program: the user notes are saved when they are in the area or
   // still unsaved. Returns the message of a failed save.

@@ -209,5 +209,17 @@ TEST_F(BooksPanelTest, ACountChangeReplacesTheTopicByTheCaseNotes) {
   EXPECT_EQ(panel_.CurrentTopicCode(), kAyat);
 }
 
+TEST_F(BooksPanelTest, TheStartGuideIsShownWhenItIsThere) {
+  area_.Show(DocumentOfLines({"built in"}), RichAlignment::Right);
+  panel_.ShowStartText();
+  EXPECT_EQ(area_.Shown(), "built in");
+  WriteAll(rtf() / "dalil", "{\\rtf1 how to start\\par}");
+  panel_.ShowStartText();
+  EXPECT_EQ(area_.Shown(), "how to start");
+  EXPECT_FALSE(area_.editable);
+  EXPECT_EQ(panel_.CurrentTopic(), "ayat");
+  EXPECT_EQ(panel_.CurrentTopicCode(), 0);
+}
+
 }  // namespace
 }  // namespace zalvar
