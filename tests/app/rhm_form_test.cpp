@@ -1,6 +1,7 @@
 // The kindred window: the hand-over with the main window, the school switch and the
 // counts typed into its grids.
 #include "app/rhm_form.h"
+#include "kindred/kindred_file.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,25 @@ TEST_F(RhmFormTest, ProximityCountsDoNotSurviveReopeningInTheHanafiSchool) {
   form().heirPanel()->kindredButton()->click();
   EXPECT_EQ(w->kase().Count1(1), 0);
   EXPECT_EQ(w->proximityGrid()->item(w->ProximityRow(1), 3)->text(), "0");
+}
+
+TEST_F(RhmFormTest, OpeningAKindredFileShowsItInTheKindredWindow) {
+  KindredCase saved;
+  saved.SetWives(2);
+  saved.SetCount1(1, 2);
+  const std::filesystem::path file = home.path() / "kindred.TRK";
+  MySave1(saved, file);
+  d().ui.openPaths.push_back(file.string());
+  form().OpenMClick();
+  TRhmForm* w = form().rhmForm();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(form().isVisible());
+  EXPECT_EQ(w->kase().Count1(1), 2);
+  EXPECT_EQ(w->kase().WifCount(), 2);
+  EXPECT_EQ(w->proximityGrid()->item(w->ProximityRow(1), 3)->text(), "2");
+  EXPECT_EQ(ResultTexts(*w).size(), saved.RhmRes().size() * kRhmResRows);
+  w->close();
+  EXPECT_TRUE(form().isVisible());
 }
 
 TEST(RhmForm, TypingACountRecalculatesAtOnce) {
