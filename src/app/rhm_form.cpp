@@ -27,6 +27,7 @@ constexpr Pair kMale = {"الميت ذكر", "Male "};
 constexpr Pair kWives = {"الزوجات", "Wives"};
 constexpr Pair kHusband = {"زوج", "Husband"};
 constexpr Pair kAllZero = {"حذف الكل", "All=0 "};
+constexpr Pair kHideZeros = {"اخفاء الأصفار", "Hide 0 "};
 constexpr Pair kCalc = {"احسب", "Calc"};
 constexpr Pair kClose = {"رجوع", "Close "};
 constexpr Pair kNumber = {"الرقم", "No."};
@@ -130,16 +131,23 @@ void TRhmForm::BuildToolBar(QWidget* bar) {
   husband_->setObjectName(QStringLiteral("ZojChk"));
   allZero_ = new QPushButton(bar);
   allZero_->setObjectName(QStringLiteral("DelAllBtn"));
+  hideZeros_ = new QCheckBox(bar);
+  hideZeros_->setObjectName(QStringLiteral("DelZeroChk"));
+  search_ = new QLineEdit(bar);
+  search_->setObjectName(QStringLiteral("SearchED"));
   calc_ = new QPushButton(bar);
   calc_->setObjectName(QStringLiteral("NzlCalc"));
-  for (QWidget* w : std::initializer_list<QWidget*>{close_, school_, method_, male_, wivesLabel_,
-                                                    wives_, husband_, allZero_, calc_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{close_, school_, method_, male_, wivesLabel_, wives_,
+                                       husband_, search_, hideZeros_, allZero_, calc_})
     row->addWidget(w);
   row->addStretch(1);
 
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
-  connect(school_, &QComboBox::activated, this,
-          [this](int index) { Act([&] { case_.SetSchool(index); }); });
+  connect(school_, &QComboBox::activated, this, [this](int index) {
+    Act([&] { case_.SetSchool(index); });
+    Search();
+  });
   connect(male_, &QCheckBox::clicked, this,
           [this](bool checked) { Act([&] { case_.SetMale(checked); }); });
   connect(wives_, &QSpinBox::valueChanged, this, [this](int n) {
@@ -147,6 +155,9 @@ void TRhmForm::BuildToolBar(QWidget* bar) {
   });
   connect(husband_, &QCheckBox::clicked, this,
           [this](bool checked) { Act([&] { case_.SetHusband(checked); }); });
+  connect(hideZeros_, &QCheckBox::clicked, this,
+          [this](bool checked) { Act([&] { case_.SetHideZeros(checked); }); });
+  connect(search_, &QLineEdit::textChanged, this, &TRhmForm::Search);
   connect(allZero_, &QPushButton::clicked, this, [this] { Act([&] { case_.DelAllBtnClick(); }); });
   connect(calc_, &QPushButton::clicked, this, [this] { Act([&] { case_.Calculate(); }); });
 }
@@ -250,6 +261,21 @@ void TRhmForm::NameEdited(QTableWidgetItem* item) {
   }
 }
 
+void TRhmForm::Search() {
+  try {
+    const int key = case_.SearchRow(S(search_->text()));
+    if (key == 0) return;
+    QTableWidget* grid = case_.IsProximity() ? proximity_ : substitution_;
+    const int row = case_.IsProximity() ? ProximityRow(key) : SubstitutionRow(key);
+    if (row < 0) return;
+    grid->setCurrentCell(row, kCountCol);
+    grid->scrollToItem(grid->item(row, kCountCol));
+  } catch (const std::exception& e) {
+    lastError_ = e.what();
+    Redraw();
+  }
+}
+
 void TRhmForm::Redraw() {
   drawing_ = true;
   try {
@@ -266,6 +292,7 @@ void TRhmForm::Redraw() {
     wivesLabel_->setVisible(case_.IsMale());
     husband_->setChecked(case_.ZojChk());
     husband_->setVisible(!case_.IsMale());
+    hideZeros_->setChecked(case_.HideZeros());
     DrawResult();
     class_->setVisible(case_.ClassNumber() != 0);
     class_->setText(Q(case_.ClassText() + "    " + case_.ClassDescription()));
@@ -299,6 +326,7 @@ void TRhmForm::ApplyLanguage() {
   wivesLabel_->setText(kWives.In(arabic));
   husband_->setText(kHusband.In(arabic));
   allZero_->setText(kAllZero.In(arabic));
+  hideZeros_->setText(kHideZeros.In(arabic));
   calc_->setText(kCalc.In(arabic));
   close_->setText(kClose.In(arabic));
   const QStringList titles = {kNumber.In(arabic), kRelation.In(arabic), kThrough.In(arabic),

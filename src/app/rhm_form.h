@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
@@ -43,6 +44,8 @@ class TRhmForm : public QMainWindow {
   QSpinBox* wivesBox() const { return wives_; }
   QCheckBox* husbandBox() const { return husband_; }
   QPushButton* allZeroButton() const { return allZero_; }
+  QCheckBox* hideZerosBox() const { return hideZeros_; }
+  QLineEdit* searchEdit() const { return search_; }
   QPushButton* calcButton() const { return calc_; }
   QPushButton* closeButton() const { return close_; }
   QTableWidget* resultGrid() const { return result_; }
@@ -69,6 +72,8 @@ class TRhmForm : public QMainWindow {
   void Act(const std::function<void()>& change);
   void CountEdited(QTableWidgetItem* item, bool proximity);
   void NameEdited(QTableWidgetItem* item);
+  // Moves the shown grid to the row the search text finds.
+  void Search();
 
   KindredCase case_;
   std::string lastError_;
@@ -81,6 +86,8 @@ class TRhmForm : public QMainWindow {
   QSpinBox* wives_ = nullptr;
   QCheckBox* husband_ = nullptr;
   QPushButton* allZero_ = nullptr;
+  QCheckBox* hideZeros_ = nullptr;
+  QLineEdit* search_ = nullptr;
   QPushButton* calc_ = nullptr;
   QPushButton* close_ = nullptr;
   QTableWidget* result_ = nullptr;

@@ -1,11 +1,11 @@
 // The kindred window: the hand-over with the main window, the school switch and the
 // counts typed into its grids.
 #include "app/rhm_form.h"
-#include "kindred/kindred_file.h"
 
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "kindred/kindred_file.h"
 
 namespace zalvar::test {
 namespace {
@@ -198,6 +198,64 @@ TEST(RhmForm, SpouseBoxesFollowTheSex) {
   Q_EMIT w.husbandBox()->clicked(true);
   EXPECT_TRUE(w.kase().ZojChk());
   EXPECT_TRUE(w.errorLine()->text().isEmpty());
+}
+
+TEST(RhmForm, AllZeroClearsTheCountsOfEitherMethod) {
+  for (int school : {Hanafi, Hanbali}) {
+    TRhmForm w;
+    w.OpenFrom(school, true, true, "5000");
+    const int empty = w.resultGrid()->columnCount();
+    int key = 1;
+    if (school == Hanafi) {
+      TypeProximity(w, key, "3");
+    } else {
+      key = TypedRows(w.kase(), 1).at(0);
+      TypeSubstitution(w, key, "3");
+    }
+    ASSERT_GT(w.resultGrid()->columnCount(), empty) << school;
+    w.allZeroButton()->click();
+    EXPECT_EQ(school == Hanafi ? w.kase().Count1(key) : w.kase().Count2(key), 0) << school;
+    EXPECT_EQ(w.resultGrid()->columnCount(), empty) << school;
+    QTableWidget* grid = school == Hanafi ? w.proximityGrid() : w.substitutionGrid();
+    const int row = school == Hanafi ? w.ProximityRow(key) : w.SubstitutionRow(key);
+    EXPECT_EQ(grid->item(row, 3)->text(), "0") << school;
+  }
+}
+
+TEST(RhmForm, HideZerosShowsOnlyRowsWithACountAndBack) {
+  for (int school : {Hanafi, Shafii}) {
+    TRhmForm w;
+    w.OpenFrom(school, true, true, "5000");
+    QTableWidget* grid = school == Hanafi ? w.proximityGrid() : w.substitutionGrid();
+    auto shownRows = [&] {
+      int n = 0;
+      for (int r = 0; r < grid->rowCount(); ++r) n += grid->isRowHidden(r) ? 0 : 1;
+      return n;
+    };
+    int key = 1;
+    if (school == Hanafi)
+      TypeProximity(w, key, "1");
+    else
+      TypeSubstitution(w, key = TypedRows(w.kase(), 1).at(0), "1");
+    // What the exclusion and the school leave on the grid.
+    const int all = shownRows();
+    ASSERT_GT(all, 1) << school;
+    Q_EMIT w.hideZerosBox()->clicked(true);
+    EXPECT_EQ(shownRows(), 1) << school;
+    const int row = school == Hanafi ? w.ProximityRow(key) : w.SubstitutionRow(key);
+    EXPECT_FALSE(grid->isRowHidden(row)) << school;
+    Q_EMIT w.hideZerosBox()->clicked(false);
+    EXPECT_EQ(shownRows(), all) << school;
+  }
+}
+
+TEST(RhmForm, SearchGoesToTheRowByNumberOrName) {
+  TRhmForm w;
+  w.OpenFrom(Hanafi, true, true, "5000");
+  w.searchEdit()->setText("12");
+  EXPECT_EQ(w.proximityGrid()->currentRow(), w.ProximityRow(12));
+  w.searchEdit()->setText(QString::fromUtf8("عمة"));
+  EXPECT_EQ(w.proximityGrid()->currentRow(), w.ProximityRow(97));
 }
 
 }  // namespace
