@@ -249,6 +249,21 @@ TEST(RhmForm, HideZerosShowsOnlyRowsWithACountAndBack) {
   }
 }
 
+TEST(RhmForm, ANameTypedUnderTheResultStaysWithItsColumn) {
+  TRhmForm w;
+  w.OpenFrom(Hanafi, true, true, "5000");
+  TypeProximity(w, 1, "1");
+  ASSERT_GE(w.resultGrid()->columnCount(), 2);
+  EXPECT_TRUE(w.resultGrid()->item(rhm_row::kName, 1)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(w.resultGrid()->item(rhm_row::kCount, 1)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(w.resultGrid()->item(rhm_row::kName, 0)->flags() & Qt::ItemIsEditable);
+  w.resultGrid()->item(rhm_row::kName, 1)->setText("Ali");
+  EXPECT_EQ(w.kase().RhmRes()[1][rhm_row::kName], "Ali");
+  w.calcButton()->click();
+  EXPECT_EQ(w.resultGrid()->item(rhm_row::kName, 1)->text(), "Ali");
+  EXPECT_TRUE(w.errorLine()->text().isEmpty());
+}
+
 TEST(RhmForm, SearchGoesToTheRowByNumberOrName) {
   TRhmForm w;
   w.OpenFrom(Hanafi, true, true, "5000");
