@@ -101,6 +101,20 @@ TEST_F(RhmFormTest, OpeningAKindredFileShowsItInTheKindredWindow) {
   EXPECT_TRUE(form().isVisible());
 }
 
+TEST_F(RhmFormTest, TheKindredWindowTakesTheMainWindowsLanguage) {
+  form().MthCBChange(Hanbali);
+  form().ArEnClick();
+  ASSERT_FALSE(m().Language);
+  form().heirPanel()->kindredButton()->click();
+  TRhmForm* w = form().rhmForm();
+  EXPECT_EQ(w->methodLabel()->text().toStdString(), "Tanzeel");
+  EXPECT_EQ(w->closeButton()->text().toStdString(), "Close ");
+  EXPECT_EQ(w->resultGrid()->item(rhm_row::kCount, 0)->text().toStdString(), "Count");
+  EXPECT_EQ(w->layoutDirection(), Qt::LeftToRight);
+  w->close();
+  EXPECT_EQ(m().madhhab, Hanbali);
+}
+
 TEST(RhmForm, TypingACountRecalculatesAtOnce) {
   TRhmForm w;
   w.OpenFrom(Hanafi, true, true, "5000");
