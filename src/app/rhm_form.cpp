@@ -29,6 +29,8 @@ constexpr Pair kHusband = {"زوج", "Husband"};
 constexpr Pair kAllZero = {"حذف الكل", "All=0 "};
 constexpr Pair kHideZeros = {"اخفاء الأصفار", "Hide 0 "};
 constexpr Pair kCalc = {"احسب", "Calc"};
+constexpr Pair kSave = {"حفظ التركة", "Save"};
+constexpr Pair kOpen = {"تحميل تركة", "Open"};
 constexpr Pair kClose = {"رجوع", "Close "};
 constexpr Pair kNumber = {"الرقم", "No."};
 constexpr Pair kRelation = {"القرابة", "Relation"};
@@ -116,6 +118,10 @@ void TRhmForm::BuildToolBar(QWidget* bar) {
   auto* row = new QHBoxLayout(bar);
   close_ = new QPushButton(bar);
   close_->setObjectName(QStringLiteral("CloseBtn"));
+  open_ = new QPushButton(bar);
+  open_->setObjectName(QStringLiteral("OpenBtn"));
+  save_ = new QPushButton(bar);
+  save_->setObjectName(QStringLiteral("SaveBtn"));
   school_ = new QComboBox(bar);
   school_->setObjectName(QStringLiteral("spMthbRhm"));
   for (int i = 0; i < 4; ++i) school_->addItem(QString());
@@ -138,12 +144,26 @@ void TRhmForm::BuildToolBar(QWidget* bar) {
   calc_ = new QPushButton(bar);
   calc_->setObjectName(QStringLiteral("NzlCalc"));
   for (QWidget* w :
-       std::initializer_list<QWidget*>{close_, school_, method_, male_, wivesLabel_, wives_,
-                                       husband_, search_, hideZeros_, allZero_, calc_})
+       std::initializer_list<QWidget*>{close_, open_, save_, school_, method_, male_, wivesLabel_,
+                                       wives_, husband_, search_, hideZeros_, allZero_, calc_})
     row->addWidget(w);
   row->addStretch(1);
 
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  connect(save_, &QPushButton::clicked, this, [this] {
+    std::string caption;
+    // The file holds the result as it is now.
+    Act([&] {
+      case_.Calculate();
+      if (onSave) caption = onSave();
+    });
+    if (!caption.empty()) SetCaption(caption);
+  });
+  connect(open_, &QPushButton::clicked, this, [this] {
+    Act([&] {
+      if (onOpen) onOpen();
+    });
+  });
   connect(school_, &QComboBox::activated, this, [this](int index) {
     Act([&] { case_.SetSchool(index); });
     Search();
@@ -220,6 +240,11 @@ void TRhmForm::OpenFrom(int school, bool male, bool arabic, const std::string& e
   });
   lastError_.clear();
   Redraw();
+}
+
+void TRhmForm::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  ApplyLanguage();
 }
 
 void TRhmForm::Act(const std::function<void()>& change) {
@@ -319,7 +344,7 @@ void TRhmForm::Redraw() {
 void TRhmForm::ApplyLanguage() {
   const bool arabic = case_.Language();
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-  setWindowTitle(kTitle.In(arabic));
+  setWindowTitle(caption_.empty() ? kTitle.In(arabic) : Q(caption_));
   for (int i = 0; i < 4; ++i)
     school_->setItemText(i, Q(arabic ? kMadhhabNamesAr[i] : kMadhhabNamesEn[i]));
   male_->setText(kMale.In(arabic));
@@ -329,6 +354,8 @@ void TRhmForm::ApplyLanguage() {
   hideZeros_->setText(kHideZeros.In(arabic));
   calc_->setText(kCalc.In(arabic));
   close_->setText(kClose.In(arabic));
+  save_->setText(kSave.In(arabic));
+  open_->setText(kOpen.In(arabic));
   const QStringList titles = {kNumber.In(arabic), kRelation.In(arabic), kThrough.In(arabic),
                               kCount.In(arabic)};
   proximity_->setHorizontalHeaderLabels(titles);

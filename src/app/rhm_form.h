@@ -37,6 +37,13 @@ class TRhmForm : public QMainWindow {
 
   // Called when the window closes, with the school to hand back.
   std::function<void(int school)> onClosed;
+  // The file commands the main window carries out for this window: saving gives the
+  // new caption ("" when the user gave no file); opening reads a case file as the
+  // main window's open command does.
+  std::function<std::string()> onSave;
+  std::function<void()> onOpen;
+  // The caption a saved or loaded file gives the window ("" for the plain title).
+  void SetCaption(std::string caption);
 
   QComboBox* schoolBox() const { return school_; }
   QLabel* methodLabel() const { return method_; }
@@ -48,6 +55,8 @@ class TRhmForm : public QMainWindow {
   QLineEdit* searchEdit() const { return search_; }
   QPushButton* calcButton() const { return calc_; }
   QPushButton* closeButton() const { return close_; }
+  QPushButton* saveButton() const { return save_; }
+  QPushButton* openButton() const { return open_; }
   QTableWidget* resultGrid() const { return result_; }
   QLabel* classLabel() const { return class_; }
   QLabel* errorLine() const { return error_; }
@@ -90,6 +99,9 @@ class TRhmForm : public QMainWindow {
   QLineEdit* search_ = nullptr;
   QPushButton* calc_ = nullptr;
   QPushButton* close_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* open_ = nullptr;
+  std::string caption_;
   QTableWidget* result_ = nullptr;
   QLabel* class_ = nullptr;
   QLabel* error_ = nullptr;

@@ -45,7 +45,16 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
   kindredReader_->closeWindow = [this] {
     if (rhm_->isVisible()) rhm_->close();
   };
-  kindredReader_->loaded = [this](const std::string&) { rhm_->Redraw(); };
+  kindredReader_->loaded = [this](const std::string& caption) {
+    rhm_->SetCaption(caption);
+    rhm_->Redraw();
+  };
+  rhm_->onSave = [this]() -> std::string {
+    const auto path = sessionUi_.AskSavePath(session_.casesFolder.string(), "");
+    if (!path || path->empty()) return {};
+    return MySave1(rhm_->kase(), *path);
+  };
+  rhm_->onOpen = [this] { OpenMClick(); };
   session_.SetKindredReader(kindredReader_.get());
   ConnectPanel();
   ConnectCommands();

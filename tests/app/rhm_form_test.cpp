@@ -115,6 +115,32 @@ TEST_F(RhmFormTest, TheKindredWindowTakesTheMainWindowsLanguage) {
   EXPECT_EQ(m().madhhab, Hanbali);
 }
 
+TEST_F(RhmFormTest, SaveAndOpenFromTheKindredWindowBringTheCaseBack) {
+  form().MthCBChange(Hanafi);
+  form().heirPanel()->kindredButton()->click();
+  TRhmForm* w = form().rhmForm();
+  w->wivesBox()->setValue(2);
+  TypeProximity(*w, 1, "2");
+  w->resultGrid()->item(rhm_row::kName, w->resultGrid()->columnCount() - 1)->setText("Ali");
+  const auto before = ResultTexts(*w);
+  const std::filesystem::path file = home.path() / "saved.TRK";
+  d().ui.savePaths.push_back(file.string());
+  w->saveButton()->click();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(w->windowTitle().toStdString(), "saved");
+
+  w->allZeroButton()->click();
+  ASSERT_EQ(w->kase().Count1(1), 0);
+  d().ui.answers.push_back(SessionUi::Answer::No);
+  d().ui.openPaths.push_back(file.string());
+  w->openButton()->click();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(form().isVisible());
+  EXPECT_EQ(w->kase().Count1(1), 2);
+  EXPECT_EQ(ResultTexts(*w), before);
+  EXPECT_TRUE(w->errorLine()->text().isEmpty()) << w->errorLine()->text().toStdString();
+}
+
 TEST(RhmForm, TypingACountRecalculatesAtOnce) {
   TRhmForm w;
   w.OpenFrom(Hanafi, true, true, "5000");
