@@ -141,6 +141,24 @@ TEST_F(RhmFormTest, SaveAndOpenFromTheKindredWindowBringTheCaseBack) {
   EXPECT_TRUE(w->errorLine()->text().isEmpty()) << w->errorLine()->text().toStdString();
 }
 
+TEST_F(RhmFormTest, OpeningAMainCaseFromTheKindredWindowGoesBackToTheMainWindow) {
+  d().Step(zojat, 2);
+  const std::filesystem::path file = home.path() / "main.TRK";
+  d().ui.savePaths.push_back(file.string());
+  form().SaveAsMClick();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  form().heirPanel()->kindredButton()->click();
+  TRhmForm* w = form().rhmForm();
+  ASSERT_EQ(m().Count(zojat), 0);
+  d().ui.answers.push_back(SessionUi::Answer::No);
+  d().ui.openPaths.push_back(file.string());
+  w->openButton()->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(form().isVisible());
+  EXPECT_EQ(m().Count(zojat), 2);
+  EXPECT_EQ(m().Count(rahm), 0);
+}
+
 TEST(RhmForm, TypingACountRecalculatesAtOnce) {
   TRhmForm w;
   w.OpenFrom(Hanafi, true, true, "5000");
