@@ -248,8 +248,11 @@ TEST(RhmForm, SpouseBoxesFollowTheSex) {
   w.show();
   EXPECT_TRUE(w.wivesBox()->isVisible());
   EXPECT_FALSE(w.husbandBox()->isVisible());
+  TypeProximity(w, 1, "1");
+  const int withoutSpouse = w.resultGrid()->columnCount();
   w.wivesBox()->setValue(2);
   EXPECT_EQ(w.kase().WifCount(), 2);
+  EXPECT_GT(w.resultGrid()->columnCount(), withoutSpouse);
   Q_EMIT w.maleBox()->clicked(false);
   EXPECT_FALSE(w.wivesBox()->isVisible());
   EXPECT_TRUE(w.husbandBox()->isVisible());
