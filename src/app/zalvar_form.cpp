@@ -14,12 +14,6 @@
 
 namespace zalvar::app {
 
-namespace {
-// What the kindred button says until the kindred window exists.
-constexpr BiText kKindredNotReady = {"نافذة ذوي الأرحام غير متوفرة بعد",
-                                     "The kindred window is not available yet"};
-}  // namespace
-
 TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& sessionUi,
                          WindowUi& windowUi, QWidget* parent)
     : QMainWindow(parent),
@@ -40,6 +34,28 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
   BuildDialogWindows();
   opt_ = new TOptForm(this);
   info_ = new TInfoForm(this);
+  // A window of its own: it stays on screen while the main window is hidden.
+  rhm_ = std::make_unique<TRhmForm>();
+  rhm_->onClosed = [this](int school) { RhmFormClosed(school); };
+  // A case file of the kindred layout opened from this window goes to the kindred window.
+  kindredReader_ = std::make_unique<KindredFileReader>(rhm_->kase());
+  kindredReader_->openWindow = [this] {
+    if (isVisible()) RhmBtnClick();
+  };
+  kindredReader_->closeWindow = [this] {
+    if (rhm_->isVisible()) rhm_->close();
+  };
+  kindredReader_->loaded = [this](const std::string& caption) {
+    rhm_->SetCaption(caption);
+    rhm_->Redraw();
+  };
+  rhm_->onSave = [this]() -> std::string {
+    const auto path = sessionUi_.AskSavePath(session_.casesFolder.string(), "");
+    if (!path || path->empty()) return {};
+    return MySave1(rhm_->kase(), *path);
+  };
+  rhm_->onOpen = [this] { OpenMClick(); };
+  session_.SetKindredReader(kindredReader_.get());
   ConnectPanel();
   ConnectCommands();
   ConnectOptions();
@@ -56,6 +72,8 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
 
 TZalvarForm::~TZalvarForm() {
   GuardedApplication::SetFailureHandler(nullptr);
+  session_.SetKindredReader(nullptr);
+  rhm_.reset();
   // The child widgets draw the case model and its dialogs: they go first, while
   // the members they refer to still exist.
   hide();
@@ -281,7 +299,16 @@ void TZalvarForm::RhmBtnClick() {
     model_.SetCount(zoj, 0);
     model_.SetCount(rahm, 1);
   });
-  windowUi_.Inform(this, Q(kKindredNotReady.In(model_.Language)));
+  rhm_->OpenFrom(model_.madhhab, model_.sex == 0, model_.Language, model_.EstateText.Typed());
+  hide();
+  rhm_->show();
+}
+
+void TZalvarForm::RhmFormClosed(int school) {
+  show();
+  AllZeroBtnClick();
+  MthCBChange(school);
+  Redraw();
 }
 
 void TZalvarForm::MthCBChange(int madhhab) {

@@ -24,6 +24,7 @@
 #include "app/notes_area.h"
 #include "app/opt_form.h"
 #include "app/result_grid.h"
+#include "app/rhm_form.h"
 #include "app/status_panels.h"
 #include "app/uncles_window.h"
 #include "app/window_ui.h"
@@ -31,6 +32,7 @@
 #include "files/case_session.h"
 #include "files/options.h"
 #include "kindred/kindred_db.h"
+#include "kindred/kindred_file.h"
 #include "reports/report_template.h"
 
 namespace zalvar::app {
@@ -72,6 +74,7 @@ class TZalvarForm : public QMainWindow {
   GrandmothersWindow* grandmothersWindow() const { return grandmothersWindow_; }
   NephewsWindow* nephewsWindow() const { return nephewsWindow_; }
   UnclesWindow* unclesWindow() const { return unclesWindow_; }
+  TRhmForm* rhmForm() const { return rhm_.get(); }
   bool AboutShowing() const { return aboutShowing_; }
   QColor absentColour() const { return absentColour_; }
   QSize inputSize() const { return inputSize_; }
@@ -88,6 +91,8 @@ class TZalvarForm : public QMainWindow {
   void ArEnClick();
   void MthCBChange(int madhhab);
   void RhmBtnClick();
+  // The kindred window closed: an empty main case in the school it hands back.
+  void RhmFormClosed(int school);
   void FontMClick();
   void BKMClick();
   void BooksMClick();
@@ -187,6 +192,8 @@ class TZalvarForm : public QMainWindow {
   GrandfathersWindow* grandfathersWindow_ = nullptr;
   TOptForm* opt_ = nullptr;
   TInfoForm* info_ = nullptr;
+  std::unique_ptr<TRhmForm> rhm_;
+  std::unique_ptr<KindredFileReader> kindredReader_;
 
   bool aboutShowing_ = false;
   bool booksShown_ = true;

@@ -231,14 +231,14 @@ TEST_F(PanelTest, UncleChosenInItsDialogAppliesAtOnceAndRelabelsTheInput) {
   EXPECT_EQ(d().input(ebnamab)->value(), 1);
 }
 
-TEST_F(PanelTest, KindredButtonClearsTheSpousesAndSaysTheWindowIsNotThereYet) {
+TEST_F(PanelTest, KindredButtonClearsTheSpousesAndOpensTheKindredWindow) {
   d().Step(zojat, 2);
   form().heirPanel()->kindredButton()->click();
   EXPECT_EQ(m().Count(zojat), 0);
   EXPECT_EQ(m().Count(rahm), 1);
   EXPECT_TRUE(form().heirPanel()->overlay(rahm)->box()->isChecked());
-  ASSERT_FALSE(d().ui.messages.empty());
-  EXPECT_EQ(d().ui.messages.back(), "نافذة ذوي الأرحام غير متوفرة بعد");
+  EXPECT_TRUE(form().rhmForm()->isVisible());
+  form().rhmForm()->close();
 }
 
 TEST_F(PanelTest, EnteringTheGrandfatherInputExplainsItInTheStatusLine) {
