@@ -45,7 +45,8 @@ QTableWidget* MakeInputGrid(QWidget* parent, const char* name) {
   grid->setObjectName(QString::fromLatin1(name));
   grid->setColumnCount(4);
   grid->verticalHeader()->hide();
-  grid->horizontalHeader()->setStretchLastSection(true);
+  // The relation's name takes the room; the count needs only a few digits.
+  grid->horizontalHeader()->setSectionResizeMode(kNameCol, QHeaderView::Stretch);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);

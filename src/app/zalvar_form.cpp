@@ -300,8 +300,11 @@ void TZalvarForm::RhmBtnClick() {
     model_.SetCount(rahm, 1);
   });
   rhm_->OpenFrom(model_.madhhab, model_.sex == 0, model_.Language, model_.EstateText.Typed());
+  // The kindred window takes the main window's place on the screen.
+  const bool maximized = isMaximized();
+  if (!maximized) rhm_->setGeometry(geometry());
   hide();
-  rhm_->show();
+  maximized ? rhm_->showMaximized() : rhm_->show();
 }
 
 void TZalvarForm::RhmFormClosed(int school) {
