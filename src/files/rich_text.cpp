@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "files/codepage.h"
+#include "files/message_text.h"
 #include "files/text_file.h"
 
 namespace zalvar {
@@ -16,61 +17,6 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr size_t kMaxDepth = 512;
 constexpr int kMaxHalfPoints = 3276;  // the largest size RTF writers produce
 constexpr int kMaxFallback = 16;
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// One UTF-8 character at `pos`: its length, or 0 for bytes that are not valid UTF-8.
-size_t NextUtf8(std::string_view s, size_t pos, char32_t& c) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b0 = byte(pos);
-  size_t length = 0;
-  char32_t min = 0;
-  if (b0 < 0x80) {
-    c = b0;
-    return 1;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    length = 2, c = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3, c = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4, c = b0 & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (pos + length > s.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (byte(pos + i) & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return length;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  char32_t c = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t length = NextUtf8(text, pos, c);
-    if (length == 0) return false;
-    pos += length;
-  }
-  return true;
-}
 
 bool SameFormat(const RichRun& a, const RichRun& b) {
   return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
