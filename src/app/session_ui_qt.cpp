@@ -21,11 +21,12 @@ std::filesystem::path DefaultCasesFolder() {
   return std::filesystem::path(S(documents)) / "Zalvar cases";
 }
 
-SessionUi::Answer QtSessionUi::AskReplaceFile(const std::string& text) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("زلفار"), Q(text),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
-  // Replacing another case must be chosen, never reached by pressing Enter.
-  box.setDefaultButton(QMessageBox::No);
+SessionUi::Answer QtSessionUi::AskYesNoCancel(QMessageBox::Icon icon, const QString& caption,
+                                              const QString& text,
+                                              QMessageBox::StandardButton byDefault) {
+  QMessageBox box(icon, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  parent_);
+  box.setDefaultButton(byDefault);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return Answer::Yes;
@@ -34,6 +35,11 @@ SessionUi::Answer QtSessionUi::AskReplaceFile(const std::string& text) {
     default:
       return Answer::Cancel;
   }
+}
+
+SessionUi::Answer QtSessionUi::AskReplaceFile(const std::string& text) {
+  // Replacing another case must be chosen, never reached by pressing Enter.
+  return AskYesNoCancel(QMessageBox::Question, QStringLiteral("زلفار"), Q(text), QMessageBox::No);
 }
 
 void FollowCaseFileFilter(QFileDialog& dialog) {
@@ -47,17 +53,7 @@ void FollowCaseFileFilter(QFileDialog& dialog) {
 }
 
 SessionUi::Answer QtSessionUi::AskSaveChanges(const std::string& text, const std::string& caption) {
-  QMessageBox box(QMessageBox::Warning, Q(caption), Q(text),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
-  box.setDefaultButton(QMessageBox::Yes);
-  switch (box.exec()) {
-    case QMessageBox::Yes:
-      return Answer::Yes;
-    case QMessageBox::No:
-      return Answer::No;
-    default:
-      return Answer::Cancel;
-  }
+  return AskYesNoCancel(QMessageBox::Warning, Q(caption), Q(text), QMessageBox::Yes);
 }
 
 std::optional<std::string> QtSessionUi::AskOpenPath(const std::string& startFolder) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QWidget>
 #include <filesystem>
 
@@ -32,6 +33,8 @@ class QtSessionUi : public SessionUi {
   void ShowMessage(const std::string& text) override;
 
  private:
+  Answer AskYesNoCancel(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                        QMessageBox::StandardButton byDefault);
   QWidget* parent_;
 };
 

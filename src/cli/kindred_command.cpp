@@ -120,13 +120,7 @@ KindredInvocation ParseKindredArguments(const std::vector<std::string>& args) {
       if (!n || *n < 0 || *n > 18) throw UsageError("--decimals: '" + v + "' is not 0..18");
       inv.decimals = *n;
     } else if (a == "--lang") {
-      const std::string v = Lower(next());
-      if (v == "ar" || v == "arabic")
-        inv.arabic = true;
-      else if (v == "en" || v == "english")
-        inv.arabic = false;
-      else
-        throw UsageError("unknown language '" + v + "' (use ar or en)");
+      inv.arabic = ParseArabic(next());
     } else if (a == "--json") {
       inv.format = OutputFormat::Json;
     } else if (a == "--csv") {

@@ -180,6 +180,13 @@ int ResolveHeirName(const std::string& name) {
   return it == names.end() ? 0 : it->second;
 }
 
+bool ParseArabic(const std::string& language) {
+  const std::string v = Lower(language);
+  if (v == "ar" || v == "arabic") return true;
+  if (v == "en" || v == "english") return false;
+  throw UsageError("unknown language '" + ShortInputText(v) + "' (use ar or en)");
+}
+
 OptionWord SplitOptionWord(const std::string& word) {
   OptionWord w{word, {}, false};
   if (word.rfind("--", 0) == 0)
@@ -267,13 +274,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
     } else if (a == "--levels") {
       r.levels = ParseLevels(next());
     } else if (a == "--lang") {
-      const std::string v = Lower(next());
-      if (v == "ar" || v == "arabic")
-        r.arabic = true;
-      else if (v == "en" || v == "english")
-        r.arabic = false;
-      else
-        throw UsageError("unknown language '" + ShortInputText(v) + "' (use ar or en)");
+      r.arabic = ParseArabic(next());
     } else if (ParseCaseOption(a, next, r)) {
     } else if (a.rfind("-", 0) == 0 && a.find('=') == std::string::npos) {
       throw UsageError("unknown option '" + ShortInputText(a) + "'");

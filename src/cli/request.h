@@ -74,6 +74,8 @@ struct OptionWord {
   bool hasValue = false;
 };
 OptionWord SplitOptionWord(const std::string& word);
+// The value of --lang: true for Arabic, false for English.
+bool ParseArabic(const std::string& language);
 // The option's value; moves i past the next word when that is the value.
 std::string OptionValue(const OptionWord& word, const std::vector<std::string>& args, size_t& i);
 
