@@ -52,10 +52,10 @@ for (const v of verses) {
   lines.push(`## سورة ${chapter.name}، الآية ${v.id}`, `| ${v.text}`, '');
 }
 lines.push(
-  `المصدر: نص الآيات بالرسم العثماني من موسوعة القرآن الكريم (quranenc.com)، كما تحمله حزمة npm ` +
-    `‏quran-json الإصدار ${VERSION} لـ ${meta.author.name} (${meta.homepage}). ` +
-    `الترخيص: تعلن الحزمة في package.json ترخيص ${meta.license}، وملف LICENSE.txt فيها نص ` +
-    `${licenceText}؛ نُقل النص كما هو دون تغيير.`,
+  `المصدر: نص الآيات بالرسم العثماني من موسوعة القرآن الكريم، كما تحمله حزمة quran-json ` +
+    `(الإصدار ${VERSION}) من مستودع npm لمؤلفها ${meta.author.name}، وفي النص الإنجليزي أدناه ` +
+    `تفصيل المصادر وعناوينها. الترخيص: تعلن الحزمة في package.json ترخيص ${meta.license}، ` +
+    `وملف LICENSE.txt فيها نص ${licenceText}؛ نُقل النص كما هو دون تغيير.`,
   '',
   '@en',
   '# The inheritance verses',
