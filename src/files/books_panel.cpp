@@ -134,6 +134,10 @@ BooksPanelModel::BooksPanelModel(std::vector<std::filesystem::path> topicFolders
   if (folders_.empty()) folders_.emplace_back("RTF");
 }
 
+void BooksPanelModel::SetTopicFolders(std::vector<std::filesystem::path> topicFolders) {
+  if (!topicFolders.empty()) folders_ = std::move(topicFolders);
+}
+
 std::optional<std::string> BooksPanelModel::Save(const RichDocument& notes) {
   const std::filesystem::path& folder = folders_.front();
   try {

@@ -51,6 +51,7 @@ class BooksPanelModel {
   // Topics are looked for in `topicFolders` in order; the first is the user's own,
   // where the user notes are read and saved.
   BooksPanelModel(std::vector<std::filesystem::path> topicFolders, BooksTextArea& area);
+  void SetTopicFolders(std::vector<std::filesystem::path> topicFolders);
 
   // Opens the topic of a tree node (`heading`: the node has children). When the user
   // notes are in the area they are saved first; when that fails the message is
