@@ -24,7 +24,8 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
       windowUi_(windowUi),
       dialogs_(model_),
       session_(model_, dialogs_, options_, sessionUi_, programFolder_),
-      shippedData_(ShippedDataFolder(S(QCoreApplication::applicationFilePath()), ZALVAR_SOURCE_DATA)),
+      shippedData_(
+          ShippedDataFolder(S(QCoreApplication::applicationFilePath()), ZALVAR_SOURCE_DATA)),
       absentColour_(FromBgr(options_.AbsentColour)) {
   setObjectName(QStringLiteral("ZalvarForm"));
   setWindowTitle(Q(session_.Caption()));
@@ -128,7 +129,8 @@ void TZalvarForm::BuildWindow() {
   panelSplitter_->addWidget(resultPanel_);
   panelSplitter_->setStretchFactor(1, 1);
 
-  books_ = new BooksPanelView(TopicFolders(programFolder_, shippedData_), windowUi_, booksSplitter_);
+  books_ =
+      new BooksPanelView(TopicFolders(programFolder_, shippedData_), windowUi_, booksSplitter_);
   books_->setMinimumHeight(50);
   booksSplitter_->addWidget(panelSplitter_);
   booksSplitter_->addWidget(books_);
