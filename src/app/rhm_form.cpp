@@ -2,9 +2,11 @@
 // of the user's changes to it.
 #include "app/rhm_form.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -109,6 +111,13 @@ TRhmForm::TRhmForm(QWidget* parent) : QMainWindow(parent) {
   connect(substitution_, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* item) { CountEdited(item, false); });
   connect(result_, &QTableWidget::itemChanged, this, &TRhmForm::NameEdited);
+
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, [this] {
+    if (onHelp) onHelp(case_.IsProximity() ? 7 : 8);
+  });
+  addAction(help);
 
   FillGrids();
   resize(1000, 760);

@@ -42,6 +42,8 @@ class TRhmForm : public QMainWindow {
   // main window's open command does.
   std::function<std::string()> onSave;
   std::function<void()> onOpen;
+  // F1: the guide's section of the method shown (7 proximity, 8 substitution).
+  std::function<void(int context)> onHelp;
   // The caption a saved or loaded file gives the window ("" for the plain title).
   void SetCaption(std::string caption);
 

@@ -2,6 +2,7 @@
 // user's actions on the heir panel and the toolbar.
 #include "app/zalvar_form.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "app/qt_text.h"
 #include "app/session_ui_qt.h"
 #include "files/program_folder.h"
+#include "files/shipped_data.h"
 #include "files/shown_text.h"
 
 namespace zalvar::app {
@@ -22,6 +24,8 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
       windowUi_(windowUi),
       dialogs_(model_),
       session_(model_, dialogs_, options_, sessionUi_, programFolder_),
+      shippedData_(
+          ShippedDataFolder(S(QCoreApplication::applicationFilePath()), ZALVAR_SOURCE_DATA)),
       absentColour_(FromBgr(options_.AbsentColour)) {
   setObjectName(QStringLiteral("ZalvarForm"));
   setWindowTitle(Q(session_.Caption()));
@@ -55,6 +59,8 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
     return MySave1(rhm_->kase(), *path);
   };
   rhm_->onOpen = [this] { OpenMClick(); };
+  rhm_->onHelp = [this](int context) { ShowHelp(context); };
+  help_ = std::make_unique<HelpWindow>(programFolder_, shippedData_);
   session_.SetKindredReader(kindredReader_.get());
   ConnectPanel();
   ConnectCommands();
@@ -74,6 +80,7 @@ TZalvarForm::~TZalvarForm() {
   GuardedApplication::SetFailureHandler(nullptr);
   session_.SetKindredReader(nullptr);
   rhm_.reset();
+  help_.reset();
   // The child widgets draw the case model and its dialogs: they go first, while
   // the members they refer to still exist.
   hide();
@@ -122,10 +129,11 @@ void TZalvarForm::BuildWindow() {
   panelSplitter_->addWidget(resultPanel_);
   panelSplitter_->setStretchFactor(1, 1);
 
-  notes_ = new NotesArea(booksSplitter_);
-  notes_->setMinimumHeight(50);
+  books_ =
+      new BooksPanelView(TopicFolders(programFolder_, shippedData_), windowUi_, booksSplitter_);
+  books_->setMinimumHeight(50);
   booksSplitter_->addWidget(panelSplitter_);
-  booksSplitter_->addWidget(notes_);
+  booksSplitter_->addWidget(books_);
   booksSplitter_->setStretchFactor(0, 1);
   setCentralWidget(booksSplitter_);
 
@@ -186,8 +194,9 @@ void TZalvarForm::ConnectPanel() {
           [this](int sex) { ActOrUndo([&] { model_.SetSex(sex); }); });
   connect(toolBar_, &MainToolBar::languageClicked, this, &TZalvarForm::ArEnClick);
   connect(toolBar_, &MainToolBar::infoClicked, info_, &TInfoForm::ShowInFront);
-  connect(grid_, &ResultGrid::nameTyped, this,
-          [this] { notes_->ShowNotes(model_.DotMemo, model_.Language); });
+  connect(grid_, &ResultGrid::nameTyped, this, [this] { ShowCaseNotesInBooks(); });
+  connect(books_, &BooksPanelView::backgroundChosen, this,
+          [this](const QColor& colour) { options_.bookTextColour = ToBgr(colour); });
   connect(panelSplitter_, &QSplitter::splitterMoved, this, [this] {
     if (model_.view != ViewMode::HeirsView) heirPanelWidth_ = heirArea_->width();
   });
@@ -348,11 +357,36 @@ void TZalvarForm::Redraw() {
   FitGridOnce();
   absentNote_->SetNote(Q(model_.absentText));
   status_->Draw(model_.statusPanels, model_.Language);
-  notes_->ShowNotes(model_.DotMemo, model_.Language);
+  ShowCaseNotesInBooks();
   toolBar_->Draw(model_);
   setWindowTitle(Q(ShownText(session_.Caption(), model_.Language)));
   SyncDialogWindows();
   redrawing_ = false;
+}
+
+void TZalvarForm::ShowCaseNotesInBooks(bool always) {
+  if (!always && model_.notesOffered == notesShown_) return;
+  notesShown_ = model_.notesOffered;
+  std::vector<std::string> lines;
+  lines.reserve(model_.DotMemo.size());
+  for (const auto& line : model_.DotMemo) lines.push_back(ShownText(line, model_.Language));
+  books_->ShowCaseNotes(lines);
+}
+
+void TZalvarForm::SetShippedData(const std::filesystem::path& folder) {
+  shippedData_ = folder;
+  books_->model().SetTopicFolders(TopicFolders(programFolder_, shippedData_));
+  help_->SetShippedData(shippedData_);
+}
+
+void TZalvarForm::HelpMClick() {
+  const QWidget* focus = QApplication::focusWidget();
+  const bool inGrid = focus && (focus == grid_ || grid_->isAncestorOf(focus));
+  ShowHelp(inGrid ? kHelpResultGrid : kHelpMainWindow);
+}
+
+void TZalvarForm::ShowHelp(int context) {
+  help_->ShowContext(context, model_.Language);
 }
 
 void TZalvarForm::FitGridOnce() {

@@ -13,15 +13,16 @@
 
 #include "app/about_panel.h"
 #include "app/absent_note.h"
+#include "app/books_panel_view.h"
 #include "app/descendants_window.h"
 #include "app/grandfathers_window.h"
 #include "app/grandmothers_window.h"
 #include "app/heir_panel.h"
+#include "app/help_window.h"
 #include "app/info_form.h"
 #include "app/main_commands.h"
 #include "app/main_toolbar.h"
 #include "app/nephews_window.h"
-#include "app/notes_area.h"
 #include "app/opt_form.h"
 #include "app/result_grid.h"
 #include "app/rhm_form.h"
@@ -65,7 +66,13 @@ class TZalvarForm : public QMainWindow {
   ResultGrid* resultGrid() const { return grid_; }
   AbsentNote* absentNote() const { return absentNote_; }
   StatusPanels* statusPanels() const { return status_; }
-  NotesArea* notesArea() const { return notes_; }
+  // The books panel's text area, which shows the case notes after every refresh.
+  QTextEdit* notesArea() const { return books_->textArea(); }
+  BooksPanelView* booksPanel() const { return books_; }
+  HelpWindow* helpWindow() const { return help_.get(); }
+  const std::filesystem::path& shippedData() const { return shippedData_; }
+  // Where the shipped topics and the guide are looked for (tests give their own).
+  void SetShippedData(const std::filesystem::path& folder);
   AboutPanel* aboutPanel() const { return about_; }
   TOptForm* optForm() const { return opt_; }
   TInfoForm* infoForm() const { return info_; }
@@ -96,6 +103,9 @@ class TZalvarForm : public QMainWindow {
   void FontMClick();
   void BKMClick();
   void BooksMClick();
+  // F1 and the help command: the guide at the section of the place in focus.
+  void HelpMClick();
+  void ShowHelp(int context);
   void NewMClick();
   void OpenMClick();
   void SaveMClick();
@@ -144,6 +154,9 @@ class TZalvarForm : public QMainWindow {
   void SetBackground(const QColor& colour);
   void SetInputSize(const QSize& size);
   void ShowBooks(bool shown);
+  // The case notes replace the books panel's text when the model offered them since
+  // they were last shown there.
+  void ShowCaseNotesInBooks(bool always = false);
   bool PrepareReport();
   // The name proposed for exports of the report.
   std::string ExportStem() const;
@@ -182,7 +195,10 @@ class TZalvarForm : public QMainWindow {
   QWidget* resultPanel_ = nullptr;
   ResultGrid* grid_ = nullptr;
   AbsentNote* absentNote_ = nullptr;
-  NotesArea* notes_ = nullptr;
+  BooksPanelView* books_ = nullptr;
+  std::unique_ptr<HelpWindow> help_;
+  std::filesystem::path shippedData_;
+  uint64_t notesShown_ = 0;
   StatusPanels* status_ = nullptr;
   AboutPanel* about_ = nullptr;
   GrandmothersWindow* grandmothersWindow_ = nullptr;

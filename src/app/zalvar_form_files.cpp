@@ -34,6 +34,7 @@ void TZalvarForm::ConnectCommands() {
       {"FontM", &TZalvarForm::FontMClick},
       {"BKM", &TZalvarForm::BKMClick},
       {"ChgLngM", &TZalvarForm::ArEnClick},
+      {"HelpM", &TZalvarForm::HelpMClick},
       {"AboutM", &TZalvarForm::ShowAbout},
   };
   for (const auto& [name, handler] : handlers)

@@ -92,6 +92,8 @@ void TZalvarForm::HolOkClick() {
                                 model_.Language);
   ApplyView();
   Redraw();
+  // The start guide stays until the case first changes.
+  if (firstStart) books_->ShowStartText();
   if (!failure.empty()) ReportFailure(failure);
   // The keyboard starts on the first input, ready to enter the case.
   if (heirArea_->isVisible()) heirPanel_->input(ebn)->setFocus(Qt::OtherFocusReason);
@@ -157,7 +159,7 @@ void TZalvarForm::ApplyOptionsToWindow() {
   SetInputSize(QSize(options_.inputWidth, options_.inputHeight));
   heirPanelWidth_ = std::clamp(options_.heirPanelWidth, kMinHeirPanelWidth, kMaxHeirPanelWidth);
   grid_->SetColumnWidths(options_.resultColumnWidths);
-  notes_->SetBackground(FromBgr(options_.bookTextColour));
+  books_->SetBackground(FromBgr(options_.bookTextColour));
   booksShown_ = options_.booksShown;
   booksSplitter_->setSizes({std::max(height() - options_.booksHeight, 100), options_.booksHeight});
   opt_->SetSaveAsk(options_.SaveAsk);
@@ -176,7 +178,7 @@ void TZalvarForm::TakeWindowOptions() {
   const auto widths = grid_->ColumnWidths();
   for (size_t c = 0; c < widths.size(); ++c) options_.resultColumnWidths[c] = widths[c];
   options_.booksShown = booksShown_;
-  if (booksShown_ && notes_->height() > 0) options_.booksHeight = notes_->height();
+  if (booksShown_ && books_->height() > 0) options_.booksHeight = std::max(books_->height(), 50);
   options_.AbsentColour = ToBgr(absentColour_);
 }
 
@@ -244,6 +246,9 @@ void TZalvarForm::resizeEvent(QResizeEvent* event) {
 
 void TZalvarForm::closeEvent(QCloseEvent* event) {
   TakeWindowOptions();
+  // The user's notes are saved whatever the answer to the closing question; a
+  // failure is shown and closing goes on as the user asked.
+  books_->SaveAtClose();
   if (session_.FormClose(exitCommand_)) {
     CloseDialogWindows();
     opt_->close();

@@ -94,6 +94,8 @@ void TZalvarForm::SetBackground(const QColor& colour) {
 }
 
 void TZalvarForm::ArEnClick() {
+  // A topic shown stays; case notes shown come back in the other language.
+  const bool caseNotesShown = books_->model().AreaHoldsCaseNotes();
   EnterRememberedView();
   model_.Language = !model_.Language;
   // Open dialogs close first: what they remember for Cancel is in the old language.
@@ -106,6 +108,8 @@ void TZalvarForm::ArEnClick() {
   // The texts of the grid change length with the language.
   fitGridColumns_ = true;
   ApplyView();
+  notesShown_ = model_.notesOffered;
+  if (caseNotesShown) ShowCaseNotesInBooks(true);
   Redraw();
 }
 
@@ -123,6 +127,7 @@ void TZalvarForm::ApplyWindowLanguage() {
   toolBar_->ApplyLanguage(arabic, model_.madhhab);
   heirPanel_->ApplyLanguage(arabic);
   heirPanel_->setLayoutDirection(direction);
+  books_->ApplyLanguage(arabic);
   grid_->setLayoutDirection(direction);
   absentNote_->setLayoutDirection(direction);
   absentNote_->ApplyLanguage(arabic);
@@ -157,7 +162,7 @@ void TZalvarForm::BooksMClick() {
 
 void TZalvarForm::ShowBooks(bool shown) {
   booksShown_ = shown;
-  notes_->setVisible(shown);
+  books_->setVisible(shown);
   commands_->ShowBooksState(model_.Language, shown);
 }
 

@@ -211,6 +211,9 @@ class CaseModel {
   std::array<std::string, 3> statusPanels{"    ", " العصبة:", "سطر الحالة"};
   std::string hiddenPanel1;  // text of the current special case
   std::vector<std::string> DotMemo;  // the case notes
+  // Counts the times the notes were rebuilt or offered a line, changed or not: a
+  // window showing something else in their place shows them again when it moves.
+  uint64_t notesOffered = 0;
   std::vector<std::string> NamesMemo;
   std::string absentText;
 

@@ -73,6 +73,7 @@ void CaseModel::ApplyMadhhab(int newMadhhab) {
 }
 
 void CaseModel::RebuildNotes() {
+  ++notesOffered;
   DotMemo.clear();
   DotMemo.emplace_back(note::kNotesTitle);
   DotMemo.push_back(std::string(note::kNotesMadhhabPrefix) + MadhhabName());
@@ -422,6 +423,7 @@ bool ContainsNote(const std::string& st, std::string_view earlier) {
 std::string CaseModel::msg(int x) const { return zalvar::msg(x, Language); }
 
 void CaseModel::AddNoteLine(const std::string& line) {
+  ++notesOffered;
   if (std::find(DotMemo.begin(), DotMemo.end(), line) != DotMemo.end()) return;
   DotMemo.push_back(line);
 }

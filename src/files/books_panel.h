@@ -4,9 +4,11 @@
 // area so that nothing but the user's text is ever written over their file.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/rich_text.h"
@@ -22,6 +24,16 @@ inline constexpr const char* kStartTextFile = "dalil";
 // The file name (below the RTF folder) of a topic code; "" for codes without one.
 std::string TopicFileName(int code);
 
+// A node of the two topic trees, in the trees' order: its depth (0 for the top
+// level), its texts and its topic code (0 for a heading, which has children).
+struct BookTopicNode {
+  int level;
+  std::string_view arabic;
+  std::string_view english;
+  int code;
+};
+extern const std::array<BookTopicNode, 58> kBookTopics;
+
 // The text area as the panel sees it.
 class BooksTextArea {
  public:
@@ -36,6 +48,10 @@ class BooksTextArea {
 class BooksPanelModel {
  public:
   BooksPanelModel(std::filesystem::path rtfFolder, BooksTextArea& area);
+  // Topics are looked for in `topicFolders` in order; the first is the user's own,
+  // where the user notes are read and saved.
+  BooksPanelModel(std::vector<std::filesystem::path> topicFolders, BooksTextArea& area);
+  void SetTopicFolders(std::vector<std::filesystem::path> topicFolders);
 
   // Opens the topic of a tree node (`heading`: the node has children). When the user
   // notes are in the area they are saved first; when that fails the message is
@@ -48,6 +64,16 @@ class BooksPanelModel {
   // and the unsaved text is kept: the user notes topic shows it again and closing
   // tries again to save it.
   std::optional<std::string> ShowCaseNotes(const std::vector<std::string>& notes);
+
+  // Expanding a node of a tree: the area is emptied. User notes in the area are saved
+  // first; when that fails the message is returned and the area keeps them.
+  std::optional<std::string> EmptyArea();
+
+  // The direction the case notes are shown in (right to left and right-aligned, or
+  // left to right and left-aligned).
+  void SetCaseNotesDirection(RichDirection direction) { notesDirection_ = direction; }
+  // True while the area shows the case notes (given by a refresh or the "points" topic).
+  bool AreaHoldsCaseNotes() const { return holdsCaseNotes_; }
 
   // Start-up: the start guide `dalil` is shown when its file is there; otherwise the
   // area keeps its text. The current topic does not change.
@@ -64,13 +90,18 @@ class BooksPanelModel {
 
  private:
   std::optional<std::string> Save(const RichDocument& notes);
+  // Saves the user notes when the area holds them and ends their topic.
+  std::optional<std::string> LeaveUserNotes();
   std::optional<RichDocument> ReadTopic(const std::string& name) const;
+  RichDocument CaseNotesDocument() const;
 
-  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> folders_;
   BooksTextArea& area_;
   std::string topic_ = "ayat";
   int code_ = 0;
   bool holdsUserNotes_ = false;
+  bool holdsCaseNotes_ = false;
+  RichDirection notesDirection_ = RichDirection::Default;
   std::optional<RichDocument> unsaved_;
   std::vector<std::string> caseNotes_;
 };

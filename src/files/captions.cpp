@@ -3,7 +3,7 @@
 
 namespace zalvar {
 
-const std::array<CommandCaption, 22> kCommandCaptions = {{
+const std::array<CommandCaption, 23> kCommandCaptions = {{
     {"FileM", "", {"&ملف", "&File"}, {"", ""}, ""},
     {"NewM", "NewBtn", {"&جديد", "&New"}, {"ملف جديد", "New File"}, "Ctrl+N"},
     {"OpenM", "OpenBtn", {"&فتح", "&Open"}, {"فتح", "Open"}, "Ctrl+O"},
@@ -33,6 +33,7 @@ const std::array<CommandCaption, 22> kCommandCaptions = {{
      {"غير لغة البرنامج &E/ع", "Change language E/ع"},
      {"E=English ع=عربي", "E=English ع=عربي"},
      ""},
+    {"HelpM", "", {"المساعدة", "&Help"}, {"", ""}, "F1"},
     {"AboutM", "", {"حول البرنامج", "&About"}, {"", ""}, ""},
 }};
 

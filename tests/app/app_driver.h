@@ -96,8 +96,12 @@ class FakeUi : public SessionUi, public app::WindowUi {
 // A started main window: created, shown and past its about panel.
 class AppDriver {
  public:
-  explicit AppDriver(const std::filesystem::path& home, QSize size = {1280, 900}) {
+  // `shipped`: where the shipped topics and guide are looked for; by default a folder
+  // that does not exist, so that a test sees only the texts it writes itself.
+  explicit AppDriver(const std::filesystem::path& home, QSize size = {1280, 900},
+                     std::optional<std::filesystem::path> shipped = std::nullopt) {
     form = std::make_unique<app::TZalvarForm>(home, ui, ui);
+    form->SetShippedData(shipped ? *shipped : home / "no shipped data");
     // Cases stay in the test's folder, never in the user's documents.
     form->session().casesFolder = home / "cases";
     form->resize(size);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTableView>
 #include <algorithm>
 
@@ -166,6 +167,7 @@ void CollectTexts(QWidget* window, std::vector<std::pair<QString, QString>>& out
     if (auto* c = qobject_cast<QComboBox*>(w))
       for (int i = 0; i < c->count(); ++i) add(w, QStringLiteral("item"), c->itemText(i));
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) add(w, QStringLiteral("text"), e->toPlainText());
+    if (auto* e = qobject_cast<QTextEdit*>(w)) add(w, QStringLiteral("text"), e->toPlainText());
     if (auto* t = qobject_cast<QTableView*>(w)) {
       QAbstractItemModel* m = t->model();
       for (int c = 0; c < m->columnCount(); ++c) {

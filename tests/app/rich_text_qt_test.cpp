@@ -7,7 +7,8 @@
 #include <QTextEdit>
 #include <string>
 
-#include "app/notes_area.h"
+#include "app/books_panel_view.h"
+#include "app_driver.h"
 
 namespace zalvar::app {
 namespace {
@@ -51,9 +52,11 @@ TEST(RichTextQt, ADocumentPutIntoTheAreaReadsBackEqual) {
   FillTextDocument(qt, Sample());
   EXPECT_EQ(RichDocumentOf(qt), Sample());
   // The area of the panel holds it too.
-  NotesArea area;
-  FillTextDocument(*area.document(), Sample());
-  EXPECT_EQ(RichDocumentOf(*area.document()), Sample());
+  test::FakeUi ui;
+  BooksPanelView panel({}, ui);
+  QTextDocument& area = *panel.textArea()->document();
+  FillTextDocument(area, Sample());
+  EXPECT_EQ(RichDocumentOf(area), Sample());
 }
 
 TEST(RichTextQt, AnEmptyAreaIsAnEmptyDocument) {

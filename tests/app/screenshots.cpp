@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
+#include <fstream>
 #include <iostream>
 
 #include "app/app_setup.h"
@@ -89,6 +90,35 @@ int main(int argc, char** argv) {
   f->HolOkClick();
   f->OneColMClick();
   Save(f, out, QStringLiteral("screenshot"));
+
+  // The books panel with a topic and with the user's notes, and the guide. The texts
+  // are placeholders written here, not the shipped ones.
+  const auto write = [&](const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  write(home.path() / "RTF" / "rahbya", "{\\rtf1\\ansi\\ansicpg1256 \\b \\'e4\\'d5 "
+                                        "\\'ca\\'cc\\'d1\\'ed\\'c8\\'ed\\b0\\par "
+                                        "\\'c7\\'e1\\'d3\\'d8\\'d1 2\\par}");
+  write(home.path() / "help" / "ar" / "index.html",
+        "<html dir=\"rtl\"><body><h1>دليل زلفار</h1><h2 id=\"ctx4\">النافذة الرئيسية</h2>"
+        "<p>نص تجريبي.</p></body></html>");
+  app::BooksPanelView* books = f->booksPanel();
+  for (bool arabic : {true, false}) {
+    const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
+    if (d.model().Language != arabic) f->ArEnClick();
+    books->OpenNode(books->NodeOf(20));
+    Save(f, out, QStringLiteral("books-topic-") + lang);
+    books->OpenNode(books->NodeOf(kUserNotesTopic));
+    books->textArea()->moveCursor(QTextCursor::End);
+    books->textArea()->insertPlainText(arabic ? QStringLiteral("ملاحظة من المستخدم\n")
+                                              : QStringLiteral("A note of the user\n"));
+    Save(f, out, QStringLiteral("books-notes-") + lang);
+  }
+  f->ArEnClick();
+  f->ShowHelp(app::kHelpMainWindow);
+  Save(f->helpWindow(), out, QStringLiteral("help-ar"));
+  f->helpWindow()->close();
   std::cout << "pictures in " << out.toStdString() << "\n";
   return 0;
 }

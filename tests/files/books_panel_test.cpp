@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,104 @@ TEST_F(BooksPanelTest, TheStartGuideIsShownWhenItIsThere) {
   EXPECT_FALSE(area_.editable);
   EXPECT_EQ(panel_.CurrentTopic(), "ayat");
   EXPECT_EQ(panel_.CurrentTopicCode(), 0);
+}
+
+TEST(BookTopics, HeadingsAreExactlyTheNodesWithChildrenAndEveryOtherNodeHasAFile) {
+  std::set<int> codes;
+  for (size_t i = 0; i < kBookTopics.size(); ++i) {
+    const BookTopicNode& node = kBookTopics[i];
+    EXPECT_FALSE(node.arabic.empty()) << i;
+    EXPECT_FALSE(node.english.empty()) << i;
+    EXPECT_GE(node.level, 0) << i;
+    EXPECT_LE(node.level, i == 0 ? 0 : kBookTopics[i - 1].level + 1) << i;
+    const bool hasChildren = i + 1 < kBookTopics.size() && kBookTopics[i + 1].level > node.level;
+    EXPECT_EQ(node.code == 0, hasChildren) << node.english << " " << i;
+    if (node.code != 0) {
+      EXPECT_NE(TopicFileName(node.code), "") << node.code;
+      EXPECT_TRUE(codes.insert(node.code).second) << "code twice: " << node.code;
+    }
+  }
+  EXPECT_EQ(kBookTopics.back().code, 140);  // the table is filled to its end
+  EXPECT_TRUE(codes.count(kUserNotesTopic) && codes.count(kCaseNotesTopic));
+}
+
+// The user's own copy of a topic wins over the shipped one; the user notes are read
+// and written in the user's folder only.
+TEST(BooksPanelFolders, TheUsersFolderComesFirstAndKeepsTheNotes) {
+  TempFolder folder;
+  const std::filesystem::path own = folder / "home" / "RTF";
+  const std::filesystem::path shipped = folder / "shipped" / "RTF";
+  std::filesystem::create_directories(shipped);
+  WriteAll(shipped / "ayat", "shipped verses\r\n");
+  WriteAll(shipped / "rahbya", "shipped poem\r\n");
+  WriteAll(shipped / "user notes", "not the user's\r\n");
+  FakeArea area;
+  BooksPanelModel panel({own, shipped}, area);
+
+  panel.OpenTopic(kRahbya, false);
+  EXPECT_EQ(area.Shown(), "shipped poem");
+  std::filesystem::create_directories(own);
+  WriteAll(own / "rahbya", "my copy of the poem\r\n");
+  panel.OpenTopic(kRahbya, false);
+  EXPECT_EQ(area.Shown(), "my copy of the poem");
+
+  panel.OpenTopic(kUserNotesTopic, false);
+  EXPECT_EQ(area.Shown(), "");
+  std::filesystem::remove_all(own);  // the user's folder goes: it is made again
+  area.Type("mine");
+  ASSERT_EQ(panel.OpenTopic(kAyat, false), std::nullopt);
+  EXPECT_EQ(area.Shown(), "shipped verses");
+  EXPECT_EQ(PlainTextOf(ReadRtf(ReadAll(own / "user notes"))), "mine");
+  EXPECT_EQ(ReadAll(shipped / "user notes"), "not the user's\r\n");
+}
+
+TEST_F(BooksPanelTest, ExpandingANodeSavesTheUserNotesBeforeEmptyingTheArea) {
+  panel_.OpenTopic(kUserNotesTopic, false);
+  area_.Type("before expanding");
+  ASSERT_EQ(panel_.EmptyArea(), std::nullopt);
+  EXPECT_EQ(area_.Shown(), "");
+  EXPECT_FALSE(area_.editable);
+  EXPECT_EQ(UserNotesOnDisk(), "before expanding");
+  // Closing now must not write the emptied area over the notes.
+  EXPECT_EQ(panel_.SaveAtClose(), std::nullopt);
+  EXPECT_EQ(UserNotesOnDisk(), "before expanding");
+
+  std::filesystem::remove(rtf() / "user notes");
+  std::filesystem::create_directories(rtf() / "user notes");
+  panel_.OpenTopic(kUserNotesTopic, false);
+  area_.Type("cannot be saved");
+  EXPECT_TRUE(panel_.EmptyArea().has_value());
+  EXPECT_EQ(area_.Shown(), "cannot be saved");
+  EXPECT_TRUE(area_.editable);
+}
+
+TEST_F(BooksPanelTest, CaseNotesTakeTheDirectionTheyAreGiven) {
+  const std::vector<std::pair<RichDirection, RichAlignment>> cases = {
+      {RichDirection::Default, RichAlignment::Default},
+      {RichDirection::LeftToRight, RichAlignment::Left},
+  };
+  for (const auto& [direction, alignment] : cases) {
+    panel_.SetCaseNotesDirection(direction);
+    panel_.ShowCaseNotes({"Notes", "--- -- --"});
+    ASSERT_EQ(area_.document.paragraphs.size(), 2u);
+    for (const RichParagraph& p : area_.document.paragraphs) {
+      EXPECT_EQ(p.direction, direction);
+      EXPECT_EQ(p.alignment, alignment);
+    }
+    EXPECT_TRUE(panel_.AreaHoldsCaseNotes());
+    panel_.OpenTopic(kCaseNotesTopic, false);
+    EXPECT_EQ(area_.document.paragraphs.front().direction, direction);
+    panel_.OpenTopic(kAyat, false);
+    EXPECT_FALSE(panel_.AreaHoldsCaseNotes());
+  }
+}
+
+TEST_F(BooksPanelTest, TheStartGuideNeverReplacesTheUsersText) {
+  WriteAll(rtf() / "dalil", "guide\r\n");
+  panel_.OpenTopic(kUserNotesTopic, false);
+  area_.Type("typing");
+  panel_.ShowStartText();
+  EXPECT_EQ(area_.Shown(), "typing");
 }
 
 }  // namespace
