@@ -107,6 +107,7 @@ void TZalvarForm::ArEnClick() {
   fitGridColumns_ = true;
   ApplyView();
   Redraw();
+  rhm_->SetLanguage(model_.Language);
 }
 
 void TZalvarForm::ApplyWindowLanguage() {

@@ -80,7 +80,8 @@ bool DescendantsTree::Has(int id) const {
 const DescendantsTree::Node& DescendantsTree::At(int id) const {
   for (const auto& n : nodes_)
     if (n.id == id) return n;
-  throw KindredInputError("لا توجد هذه العقدة في شجرة الفروع", "no such node in the descendants tree");
+  throw KindredInputError("لا توجد هذه العقدة في شجرة الفروع",
+                          "no such node in the descendants tree");
 }
 
 DescendantsTree::Node& DescendantsTree::Mut(int id) {

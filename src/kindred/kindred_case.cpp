@@ -568,10 +568,9 @@ void KindredCase::SetIntermediaries(int g, int k, int count) {
     throw KindredInputError("المجموعة " + std::to_string(g) + " خارج المجال 1..37",
                             "group " + std::to_string(g) + " is outside 1..37");
   if (k < 1 || k > kIntermediaryKinds || tables_.akMain[g - 1].n[k - 1] == 0)
-    throw KindredInputError("المجموعة " + std::to_string(g) + " ليس فيها مدلى بهم من النوع " +
-                                std::to_string(k),
-                            "group " + std::to_string(g) + " has no intermediaries of kind " +
-                                std::to_string(k));
+    throw KindredInputError(
+        "المجموعة " + std::to_string(g) + " ليس فيها مدلى بهم من النوع " + std::to_string(k),
+        "group " + std::to_string(g) + " has no intermediaries of kind " + std::to_string(k));
   CheckCount(count, "المدلى بهم", "intermediaries");
   tables_.akMain[g - 1].c[k - 1] = count;
   FillChild(g, true);
