@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,6 +50,7 @@ constexpr Pair kPdf = {"pdf", "pdf"};
 constexpr Pair kCopy = {"نسخ لإكسل", "Copy to Excel"};
 constexpr Pair kCopyCaption = {"نسخ", "Copy"};
 constexpr Pair kLanguage = {"عربي", "Arabic"};
+constexpr Pair kSearch = {"بحث برقم أو اسم", "Search: number or name"};
 constexpr Pair kNumber = {"الرقم", "No."};
 constexpr Pair kRelation = {"القرابة", "Relation"};
 constexpr Pair kThrough = {"المنزلة", "Place of"};
@@ -65,6 +67,8 @@ QTableWidget* MakeInputGrid(QWidget* parent, const char* name) {
   // The relation's name takes the room; the count needs only a few digits.
   grid->horizontalHeader()->setSectionResizeMode(kNameCol, QHeaderView::Stretch);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the grid for the next control; the arrows move within it.
+  grid->setTabKeyNavigation(false);
   grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
   return grid;
@@ -100,6 +104,7 @@ TRhmForm::TRhmForm(QWidget* parent) : QMainWindow(parent) {
   result_->horizontalHeader()->hide();
   result_->verticalHeader()->hide();
   result_->setRowCount(kRhmResRows);
+  result_->setTabKeyNavigation(false);
   result_->setMinimumHeight(kRhmResRows * 24);
   layout->addWidget(result_, 2);
 
@@ -165,6 +170,8 @@ void TRhmForm::BuildToolBar(QWidget* bar) {
   school_ = new QComboBox(bar);
   school_->setObjectName(QStringLiteral("spMthbRhm"));
   for (int i = 0; i < 4; ++i) school_->addItem(QString());
+  // The school names change length with the language.
+  school_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   method_ = new QLabel(bar);
   method_->setObjectName(QStringLiteral("MethodLabel"));
   male_ = new QCheckBox(bar);
@@ -181,6 +188,8 @@ void TRhmForm::BuildToolBar(QWidget* bar) {
   hideZeros_->setObjectName(QStringLiteral("DelZeroChk"));
   search_ = new QLineEdit(bar);
   search_->setObjectName(QStringLiteral("SearchED"));
+  search_->setClearButtonEnabled(true);
+  search_->setMinimumWidth(220);
   calc_ = new QPushButton(bar);
   calc_->setObjectName(QStringLiteral("NzlCalc"));
   for (QWidget* w : std::initializer_list<QWidget*>{close_, new_, open_, save_, print_, preview_,
@@ -191,6 +200,11 @@ void TRhmForm::BuildToolBar(QWidget* bar) {
   for (QWidget* w : std::initializer_list<QWidget*>{search_, hideZeros_, allZero_, calc_})
     gridRow->addWidget(w);
   gridRow->addStretch(1);
+  // The keyboard goes through the bar in the order it is read.
+  QWidget* const order[] = {close_,   new_,    open_,      save_,    print_, preview_,
+                            pdf_,     copy_,   language_,  school_,  male_,  wives_,
+                            husband_, search_, hideZeros_, allZero_, calc_};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
   connect(new_, &QPushButton::clicked, this, [this] {
@@ -504,6 +518,7 @@ void TRhmForm::ApplyLanguage() {
   copy_->setText(kCopyCaption.In(arabic));
   language_->setText(kLanguage.In(arabic));
   language_->setChecked(arabic);
+  search_->setPlaceholderText(kSearch.In(arabic));
   const QStringList titles = {kNumber.In(arabic), kRelation.In(arabic), kThrough.In(arabic),
                               kCount.In(arabic)};
   proximity_->setHorizontalHeaderLabels(titles);
@@ -530,6 +545,16 @@ void TRhmForm::DrawResult() {
                               : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
   }
+  FitResultGrid();
+}
+
+void TRhmForm::FitResultGrid() {
+  // The captions are read whole, and all eleven rows are on view without scrolling
+  // (the names row is the last one), with room for the scroll bar of many persons.
+  result_->resizeColumnToContents(0);
+  int height = 2 * result_->frameWidth() + result_->horizontalScrollBar()->sizeHint().height();
+  for (int r = 0; r < kRhmResRows; ++r) height += result_->rowHeight(r);
+  result_->setFixedHeight(height);
 }
 
 void TRhmForm::DrawProximity() {
@@ -543,7 +568,7 @@ void TRhmForm::DrawProximity() {
     const int no1 = proximity_->item(r, kNoCol)->data(Qt::UserRole).toInt();
     const RhmRow* row = rel.Rhm(no1);
     SetText(proximity_, r, kNameCol, Q(arabic ? row->Qa : row->Qe));
-    SetText(proximity_, r, kThroughCol, Q(arabic ? row->NzlA : row->NzlE));
+    SetText(proximity_, r, kThroughCol, Q(ShownText(arabic ? row->NzlA : row->NzlE)));
     const int count = case_.Count1(no1);
     SetText(proximity_, r, kCountCol, QString::number(count));
     proximity_->item(r, kCountCol)
@@ -565,7 +590,7 @@ void TRhmForm::DrawSubstitution() {
     const int id = substitution_->item(r, kNoCol)->data(Qt::UserRole).toInt();
     const RhmNzlRow* row = rel.Nzl(id);
     SetText(substitution_, r, kNameCol, Q(arabic ? row->Qa2 : row->Qe2));
-    SetText(substitution_, r, kThroughCol, Q(arabic ? row->NzlA : row->NzlE));
+    SetText(substitution_, r, kThroughCol, Q(ShownText(arabic ? row->NzlA : row->NzlE)));
     const int count = case_.Count2(id);
     QTableWidgetItem* cell = substitution_->item(r, kCountCol);
     SetText(substitution_, r, kCountCol, QString::number(count));

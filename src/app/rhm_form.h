@@ -112,6 +112,7 @@ class TRhmForm : public QMainWindow {
   void FillGrids();
   void ApplyLanguage();
   void DrawResult();
+  void FitResultGrid();
   void DrawProximity();
   void DrawSubstitution();
   // Runs a change of the case; a refusal is kept for the error line. Nothing escapes.

@@ -12,6 +12,7 @@ namespace zalvar {
 
 namespace {
 constexpr BiText kNotesField = {"ملاحظات#", "# Notes"};
+constexpr BiText kFractionHeader = {"الكسر", "Fraction"};
 constexpr BiText kAndAlsoHanafi = {"  وكذلك: ", " And Also: "};
 constexpr std::string_view kHanafiListEnd = " # ***************";
 constexpr std::string_view kKindredAbsent[] = {"+ (ذوو الأرحام)", "+ (Relatives-Maternal)"};
@@ -120,14 +121,17 @@ ReportPreparation RhmRepForPrint(KindredCase& k, ReportTemplate& report, Kindred
   // The columns of the kindred rows: serial, name, relation, (count, hidden), (spare),
   // fraction, percentage, amount.
   const RhmColumn captions = RhmResCaptions(ar);
+  // The grid's captions of the share columns are too long for the report's narrow
+  // columns: the fraction, percentage and amount get the short headers of the main
+  // report.
   const std::string headers[8] = {captions[rhm_row::kSerial],
                                   ar ? captions[rhm_row::kName] : "Name",
                                   captions[rhm_row::kRelation],
                                   "",
                                   "",
-                                  captions[rhm_row::kFraction],
-                                  captions[rhm_row::kPercent],
-                                  captions[rhm_row::kAmount]};
+                                  std::string(kFractionHeader.In(ar)),
+                                  std::string(lang::kResultHeaders[6].In(ar)),
+                                  std::string(lang::kResultHeaders[7].In(ar))};
   for (int c = 0; c < 8; ++c) report.SetReportMemo(report_object::HeaderMemo(c), headers[c]);
   report.SetReportMemoVisible(report_object::FieldMemo(3), false);
   report.SetReportMemo(report_object::kContinued, std::string(lang::kReportContinued.In(ar)));

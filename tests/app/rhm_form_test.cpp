@@ -627,5 +627,31 @@ TEST_F(RhmCommandsTest, HanafiFileOfADaughtersSonsAndTwoWives) {
   EXPECT_EQ(w.windowTitle().toStdString(), "edge");
 }
 
+TEST_F(RhmCommandsTest, KeyboardReachesEveryControlAndTypesACount) {
+  TRhmForm& w = Open(Hanafi);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+  // The second row of the bar in reading order, whatever order the controls were made in.
+  w.searchEdit()->setFocus();
+  const std::vector<QWidget*> expected = {w.hideZerosBox(), w.allZeroButton(), w.calcButton()};
+  for (QWidget* next : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  // A count typed into the grid, then Tab leaves the grid instead of walking its cells.
+  QTableWidget* grid = w.proximityGrid();
+  grid->setFocus();
+  grid->setCurrentCell(w.ProximityRow(1), 3);
+  QTest::keyClicks(grid, QStringLiteral("2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();  // the editor's value is taken after the key
+  EXPECT_EQ(w.kase().Count1(1), 2);
+  for (QTableWidget* g : {w.resultGrid(), grid}) {
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), g) << g->objectName().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zalvar::test
