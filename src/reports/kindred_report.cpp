@@ -6,6 +6,7 @@
 #include "engine/case_model.h"
 #include "engine/catalogue.h"
 #include "files/captions.h"
+#include "files/language.h"
 #include "reports/clipboard_text.h"
 
 namespace zalvar {
@@ -54,6 +55,9 @@ std::string KindredAbsentText(const KindredCase& k) {
   try {
     CaseModel m;
     m.Language = k.Language();
+    // The heirs' labels are built Arabic; in English they are translated as the main
+    // window translates them.
+    if (!m.Language) Lang1(m);
     std::string digits;
     for (char ch : k.EstateText())
       if (ch >= '0' && ch <= '9') digits += ch;
@@ -115,7 +119,7 @@ ReportPreparation RhmRepForPrint(KindredCase& k, ReportTemplate& report, Kindred
   if (!k.IsProximity()) k.Calculate();
   if (!k.CalcError().empty()) out.computeError = k.CalcError();
   const bool ar = k.Language();
-  RepareReport(report, "", db);
+  RepareReport(report, "", db, ar);
   report.SetReportSysMemo(report_object::kPageCounter,
                           std::string(lang::kReportPageCounter.In(ar)));
   // The columns of the kindred rows: serial, name, relation, (count, hidden), (spare),
