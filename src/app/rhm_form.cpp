@@ -3,16 +3,27 @@
 #include "app/rhm_form.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/qt_text.h"
+#include "app/report_preview.h"
+#include "app/tool_icons.h"
 #include "engine/catalogue.h"
+#include "reports/kindred_report.h"
+#include "reports/report_export.h"
 
 namespace zalvar::app {
 
@@ -34,6 +45,14 @@ constexpr Pair kCalc = {"احسب", "Calc"};
 constexpr Pair kSave = {"حفظ التركة", "Save"};
 constexpr Pair kOpen = {"تحميل تركة", "Open"};
 constexpr Pair kClose = {"رجوع", "Close "};
+constexpr Pair kNew = {"ملف جديد", "New File"};
+constexpr Pair kPrint = {"طباعة التركة", "Print"};
+constexpr Pair kPreview = {"عرض التركة", "Preview"};
+constexpr Pair kPdf = {"pdf", "pdf"};
+constexpr Pair kCopy = {"نسخ لإكسل", "Copy to Excel"};
+constexpr Pair kCopyCaption = {"نسخ", "Copy"};
+constexpr Pair kLanguage = {"عربي", "Arabic"};
+constexpr Pair kSearch = {"بحث برقم أو اسم", "Search: number or name"};
 constexpr Pair kNumber = {"الرقم", "No."};
 constexpr Pair kRelation = {"القرابة", "Relation"};
 constexpr Pair kThrough = {"المنزلة", "Place of"};
@@ -50,6 +69,8 @@ QTableWidget* MakeInputGrid(QWidget* parent, const char* name) {
   // The relation's name takes the room; the count needs only a few digits.
   grid->horizontalHeader()->setSectionResizeMode(kNameCol, QHeaderView::Stretch);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the grid for the next control; the arrows move within it.
+  grid->setTabKeyNavigation(false);
   grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
   return grid;
@@ -85,6 +106,7 @@ TRhmForm::TRhmForm(QWidget* parent) : QMainWindow(parent) {
   result_->horizontalHeader()->hide();
   result_->verticalHeader()->hide();
   result_->setRowCount(kRhmResRows);
+  result_->setTabKeyNavigation(false);
   result_->setMinimumHeight(kRhmResRows * 24);
   layout->addWidget(result_, 2);
 
@@ -125,16 +147,40 @@ TRhmForm::TRhmForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TRhmForm::BuildToolBar(QWidget* bar) {
-  auto* row = new QHBoxLayout(bar);
+  // Two rows: the file and report commands with the case's settings, then the
+  // commands on the relation grids.
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout;
+  auto* gridRow = new QHBoxLayout;
+  rows->addLayout(row);
+  rows->addLayout(gridRow);
   close_ = new QPushButton(bar);
   close_->setObjectName(QStringLiteral("CloseBtn"));
-  open_ = new QPushButton(bar);
-  open_->setObjectName(QStringLiteral("OpenBtn"));
-  save_ = new QPushButton(bar);
-  save_->setObjectName(QStringLiteral("SaveBtn"));
+  const auto iconButton = [bar](const char* name, ToolIcon icon) {
+    auto* b = new QPushButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(MakeToolIcon(icon));
+    b->setIconSize(QSize(20, 20));
+    return b;
+  };
+  new_ = iconButton("NewBtn", ToolIcon::New);
+  open_ = iconButton("OpenBtn", ToolIcon::Open);
+  save_ = iconButton("SaveBtn", ToolIcon::Save);
+  print_ = iconButton("PrintBtn1", ToolIcon::Print);
+  print_->setShortcut(QKeySequence::Print);
+  preview_ = iconButton("PreviewBtn1", ToolIcon::Preview);
+  pdf_ = new QPushButton(QStringLiteral("PDF"), bar);
+  pdf_->setObjectName(QStringLiteral("PdfBtn"));
+  copy_ = new QPushButton(bar);
+  copy_->setObjectName(QStringLiteral("CopyBtn"));
+  language_ = new QCheckBox(bar);
+  language_->setObjectName(QStringLiteral("ArabicChk"));
   school_ = new QComboBox(bar);
   school_->setObjectName(QStringLiteral("spMthbRhm"));
   for (int i = 0; i < 4; ++i) school_->addItem(QString());
+  // The school names change length with the language.
+  school_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   method_ = new QLabel(bar);
   method_->setObjectName(QStringLiteral("MethodLabel"));
   male_ = new QCheckBox(bar);
@@ -151,23 +197,49 @@ void TRhmForm::BuildToolBar(QWidget* bar) {
   hideZeros_->setObjectName(QStringLiteral("DelZeroChk"));
   search_ = new QLineEdit(bar);
   search_->setObjectName(QStringLiteral("SearchED"));
+  search_->setClearButtonEnabled(true);
+  search_->setMinimumWidth(220);
   calc_ = new QPushButton(bar);
   calc_->setObjectName(QStringLiteral("NzlCalc"));
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{close_, open_, save_, school_, method_, male_, wivesLabel_,
-                                       wives_, husband_, search_, hideZeros_, allZero_, calc_})
+  for (QWidget* w : std::initializer_list<QWidget*>{close_, new_, open_, save_, print_, preview_,
+                                                    pdf_, copy_, language_, school_, method_, male_,
+                                                    wivesLabel_, wives_, husband_})
     row->addWidget(w);
   row->addStretch(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{search_, hideZeros_, allZero_, calc_})
+    gridRow->addWidget(w);
+  gridRow->addStretch(1);
+  // The keyboard goes through the bar in the order it is read.
+  QWidget* const order[] = {close_,   new_,    open_,      save_,    print_, preview_,
+                            pdf_,     copy_,   language_,  school_,  male_,  wives_,
+                            husband_, search_, hideZeros_, allZero_, calc_};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  connect(new_, &QPushButton::clicked, this, [this] {
+    Act([&] {
+      if (onNew) onNew();
+    });
+  });
   connect(save_, &QPushButton::clicked, this, [this] {
-    std::string caption;
     // The file holds the result as it is now.
     Act([&] {
-      case_.Calculate();
-      if (onSave) caption = onSave();
+      if (!case_.IsProximity()) case_.Calculate();
+      if (onSave) onSave();
     });
-    if (!caption.empty()) SetCaption(caption);
+  });
+  connect(print_, &QPushButton::clicked, this, &TRhmForm::PrintBtn1Click);
+  connect(preview_, &QPushButton::clicked, this, &TRhmForm::PreviewBtn1Click);
+  connect(pdf_, &QPushButton::clicked, this, &TRhmForm::PdfBtnClick);
+  connect(copy_, &QPushButton::clicked, this, &TRhmForm::CopyBtnClick);
+  connect(language_, &QCheckBox::clicked, this, [this](bool checked) {
+    if (onLanguage)
+      onLanguage();
+    else
+      SetLanguage(checked);
+    // The box shows the language in force, whatever the switch did.
+    QSignalBlocker block(language_);
+    language_->setChecked(case_.Language());
   });
   connect(open_, &QPushButton::clicked, this, [this] {
     Act([&] {
@@ -252,6 +324,78 @@ void TRhmForm::OpenFrom(int school, bool male, bool arabic, const std::string& e
   Redraw();
 }
 
+void TRhmForm::SetServices(WindowUi* ui, std::filesystem::path exportFolder,
+                           std::function<KindredDb*()> database) {
+  ui_ = ui;
+  exportFolder_ = std::move(exportFolder);
+  database_ = std::move(database);
+}
+
+WindowUi& TRhmForm::Ui() {
+  static QtWindowUi qtUi;
+  return ui_ ? *ui_ : qtUi;
+}
+
+void TRhmForm::SetLanguage(bool arabic) {
+  if (arabic == case_.Language()) {
+    Redraw();
+    return;
+  }
+  Act([&] { case_.MakeArEn(arabic); });
+  Search();
+}
+
+void TRhmForm::CloseWithoutQuestion() {
+  quietClose_ = true;
+  close();
+  quietClose_ = false;
+}
+
+bool TRhmForm::PrepareReport() {
+  std::string failure;
+  try {
+    KindredDb* db = database_ ? database_() : nullptr;
+    failure = RhmRepForPrint(case_, report_, db).computeError;
+  } catch (const KindredInputError& e) {
+    failure = e.Text(case_.Language());
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  Redraw();
+  if (failure.empty() && case_.Printable()) return true;
+  if (!failure.empty()) Ui().Inform(this, Q(failure));
+  return false;
+}
+
+void TRhmForm::PrintBtn1Click() {
+  if (!PrepareReport()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PaintReport(report_, printer);
+}
+
+void TRhmForm::PreviewBtn1Click() {
+  if (!PrepareReport()) return;
+  ReportPreview preview(report_, Ui(), exportFolder_, ReportFileStem("", caption_),
+                        case_.Language(), this);
+  preview.exec();
+}
+
+void TRhmForm::PdfBtnClick() {
+  if (!PrepareReport()) return;
+  const QString stamp = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+  const PdfExportName name = PdfBeginExport(S(stamp));
+  const auto chosen = Ui().AskPdfPath(this, Q(name.message),
+                                      exportFolder_ / (ReportFileStem("", caption_) + ".pdf"));
+  if (!chosen) return;
+  QString error;
+  if (!ExportReportPdf(report_, *chosen, &error)) Ui().Inform(this, error);
+}
+
+void TRhmForm::CopyBtnClick() {
+  QGuiApplication::clipboard()->setText(Q(KindredClipboardText(case_)));
+}
+
 void TRhmForm::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   ApplyLanguage();
@@ -262,6 +406,8 @@ void TRhmForm::Act(const std::function<void()>& change) {
   try {
     change();
     lastError_.clear();
+  } catch (const KindredInputError& e) {
+    lastError_ = e.Text(case_.Language());
   } catch (const std::exception& e) {
     lastError_ = e.what();
   } catch (...) {
@@ -277,7 +423,7 @@ void TRhmForm::CountEdited(QTableWidgetItem* item, bool proximity) {
   bool ok = false;
   const int count = item->text().trimmed().toInt(&ok);
   Act([&] {
-    if (!ok) throw KindredInputError(S(kNotANumber.In(case_.Language())));
+    if (!ok) throw KindredInputError(kNotANumber.ar, kNotANumber.en);
     if (proximity)
       case_.SetCount1(key, count);
     else
@@ -290,6 +436,9 @@ void TRhmForm::NameEdited(QTableWidgetItem* item) {
   // A name is only a label of its column: it never recalculates.
   try {
     case_.SetName(item->column(), S(item->text()));
+  } catch (const KindredInputError& e) {
+    lastError_ = e.Text(case_.Language());
+    Redraw();
   } catch (const std::exception& e) {
     lastError_ = e.what();
     Redraw();
@@ -328,6 +477,9 @@ void TRhmForm::Redraw() {
     husband_->setChecked(case_.ZojChk());
     husband_->setVisible(!case_.IsMale());
     hideZeros_->setChecked(case_.HideZeros());
+    // Nothing to print without a kindred column: print, preview and PDF wait for one.
+    const bool printable = case_.Printable();
+    for (QPushButton* b : {print_, preview_, pdf_}) b->setEnabled(printable);
     DrawResult();
     class_->setVisible(case_.ClassNumber() != 0);
     class_->setText(Q(case_.ClassText() + "    " + case_.ClassDescription()));
@@ -364,8 +516,18 @@ void TRhmForm::ApplyLanguage() {
   hideZeros_->setText(kHideZeros.In(arabic));
   calc_->setText(kCalc.In(arabic));
   close_->setText(kClose.In(arabic));
-  save_->setText(kSave.In(arabic));
-  open_->setText(kOpen.In(arabic));
+  close_->setToolTip(kClose.In(arabic));
+  const std::pair<QPushButton*, Pair> hints[] = {
+      {new_, kNew},         {open_, kOpen}, {save_, kSave}, {print_, kPrint},
+      {preview_, kPreview}, {pdf_, kPdf},   {copy_, kCopy}};
+  for (const auto& [button, hint] : hints) {
+    button->setToolTip(hint.In(arabic));
+    button->setAccessibleName(hint.In(arabic));
+  }
+  copy_->setText(kCopyCaption.In(arabic));
+  language_->setText(kLanguage.In(arabic));
+  language_->setChecked(arabic);
+  search_->setPlaceholderText(kSearch.In(arabic));
   const QStringList titles = {kNumber.In(arabic), kRelation.In(arabic), kThrough.In(arabic),
                               kCount.In(arabic)};
   proximity_->setHorizontalHeaderLabels(titles);
@@ -392,6 +554,16 @@ void TRhmForm::DrawResult() {
                               : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
   }
+  FitResultGrid();
+}
+
+void TRhmForm::FitResultGrid() {
+  // The captions are read whole, and all eleven rows are on view without scrolling
+  // (the names row is the last one), with room for the scroll bar of many persons.
+  result_->resizeColumnToContents(0);
+  int height = 2 * result_->frameWidth() + result_->horizontalScrollBar()->sizeHint().height();
+  for (int r = 0; r < kRhmResRows; ++r) height += result_->rowHeight(r);
+  result_->setFixedHeight(height);
 }
 
 void TRhmForm::DrawProximity() {
@@ -405,7 +577,7 @@ void TRhmForm::DrawProximity() {
     const int no1 = proximity_->item(r, kNoCol)->data(Qt::UserRole).toInt();
     const RhmRow* row = rel.Rhm(no1);
     SetText(proximity_, r, kNameCol, Q(arabic ? row->Qa : row->Qe));
-    SetText(proximity_, r, kThroughCol, Q(arabic ? row->NzlA : row->NzlE));
+    SetText(proximity_, r, kThroughCol, Q(ShownText(arabic ? row->NzlA : row->NzlE)));
     const int count = case_.Count1(no1);
     SetText(proximity_, r, kCountCol, QString::number(count));
     proximity_->item(r, kCountCol)
@@ -427,7 +599,7 @@ void TRhmForm::DrawSubstitution() {
     const int id = substitution_->item(r, kNoCol)->data(Qt::UserRole).toInt();
     const RhmNzlRow* row = rel.Nzl(id);
     SetText(substitution_, r, kNameCol, Q(arabic ? row->Qa2 : row->Qe2));
-    SetText(substitution_, r, kThroughCol, Q(arabic ? row->NzlA : row->NzlE));
+    SetText(substitution_, r, kThroughCol, Q(ShownText(arabic ? row->NzlA : row->NzlE)));
     const int count = case_.Count2(id);
     QTableWidgetItem* cell = substitution_->item(r, kCountCol);
     SetText(substitution_, r, kCountCol, QString::number(count));
@@ -441,6 +613,19 @@ void TRhmForm::DrawSubstitution() {
 }
 
 void TRhmForm::closeEvent(QCloseEvent* event) {
+  if (!quietClose_ && mayClose) {
+    bool may = true;
+    try {
+      may = mayClose();
+    } catch (const std::exception& e) {
+      lastError_ = e.what();
+    }
+    if (!may) {
+      event->ignore();
+      Redraw();
+      return;
+    }
+  }
   event->accept();
   if (onClosed) {
     try {

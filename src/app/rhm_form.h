@@ -14,10 +14,17 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "app/window_ui.h"
 #include "kindred/kindred_case.h"
+#include "reports/report_template.h"
+
+namespace zalvar {
+class KindredDb;
+}
 
 namespace zalvar::app {
 
@@ -34,16 +41,36 @@ class TRhmForm : public QMainWindow {
   void OpenFrom(int school, bool male, bool arabic, const std::string& estate);
   // Everything drawn again from the case.
   void Redraw();
+  // The questions and the file dialogs of exports, the folder exports are proposed
+  // in and the database that keeps the report rows (none when it could not open).
+  void SetServices(WindowUi* ui, std::filesystem::path exportFolder,
+                   std::function<KindredDb*()> database);
+  // The interface language changed: every caption, the grids and the result follow.
+  void SetLanguage(bool arabic);
+  // Closes without asking about unsaved changes: the question was answered already.
+  void CloseWithoutQuestion();
+
+  // Print, preview, PDF and copy of the result.
+  void PrintBtn1Click();
+  void PreviewBtn1Click();
+  void PdfBtnClick();
+  void CopyBtnClick();
+  // The report as last prepared for print, preview or PDF.
+  const ReportTemplate& report() const { return report_; }
 
   // Called when the window closes, with the school to hand back.
   std::function<void(int school)> onClosed;
-  // The file commands the main window carries out for this window: saving gives the
-  // new caption ("" when the user gave no file); opening reads a case file as the
-  // main window's open command does.
-  std::function<std::string()> onSave;
+  // The file commands the main window carries out for this window (its new, open
+  // and save-as commands, which act on the kindred case while this window is shown).
+  std::function<void()> onNew;
+  std::function<void()> onSave;
   std::function<void()> onOpen;
   // F1: the guide's section of the method shown (7 proximity, 8 substitution).
   std::function<void(int context)> onHelp;
+  // The window's language box: the program's language switch.
+  std::function<void()> onLanguage;
+  // Asked before the window closes at the user's request; false keeps it open.
+  std::function<bool()> mayClose;
   // The caption a saved or loaded file gives the window ("" for the plain title).
   void SetCaption(std::string caption);
 
@@ -59,6 +86,12 @@ class TRhmForm : public QMainWindow {
   QPushButton* closeButton() const { return close_; }
   QPushButton* saveButton() const { return save_; }
   QPushButton* openButton() const { return open_; }
+  QPushButton* newButton() const { return new_; }
+  QPushButton* printButton() const { return print_; }
+  QPushButton* previewButton() const { return preview_; }
+  QPushButton* pdfButton() const { return pdf_; }
+  QPushButton* copyButton() const { return copy_; }
+  QCheckBox* languageBox() const { return language_; }
   QTableWidget* resultGrid() const { return result_; }
   QLabel* classLabel() const { return class_; }
   QLabel* errorLine() const { return error_; }
@@ -74,9 +107,14 @@ class TRhmForm : public QMainWindow {
 
  private:
   void BuildToolBar(QWidget* bar);
+  // The report filled from the case; false (with the reason shown) when the case
+  // gives nothing to print.
+  bool PrepareReport();
+  WindowUi& Ui();
   void FillGrids();
   void ApplyLanguage();
   void DrawResult();
+  void FitResultGrid();
   void DrawProximity();
   void DrawSubstitution();
   // Runs a change of the case; a refusal is kept for the error line. Nothing escapes.
@@ -89,6 +127,11 @@ class TRhmForm : public QMainWindow {
   KindredCase case_;
   std::string lastError_;
   bool drawing_ = false;
+  bool quietClose_ = false;
+  ReportTemplate report_;
+  WindowUi* ui_ = nullptr;
+  std::filesystem::path exportFolder_;
+  std::function<KindredDb*()> database_;
 
   QComboBox* school_ = nullptr;
   QLabel* method_ = nullptr;
@@ -103,6 +146,12 @@ class TRhmForm : public QMainWindow {
   QPushButton* close_ = nullptr;
   QPushButton* save_ = nullptr;
   QPushButton* open_ = nullptr;
+  QPushButton* new_ = nullptr;
+  QPushButton* print_ = nullptr;
+  QPushButton* preview_ = nullptr;
+  QPushButton* pdf_ = nullptr;
+  QPushButton* copy_ = nullptr;
+  QCheckBox* language_ = nullptr;
   std::string caption_;
   QTableWidget* result_ = nullptr;
   QLabel* class_ = nullptr;

@@ -46,24 +46,39 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
   kindredReader_->openWindow = [this] {
     if (isVisible()) RhmBtnClick();
   };
+  // A main case read in its place: the question about its changes was asked already.
   kindredReader_->closeWindow = [this] {
-    if (rhm_->isVisible()) rhm_->close();
+    if (rhm_->isVisible()) rhm_->CloseWithoutQuestion();
   };
   kindredReader_->loaded = [this](const std::string& caption) {
     rhm_->SetCaption(caption);
     rhm_->Redraw();
   };
-  rhm_->onSave = [this]() -> std::string {
-    const auto path = sessionUi_.AskSavePath(session_.casesFolder.string(), "");
-    if (!path || path->empty()) return {};
-    return MySave1(rhm_->kase(), *path);
+  kindredReader_->windowShown = [this] { return rhm_->isVisible(); };
+  kindredReader_->saved = [this](const std::string& caption) { rhm_->SetCaption(caption); };
+  kindredReader_->renewed = [this] {
+    rhm_->SetCaption({});
+    rhm_->Redraw();
   };
+  // The kindred window's file buttons are the main window's commands, which act on
+  // the kindred case while it is shown; so are their shortcuts.
+  rhm_->onNew = [this] { NewMClick(); };
+  rhm_->onSave = [this] { SaveAsMClick(); };
   rhm_->onOpen = [this] { OpenMClick(); };
   rhm_->onHelp = [this](int context) { ShowHelp(context); };
   help_ = std::make_unique<HelpWindow>(programFolder_, shippedData_);
+  rhm_->onLanguage = [this] { ArEnClick(); };
+  rhm_->mayClose = [this] {
+    bool may = true;
+    Act([&] { may = session_.KindredFormClose(); });
+    return may;
+  };
+  rhm_->SetServices(&windowUi_, programFolder_, [this] { return database(); });
   session_.SetKindredReader(kindredReader_.get());
   ConnectPanel();
   ConnectCommands();
+  for (const char* name : {"NewM", "OpenM", "SaveM", "SaveAsM"})
+    rhm_->addAction(commands_->action(name));
   ConnectOptions();
   setLayoutDirection(Qt::RightToLeft);
   SetBackground(FromBgr(options_.backgroundColour));
@@ -309,6 +324,9 @@ void TZalvarForm::RhmBtnClick() {
     model_.SetCount(rahm, 1);
   });
   rhm_->OpenFrom(model_.madhhab, model_.sex == 0, model_.Language, model_.EstateText.Typed());
+  // The main case is emptied: the file it came from is not the kindred case's.
+  session_.ClearCaseFile();
+  kindredReader_->MarkUnmodified();
   // The kindred window takes the main window's place on the screen.
   const bool maximized = isMaximized();
   if (!maximized) rhm_->setGeometry(geometry());
@@ -317,6 +335,7 @@ void TZalvarForm::RhmBtnClick() {
 }
 
 void TZalvarForm::RhmFormClosed(int school) {
+  session_.ClearCaseFile();
   show();
   AllZeroBtnClick();
   MthCBChange(school);

@@ -45,6 +45,14 @@ QRect NormalWindowGeometry(const QRect& available);
 // The smallest size the window may be given on that screen.
 QSize MinimumWindowSize(const QRect& available);
 
+class TZalvarForm;
+
+// The main window as the command line asks for it: `zalvar [--home DIR] [FILE.TRK]`.
+// The program folder is DIR or the default one; a case file named there is opened
+// once the about panel is confirmed.
+std::unique_ptr<TZalvarForm> MakeMainWindow(int argc, const char* const* argv, SessionUi& sessionUi,
+                                            WindowUi& windowUi);
+
 class TZalvarForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -89,6 +97,9 @@ class TZalvarForm : public QMainWindow {
   // ---- start-up -------------------------------------------------------------------
   void ShowAbout();
   void HolOkClick();
+  // A case file to open when the start-up is done (named on the command line); it
+  // takes the place of the last case.
+  void SetStartFile(std::string path) { startFile_ = std::move(path); }
 
   // ---- commands -----------------------------------------------------------------
   void WarthaShowClick();
@@ -211,6 +222,7 @@ class TZalvarForm : public QMainWindow {
   std::unique_ptr<TRhmForm> rhm_;
   std::unique_ptr<KindredFileReader> kindredReader_;
 
+  std::optional<std::string> startFile_;
   bool aboutShowing_ = false;
   bool booksShown_ = true;
   QColor absentColour_;

@@ -18,6 +18,15 @@ constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 48;
 }  // namespace
 
+std::unique_ptr<TZalvarForm> MakeMainWindow(int argc, const char* const* argv, SessionUi& sessionUi,
+                                            WindowUi& windowUi) {
+  const auto folder =
+      ResolveProgramFolder(ExecutablePath(argc > 0 ? argv[0] : "zalvar"), HomeOption(argc, argv));
+  auto form = std::make_unique<TZalvarForm>(folder, sessionUi, windowUi);
+  if (auto file = CaseFileArgument(argc, argv)) form->SetStartFile(std::move(*file));
+  return form;
+}
+
 QRect NormalWindowGeometry(const QRect& available) {
   const QSize size(std::max(std::min(1180, available.width() - kFrameWidth), 1),
                    std::max(std::min(760, available.height() - kFrameHeight), 1));
@@ -68,7 +77,7 @@ void TZalvarForm::HolOkClick() {
   ShowBooks(booksShown_);
   // The last case is loaded at start only: the about panel shown again later must
   // not replace the case on screen without a question.
-  const bool loadLastCase = options_.LastCase && firstStart;
+  const bool loadLastCase = options_.LastCase && firstStart && !startFile_;
   if (!loadLastCase) EnterRememberedView();
   about_->hide();
   SetAboutMode(false);
@@ -95,6 +104,16 @@ void TZalvarForm::HolOkClick() {
   // The start guide stays until the case first changes.
   if (firstStart) books_->ShowStartText();
   if (!failure.empty()) ReportFailure(failure);
+  if (startFile_) {
+    // A file that cannot be read is said by the open itself; the program stays up
+    // with the case it has.
+    const std::string file = *startFile_;
+    startFile_.reset();
+    Act([&] { session_.OpenTerka(file); });
+    ApplyView();
+    Redraw();
+    if (rhm_->isVisible()) return;
+  }
   // The keyboard starts on the first input, ready to enter the case.
   if (heirArea_->isVisible()) heirPanel_->input(ebn)->setFocus(Qt::OtherFocusReason);
 }

@@ -111,6 +111,7 @@ void TZalvarForm::ArEnClick() {
   notesShown_ = model_.notesOffered;
   if (caseNotesShown) ShowCaseNotesInBooks(true);
   Redraw();
+  rhm_->SetLanguage(model_.Language);
 }
 
 void TZalvarForm::ApplyWindowLanguage() {

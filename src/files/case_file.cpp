@@ -186,6 +186,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string KindredCaseReader::WriteKindredCase(const std::filesystem::path& file) {
+  throw FileError("no kindred case to write to " + file.string());
+}
+
 void UnsupportedKindredReader::MyOpen1(const std::filesystem::path& /*file*/,
                                        const std::vector<std::string>& /*lines*/,
                                        const ShowMessageFn& show) {

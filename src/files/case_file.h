@@ -50,6 +50,17 @@ class KindredCaseReader {
   // Reads a case file whose second line is "RHM"; `lines` are its decoded lines.
   virtual void MyOpen1(const std::filesystem::path& file, const std::vector<std::string>& lines,
                        const ShowMessageFn& show) = 0;
+  // Whether the last MyOpen1 took the file's case.
+  virtual bool LastReadTaken() const { return false; }
+
+  // While the kindred window is shown the main window's file commands act on the
+  // kindred case: New clears it, Save writes the kindred layout, and the question
+  // about unsaved changes asks about the kindred case.
+  virtual bool KindredWindowShown() const { return false; }
+  virtual bool KindredModified() const { return false; }
+  virtual void NewKindredCase() {}
+  // MySave1: writes the kindred case and returns the caption; throws FileError.
+  virtual std::string WriteKindredCase(const std::filesystem::path& file);
 };
 
 // Stands in until the kindred window reads its own files: says so and reads nothing.

@@ -32,7 +32,9 @@ CaseSession::CaseSession(CaseModel& model, DialogSet& dialogs, Options& options,
 
 bool CaseSession::MySave(const std::filesystem::path& file, bool reportErrors) {
   try {
-    caption_ = MySaveMain(model_, file);
+    // The main window is hidden while the kindred window is shown: its case is empty
+    // and the file is the kindred case's.
+    caption_ = KindredShown() ? kindred_->WriteKindredCase(file) : MySaveMain(model_, file);
     return true;
   } catch (const FileError& e) {
     if (reportErrors) ui_.ShowMessage(e.what());
@@ -103,7 +105,7 @@ bool CaseSession::SaveAsMClick() {
 }
 
 bool CaseSession::MayDiscardChanges() {
-  if (!model_.CaseModified) return true;
+  if (!(KindredShown() ? kindred_->KindredModified() : model_.CaseModified)) return true;
   switch (ui_.AskSaveChanges(std::string(kSaveQuestion), std::string(kSaveQuestionCaption))) {
     case SessionUi::Answer::Cancel:
       return false;
@@ -127,6 +129,11 @@ void CaseSession::EnterCurrentView() {
 
 void CaseSession::NewMClick() {
   if (!MayDiscardChanges()) return;
+  if (KindredShown()) {
+    kindred_->NewKindredCase();
+    ClearCaseFile();
+    return;
+  }
   model_.NewCase();
   caption_ = kUntitledCaption;
   ownFile_.clear();
@@ -155,6 +162,12 @@ OpenTerkaResult CaseSession::OpenTerka(const std::string& path) {
       caption_ = CaseBaseName(result.file.string());
       TakeOwnFile(result.file);
       break;
+    case OpenTerkaResult::Outcome::Kindred:
+      if (kindred_->LastReadTaken()) {
+        caption_ = CaseBaseName(result.file.string());
+        TakeOwnFile(result.file);
+      }
+      break;
     case OpenTerkaResult::Outcome::Stopped:
       // Not the file's case: it gets no name, and a save never replaces the
       // damaged file without the user choosing it.
@@ -181,6 +194,15 @@ void CaseSession::LoadLastCase() {
       caption_ = CaseBaseName(result.file.string());
   } catch (const std::exception&) {
   }
+}
+
+bool CaseSession::KindredFormClose() {
+  return !options_.SaveAsk || MayDiscardChanges();
+}
+
+void CaseSession::ClearCaseFile() {
+  caption_ = kUntitledCaption;
+  ownFile_.clear();
 }
 
 bool CaseSession::FormClose(bool exitCommand) {

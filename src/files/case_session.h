@@ -87,6 +87,12 @@ class CaseSession {
   // Return whether the case was written.
   bool SaveMClick();
   bool SaveAsMClick();
+  // The kindred window is about to close: the question about its unsaved changes,
+  // when the option to ask is on. True when it may close.
+  bool KindredFormClose();
+  // The case on screen no longer comes from a file: the kindred window opened or
+  // closed and the main case was emptied.
+  void ClearCaseFile();
   // The closing sequence; true when the window may close. The exit command asks
   // about unsaved changes even with the question switched off: its shortcut Ctrl+X
   // is easily pressed by mistake.
@@ -103,6 +109,7 @@ class CaseSession {
   bool SaveTo(const std::filesystem::path& file);
   // The case now comes from (or went to) `file`.
   void TakeOwnFile(const std::filesystem::path& file);
+  bool KindredShown() const { return kindred_->KindredWindowShown(); }
   // The question before the current case is given up; false when the user keeps it.
   bool MayDiscardChanges();
   void EnterCurrentView();

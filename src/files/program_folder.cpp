@@ -68,6 +68,24 @@ std::optional<fs::path> HomeOption(int argc, const char* const* argv) {
   return std::nullopt;
 }
 
+std::optional<std::string> CaseFileArgument(int argc, const char* const* argv) {
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (options && arg == "--home") {
+      ++i;
+      continue;
+    }
+    if (options && arg.size() > 1 && arg[0] == '-') continue;
+    if (!arg.empty()) return std::string(arg);
+  }
+  return std::nullopt;
+}
+
 const std::array<ProgramPathInfo, 9> kProgramPaths = {{
     {ProgramPath::DataFolder, "Data", true, true},
     {ProgramPath::Database, "Data/sqlite", false, false},

@@ -28,6 +28,11 @@ std::filesystem::path ExecutablePath(const char* argv0);
 // The value of "--home DIR" or "--home=DIR" among the arguments, if any.
 std::optional<std::filesystem::path> HomeOption(int argc, const char* const* argv);
 
+// The case file named on the command line: the first argument that is not an
+// option ("--home" takes the next argument with it; after "--" every argument is
+// a file name), if any.
+std::optional<std::string> CaseFileArgument(int argc, const char* const* argv);
+
 enum class ProgramPath {
   DataFolder,
   Database,

@@ -80,7 +80,8 @@ bool DescendantsTree::Has(int id) const {
 const DescendantsTree::Node& DescendantsTree::At(int id) const {
   for (const auto& n : nodes_)
     if (n.id == id) return n;
-  throw KindredInputError("no such node in the descendants tree");
+  throw KindredInputError("لا توجد هذه العقدة في شجرة الفروع",
+                          "no such node in the descendants tree");
 }
 
 DescendantsTree::Node& DescendantsTree::Mut(int id) {
@@ -145,7 +146,8 @@ int DescendantsTree::Add(Button button, int id, bool arabic) {
     case Button::DaughterSameLevel: {
       const bool male = button == Button::SonSameLevel;
       if (male && !enabled.sonSameLevel)
-        throw KindredInputError("a son cannot be added beside a root of the tree");
+        throw KindredInputError("لا يضاف ابن بجانب أصل من أصول الشجرة",
+                                "a son cannot be added beside a root of the tree");
       if (n.rootKind >= 0) {
         const int kind = n.rootKind;
         const int added = NewNode(false, kind, 0, arabic);
@@ -160,7 +162,8 @@ int DescendantsTree::Add(Button button, int id, bool arabic) {
     case Button::SonBelow:
     case Button::DaughterBelow: {
       if (!enabled.sonBelow)
-        throw KindredInputError("the descendants tree holds at most four generations");
+        throw KindredInputError("شجرة الفروع لا تتسع لأكثر من أربعة أجيال",
+                                "the descendants tree holds at most four generations");
       const int added = NewNode(button == Button::SonBelow, -1, id, arabic);
       Mut(id).children.push_back(added);
       return added;
@@ -174,7 +177,8 @@ int DescendantsTree::Add(Button button, int id, bool arabic) {
 
 void DescendantsTree::Delete(int id) {
   if (!ButtonsFor(id).remove)
-    throw KindredInputError("the first node of each root kind cannot be deleted");
+    throw KindredInputError("لا يحذف أول فرع من كل نوع من أصول الشجرة",
+                            "the first node of each root kind cannot be deleted");
   std::vector<int> doomed;
   std::vector<int> stack{id};
   while (!stack.empty()) {

@@ -119,10 +119,13 @@ KindredCase::KindredCase(const KindredRelations& relations)
   Recalculate();
 }
 
-void KindredCase::CheckCount(int count, const char* what) {
-  if (count < 0 || count > kKindredCountMax)
-    throw KindredInputError(std::string(what) + ": " + std::to_string(count) +
-                            " is outside the range 0.." + std::to_string(kKindredCountMax));
+void KindredCase::CheckCount(int count, std::string_view whatAr, std::string_view whatEn) {
+  if (count < 0 || count > kKindredCountMax) {
+    const std::string range = "0.." + std::to_string(kKindredCountMax);
+    throw KindredInputError(
+        std::string(whatAr) + ": العدد " + std::to_string(count) + " خارج المجال " + range,
+        std::string(whatEn) + ": " + std::to_string(count) + " is outside the range " + range);
+  }
 }
 
 // ---- Language, deceased, spouse, estate.
@@ -148,16 +151,21 @@ void KindredCase::SetMale(bool male) {
 }
 
 void KindredCase::SetWives(int n) {
-  if (!isMale_) throw KindredInputError("wives: the deceased is a woman; use the husband box");
+  if (!isMale_)
+    throw KindredInputError("الزوجات: الميت أنثى، فاستعمل مربع الزوج",
+                            "wives: the deceased is a woman; use the husband box");
   if (n < 0 || n > kMaxWives)
-    throw KindredInputError("wives: " + std::to_string(n) + " is outside the range 0..4");
+    throw KindredInputError("الزوجات: العدد " + std::to_string(n) + " خارج المجال 0..4",
+                            "wives: " + std::to_string(n) + " is outside the range 0..4");
   wifCount_ = n;
   WifeChk();
   Recalculate();
 }
 
 void KindredCase::SetHusband(bool present) {
-  if (isMale_) throw KindredInputError("husband: the deceased is a man; use the wives count");
+  if (isMale_)
+    throw KindredInputError("الزوج: الميت ذكر، فاستعمل عدد الزوجات",
+                            "husband: the deceased is a man; use the wives count");
   zojChk_ = present;
   WifeChk();
   Recalculate();
@@ -179,7 +187,8 @@ int64_t KindredCase::EstateValue() const {
 
 void KindredCase::SetSchool(int school) {
   if (school < Hanafi || school > Hanbali)
-    throw KindredInputError("school: " + std::to_string(school) + " is outside 0..3");
+    throw KindredInputError("المذهب: " + std::to_string(school) + " خارج المجال 0..3",
+                            "school: " + std::to_string(school) + " is outside 0..3");
   if (school == school_) return;
   const bool methodChanges = (school == Hanafi) != (school_ == Hanafi);
   if (school == Hanafi) ClearProximityInput();
@@ -213,9 +222,13 @@ int KindredCase::Count1(int no1) const {
 
 void KindredCase::SetCount1(int no1, int count) {
   const RhmRow* row = relations_->Rhm(no1);
-  if (!row) throw KindredInputError("there is no relation " + std::to_string(no1));
-  if (!IsProximity()) throw KindredInputError("the proximity counts belong to the Hanafi school");
-  CheckCount(count, row->Qa.c_str());
+  if (!row)
+    throw KindredInputError("لا توجد قرابة رقم " + std::to_string(no1),
+                            "there is no relation " + std::to_string(no1));
+  if (!IsProximity())
+    throw KindredInputError("أعداد القرابة للمذهب الحنفي وحده",
+                            "the proximity counts belong to the Hanafi school");
+  CheckCount(count, row->Qa, row->Qe);
   count1_[no1] = ClampedCount(row->Qa, count);
   QrbCalcP();
 }
@@ -288,15 +301,21 @@ bool KindredCase::IsDerivedCount2(int id) const {
 
 void KindredCase::SetCount2(int id, int count) {
   const RhmNzlRow* row = relations_->Nzl(id);
-  if (!row) throw KindredInputError("there is no substitution row " + std::to_string(id));
+  if (!row)
+    throw KindredInputError("لا يوجد سطر تنزيل رقم " + std::to_string(id),
+                            "there is no substitution row " + std::to_string(id));
   if (IsProximity())
     throw KindredInputError(
+        "أعداد التنزيل للمذاهب المالكي والشافعي والحنبلي",
         "the substitution counts belong to the Maliki, Shafii and Hanbali schools");
   if (IsDerivedCount2(id))
     throw KindredInputError(row->Qa2 +
-                            ": this count comes from the descendants tree, the sibling "
-                            "branches or the intermediary groups");
-  CheckCount(count, row->Qa2.c_str());
+                                ": هذا العدد يؤخذ من شجرة الفروع أو من فروع الإخوة أو من "
+                                "مجموعات المدلى بهم",
+                            row->Qe2 +
+                                ": this count comes from the descendants tree, the sibling "
+                                "branches or the intermediary groups");
+  CheckCount(count, row->Qa2, row->Qe2);
   count2_[id] = ClampedCount(row->Qa2, count);
   Recalculate();
 }
@@ -334,7 +353,8 @@ std::vector<int> KindredCase::SubstitutionGridRows() const {
 
 int KindredCase::TreeAdd(DescendantsTree::Button button, int nodeId) {
   if (IsProximity())
-    throw KindredInputError("the descendants tree belongs to the substitution schools");
+    throw KindredInputError("شجرة الفروع للمذاهب المالكي والشافعي والحنبلي",
+                            "the descendants tree belongs to the substitution schools");
   const int added = tree_.Add(button, nodeId, arabic_);
   Recalculate();
   return added;
@@ -342,7 +362,8 @@ int KindredCase::TreeAdd(DescendantsTree::Button button, int nodeId) {
 
 void KindredCase::TreeDelete(int nodeId) {
   if (IsProximity())
-    throw KindredInputError("the descendants tree belongs to the substitution schools");
+    throw KindredInputError("شجرة الفروع للمذاهب المالكي والشافعي والحنبلي",
+                            "the descendants tree belongs to the substitution schools");
   tree_.Delete(nodeId);
   Recalculate();
 }
@@ -360,10 +381,12 @@ DescendantsTree::Colour KindredCase::TreeColour(int nodeId) const {
 
 void KindredCase::SetDeadSiblings(int kind, int count) {
   if (IsProximity())
-    throw KindredInputError("the sibling branches belong to the substitution schools");
+    throw KindredInputError("فروع الإخوة للمذاهب المالكي والشافعي والحنبلي",
+                            "the sibling branches belong to the substitution schools");
   if (kind < 1 || kind > kSiblingKinds)
-    throw KindredInputError("sibling kind " + std::to_string(kind) + " is outside 1..5");
-  CheckCount(count, "dead siblings");
+    throw KindredInputError("نوع الإخوة " + std::to_string(kind) + " خارج المجال 1..5",
+                            "sibling kind " + std::to_string(kind) + " is outside 1..5");
+  CheckCount(count, "الإخوة الميتون", "dead siblings");
   tables_.EBL1[kind - 1].C = count;
   if (count == 0)
     for (const auto& r : relations_->NzlRows())
@@ -396,8 +419,9 @@ void KindredCase::SetSiblingChildren(int ebl2Id, int count) {
   auto it = std::find_if(tables_.EBL2.begin(), tables_.EBL2.end(),
                          [&](const Ebl2Row& r) { return r.id == ebl2Id; });
   if (it == tables_.EBL2.end())
-    throw KindredInputError("there is no sibling row " + std::to_string(ebl2Id));
-  CheckCount(count, it->NName.c_str());
+    throw KindredInputError("لا يوجد سطر إخوة رقم " + std::to_string(ebl2Id),
+                            "there is no sibling row " + std::to_string(ebl2Id));
+  CheckCount(count, it->NName, it->NName);
   it->C = count;
   int b = 0;
   for (const auto& r : tables_.EBL3) b += r.idL2 == ebl2Id ? 1 : 0;
@@ -421,9 +445,10 @@ void KindredCase::SetGrandchildren(int ebl3Id, int sons, int daughters) {
   auto it = std::find_if(tables_.EBL3.begin(), tables_.EBL3.end(),
                          [&](const Ebl3Row& r) { return r.id == ebl3Id; });
   if (it == tables_.EBL3.end())
-    throw KindredInputError("there is no sibling's child row " + std::to_string(ebl3Id));
-  CheckCount(sons, "sons");
-  CheckCount(daughters, "daughters");
+    throw KindredInputError("لا يوجد سطر أولاد إخوة رقم " + std::to_string(ebl3Id),
+                            "there is no sibling's child row " + std::to_string(ebl3Id));
+  CheckCount(sons, "الأبناء", "sons");
+  CheckCount(daughters, "البنات", "daughters");
   it->E = sons;
   it->B = daughters;
   FillEp3(true);
@@ -537,13 +562,16 @@ std::string KindredCase::IntermediaryName(int g, int k) const {
 
 void KindredCase::SetIntermediaries(int g, int k, int count) {
   if (IsProximity())
-    throw KindredInputError("the intermediary groups belong to the substitution schools");
+    throw KindredInputError("مجموعات المدلى بهم للمذاهب المالكي والشافعي والحنبلي",
+                            "the intermediary groups belong to the substitution schools");
   if (g < 1 || g > kAkMainRowCount)
-    throw KindredInputError("group " + std::to_string(g) + " is outside 1..37");
+    throw KindredInputError("المجموعة " + std::to_string(g) + " خارج المجال 1..37",
+                            "group " + std::to_string(g) + " is outside 1..37");
   if (k < 1 || k > kIntermediaryKinds || tables_.akMain[g - 1].n[k - 1] == 0)
-    throw KindredInputError("group " + std::to_string(g) + " has no intermediaries of kind " +
-                            std::to_string(k));
-  CheckCount(count, "intermediaries");
+    throw KindredInputError(
+        "المجموعة " + std::to_string(g) + " ليس فيها مدلى بهم من النوع " + std::to_string(k),
+        "group " + std::to_string(g) + " has no intermediaries of kind " + std::to_string(k));
+  CheckCount(count, "المدلى بهم", "intermediaries");
   tables_.akMain[g - 1].c[k - 1] = count;
   FillChild(g, true);
   AmaToTable(g);
@@ -591,9 +619,10 @@ void KindredCase::SetIntermediaryChildren(int akChildId, int sons, int daughters
   auto it = std::find_if(tables_.akChild.begin(), tables_.akChild.end(),
                          [&](const AkChildRow& r) { return r.id == akChildId; });
   if (it == tables_.akChild.end())
-    throw KindredInputError("there is no intermediary row " + std::to_string(akChildId));
-  CheckCount(sons, "sons");
-  CheckCount(daughters, "daughters");
+    throw KindredInputError("لا يوجد سطر مدلى بهم رقم " + std::to_string(akChildId),
+                            "there is no intermediary row " + std::to_string(akChildId));
+  CheckCount(sons, "الأبناء", "sons");
+  CheckCount(daughters, "البنات", "daughters");
   it->S = IsDaughtersOnlyGroup(it->gId) ? 0 : sons;
   it->D = daughters;
   AmaToTable(it->gId);
@@ -630,14 +659,16 @@ bool KindredCase::FindAmaError1() const {
 
 void KindredCase::SetQuestion(int i, bool checked) {
   if (i < 0 || i >= kQuestionCount)
-    throw KindredInputError("there is no question " + std::to_string(i));
+    throw KindredInputError("لا يوجد سؤال رقم " + std::to_string(i),
+                            "there is no question " + std::to_string(i));
   questions_[i] = checked;
   Recalculate();
 }
 
 void KindredCase::SetName(int column, std::string name) {
   if (column < 1 || column >= (int)rhmRes_.size())
-    throw KindredInputError("there is no result column " + std::to_string(column));
+    throw KindredInputError("لا يوجد عمود نتيجة رقم " + std::to_string(column),
+                            "there is no result column " + std::to_string(column));
   names_.resize(rhmRes_.size());
   names_[column] = name;
   rhmRes_[column][rhm_row::kName] = std::move(name);

@@ -294,7 +294,7 @@ class KindredCase {
   void ClearSubstitutionInput();
   void FillEp3(bool withCalc);
   void RenameEbl3();
-  static void CheckCount(int count, const char* what);
+  static void CheckCount(int count, std::string_view whatAr, std::string_view whatEn);
   void KeepNames(const std::vector<RhmColumn>& before);
 
   const KindredRelations* relations_;

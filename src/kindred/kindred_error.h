@@ -2,12 +2,22 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace zalvar {
 
+// The refusal in both languages: what() is the English text (the command line's),
+// the window shows the text of its interface language.
 class KindredInputError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  KindredInputError(std::string arabic, const std::string& english)
+      : std::runtime_error(english), arabic_(std::move(arabic)) {}
+  const std::string& Arabic() const { return arabic_; }
+  std::string Text(bool arabicLanguage) const { return arabicLanguage ? arabic_ : what(); }
+
+ private:
+  std::string arabic_;
 };
 
 }  // namespace zalvar

@@ -396,7 +396,33 @@ void KindredFileReader::MyOpen1(const std::filesystem::path& file,
   if (openWindow) openWindow();
   kase_.Load(snapshot);
   lastLoaded = true;
+  MarkUnmodified();
   if (loaded) loaded(CaseBaseName(file.string()));
+}
+
+bool KindredFileReader::KindredModified() const {
+  return KindredCaseLines(kase_) != unmodified_;
+}
+
+void KindredFileReader::MarkUnmodified() {
+  unmodified_ = KindredCaseLines(kase_);
+}
+
+void KindredFileReader::NewKindredCase() {
+  kase_.DelAllBtnClick();
+  if (kase_.IsMale())
+    kase_.SetWives(0);
+  else
+    kase_.SetHusband(false);
+  MarkUnmodified();
+  if (renewed) renewed();
+}
+
+std::string KindredFileReader::WriteKindredCase(const std::filesystem::path& file) {
+  const std::string caption = zalvar::MySave1(kase_, file);
+  MarkUnmodified();
+  if (saved) saved(caption);
+  return caption;
 }
 
 }  // namespace zalvar

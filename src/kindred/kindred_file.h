@@ -59,17 +59,33 @@ class KindredFileReader final : public KindredCaseReader {
   void CloseKindredWindow() override {
     if (closeWindow) closeWindow();
   }
+  bool LastReadTaken() const override { return lastLoaded; }
+  bool KindredWindowShown() const override { return windowShown && windowShown(); }
+  // Changed since the window opened, the case was read, written or begun anew:
+  // compared by what its file would hold, so the names typed count too.
+  bool KindredModified() const override;
+  // The inputs cleared (school, sex and estate stay), no spouse, no file.
+  void NewKindredCase() override;
+  std::string WriteKindredCase(const std::filesystem::path& file) override;
+  // The case as it stands counts as unmodified.
+  void MarkUnmodified();
 
   // Called before a kindred file is read (the kindred window opens) and after it was.
   std::function<void()> openWindow;
   std::function<void()> closeWindow;
   std::function<void(const std::string& caption)> loaded;
+  // Whether the kindred window is shown; after a write, with the new caption; after
+  // a new case.
+  std::function<bool()> windowShown;
+  std::function<void(const std::string& caption)> saved;
+  std::function<void()> renewed;
   // The last file read: whether it was taken, and why not.
   bool lastLoaded = false;
   std::string lastError;
 
  private:
   KindredCase& kase_;
+  std::vector<std::string> unmodified_;
 };
 
 }  // namespace zalvar

@@ -6,12 +6,14 @@
 #include "engine/case_model.h"
 #include "engine/catalogue.h"
 #include "files/captions.h"
+#include "files/language.h"
 #include "reports/clipboard_text.h"
 
 namespace zalvar {
 
 namespace {
 constexpr BiText kNotesField = {"ملاحظات#", "# Notes"};
+constexpr BiText kFractionHeader = {"الكسر", "Fraction"};
 constexpr BiText kAndAlsoHanafi = {"  وكذلك: ", " And Also: "};
 constexpr std::string_view kHanafiListEnd = " # ***************";
 constexpr std::string_view kKindredAbsent[] = {"+ (ذوو الأرحام)", "+ (Relatives-Maternal)"};
@@ -53,6 +55,9 @@ std::string KindredAbsentText(const KindredCase& k) {
   try {
     CaseModel m;
     m.Language = k.Language();
+    // The heirs' labels are built Arabic; in English they are translated as the main
+    // window translates them.
+    if (!m.Language) Lang1(m);
     std::string digits;
     for (char ch : k.EstateText())
       if (ch >= '0' && ch <= '9') digits += ch;
@@ -114,20 +119,23 @@ ReportPreparation RhmRepForPrint(KindredCase& k, ReportTemplate& report, Kindred
   if (!k.IsProximity()) k.Calculate();
   if (!k.CalcError().empty()) out.computeError = k.CalcError();
   const bool ar = k.Language();
-  RepareReport(report, "", db);
+  RepareReport(report, "", db, ar);
   report.SetReportSysMemo(report_object::kPageCounter,
                           std::string(lang::kReportPageCounter.In(ar)));
   // The columns of the kindred rows: serial, name, relation, (count, hidden), (spare),
   // fraction, percentage, amount.
   const RhmColumn captions = RhmResCaptions(ar);
+  // The grid's captions of the share columns are too long for the report's narrow
+  // columns: the fraction, percentage and amount get the short headers of the main
+  // report.
   const std::string headers[8] = {captions[rhm_row::kSerial],
                                   ar ? captions[rhm_row::kName] : "Name",
                                   captions[rhm_row::kRelation],
                                   "",
                                   "",
-                                  captions[rhm_row::kFraction],
-                                  captions[rhm_row::kPercent],
-                                  captions[rhm_row::kAmount]};
+                                  std::string(kFractionHeader.In(ar)),
+                                  std::string(lang::kResultHeaders[6].In(ar)),
+                                  std::string(lang::kResultHeaders[7].In(ar))};
   for (int c = 0; c < 8; ++c) report.SetReportMemo(report_object::HeaderMemo(c), headers[c]);
   report.SetReportMemoVisible(report_object::FieldMemo(3), false);
   report.SetReportMemo(report_object::kContinued, std::string(lang::kReportContinued.In(ar)));

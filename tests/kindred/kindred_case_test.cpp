@@ -425,3 +425,103 @@ TEST(KindredBranches, ShareLinesOfSiblingsGrandchildren) {
 
 }  // namespace
 }  // namespace zalvar
+
+namespace zalvar {
+namespace {
+
+bool HasArabicLetter(const std::string& s) {
+  // Lead bytes of the Arabic block U+0600..U+06FF in UTF-8.
+  for (unsigned char c : s)
+    if (c >= 0xD8 && c <= 0xDB) return true;
+  return false;
+}
+
+bool HasLatinLetter(const std::string& s) {
+  for (unsigned char c : s)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  return false;
+}
+
+TEST(KindredRefusals, SpeakBothLanguages) {
+  struct Refusal {
+    const char* what;
+    std::function<void(KindredCase&)> act;
+  };
+  const Refusal refusals[] = {
+      {"wives of a woman",
+       [](KindredCase& k) {
+         k.SetMale(false);
+         k.SetWives(1);
+       }},
+      {"five wives", [](KindredCase& k) { k.SetWives(5); }},
+      {"husband of a man", [](KindredCase& k) { k.SetHusband(true); }},
+      {"school 4", [](KindredCase& k) { k.SetSchool(4); }},
+      {"no relation", [](KindredCase& k) { k.SetCount1(9999, 1); }},
+      {"count too large", [](KindredCase& k) { k.SetCount1(1, 201); }},
+      {"proximity count in Maliki",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         k.SetCount1(1, 1);
+       }},
+      {"substitution count in Hanafi", [](KindredCase& k) { k.SetCount2(TypedRow(k), 1); }},
+      {"derived count",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         k.SetCount2(IdOfNo2(k, 1), 1);
+       }},
+      {"substitution count too large",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         k.SetCount2(TypedRow(k), 500);
+       }},
+      {"tree in Hanafi", [](KindredCase& k) { k.TreeAdd(Button::SonBelow, 1); }},
+      {"tree too deep",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         int n = k.Tree().Roots()[2];
+         for (int i = 0; i < 5; ++i) n = k.TreeAdd(Button::SonBelow, n);
+       }},
+      {"first root deleted",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         k.TreeDelete(k.Tree().Roots()[0]);
+       }},
+      {"sibling kind 6",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         k.SetDeadSiblings(6, 1);
+       }},
+      {"dead siblings too many",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         k.SetDeadSiblings(1, 300);
+       }},
+      {"group without the kind",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         k.SetIntermediaries(1, 1, 1);
+       }},
+      {"no intermediary row",
+       [](KindredCase& k) {
+         k.SetSchool(Maliki);
+         k.SetIntermediaryChildren(999, 1, 0);
+       }},
+      {"no question", [](KindredCase& k) { k.SetQuestion(9, true); }},
+      {"no result column", [](KindredCase& k) { k.SetName(40, "x"); }},
+  };
+  for (const Refusal& r : refusals) {
+    KindredCase k;
+    try {
+      r.act(k);
+      ADD_FAILURE() << r.what << ": not refused";
+    } catch (const KindredInputError& e) {
+      EXPECT_TRUE(HasArabicLetter(e.Text(true))) << r.what << ": " << e.Text(true);
+      EXPECT_FALSE(HasLatinLetter(e.Text(true))) << r.what << ": " << e.Text(true);
+      EXPECT_FALSE(HasArabicLetter(e.Text(false))) << r.what << ": " << e.Text(false);
+      EXPECT_EQ(e.Text(false), e.what()) << r.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zalvar

@@ -49,6 +49,19 @@ TEST(KindredReport, AbsentHeirsWithoutTheKindredThemselves) {
   const std::string e = KindredAbsentText(k);
   EXPECT_EQ(e.find("Relatives-Maternal"), std::string::npos) << e;
   EXPECT_EQ(e.find("Organized Treasury"), std::string::npos) << e;
+  // Every absent heir in English, none left in Arabic.
+  EXPECT_NE(e.find("Manumitter"), std::string::npos) << e;
+  for (unsigned char c : e) EXPECT_FALSE(c >= 0xD8 && c <= 0xDB) << e;
+}
+
+TEST(KindredReport, TitleFollowsTheLanguage) {
+  for (bool arabic : {true, false}) {
+    KindredCase k = TwoPersons();
+    k.MakeArEn(arabic);
+    ReportTemplate report;
+    RhmRepForPrint(k, report);
+    EXPECT_EQ(report.Object(report_object::kTitle).text, ReportTitleText("", arabic)) << arabic;
+  }
 }
 
 TEST(KindredReport, SubstitutionNotesCarryTheShownQuestions) {
