@@ -35,26 +35,29 @@ if(TARGET zalvar)
 endif()
 install(FILES ${zalvar_dist}/zalvar.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
-# Manual pages, compressed as Debian keeps them.
-set(zalvar_man ${CMAKE_CURRENT_BINARY_DIR}/man)
-add_custom_command(
-  OUTPUT ${zalvar_man}/zalvar-calc.1.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${zalvar_man}
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zalvar-calc> -DNAME=zalvar-calc
-          -DVERSION=${PROJECT_VERSION} "-DSUMMARY=compute Islamic inheritance cases without a display"
-          -DOUTPUT=${zalvar_man}/zalvar-calc.1.gz -P ${PROJECT_SOURCE_DIR}/cmake/help_to_man.cmake
-  DEPENDS zalvar-calc ${PROJECT_SOURCE_DIR}/cmake/help_to_man.cmake
-  VERBATIM)
-add_custom_command(
-  OUTPUT ${zalvar_man}/zalvar.1.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${zalvar_man}
-  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${zalvar_dist}/zalvar.1 ${zalvar_man}/zalvar.1.gz
-  DEPENDS ${zalvar_dist}/zalvar.1
-  VERBATIM)
-add_custom_target(zalvar_manuals ALL DEPENDS ${zalvar_man}/zalvar-calc.1.gz ${zalvar_man}/zalvar.1.gz)
-install(FILES ${zalvar_man}/zalvar-calc.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-if(TARGET zalvar)
-  install(FILES ${zalvar_man}/zalvar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Manual pages, compressed as Debian keeps them. Sanitizer and fuzzing trees are never
+# installed, and their zalvar-calc is no program to run while building.
+if(NOT ZALVAR_SANITIZE AND NOT ZALVAR_FUZZ)
+  set(zalvar_man ${CMAKE_CURRENT_BINARY_DIR}/man)
+  add_custom_command(
+    OUTPUT ${zalvar_man}/zalvar-calc.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${zalvar_man}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zalvar-calc> -DNAME=zalvar-calc
+            -DVERSION=${PROJECT_VERSION} "-DSUMMARY=compute Islamic inheritance cases without a display"
+            -DOUTPUT=${zalvar_man}/zalvar-calc.1.gz -P ${PROJECT_SOURCE_DIR}/cmake/help_to_man.cmake
+    DEPENDS zalvar-calc ${PROJECT_SOURCE_DIR}/cmake/help_to_man.cmake
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${zalvar_man}/zalvar.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${zalvar_man}
+    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${zalvar_dist}/zalvar.1 ${zalvar_man}/zalvar.1.gz
+    DEPENDS ${zalvar_dist}/zalvar.1
+    VERBATIM)
+  add_custom_target(zalvar_manuals ALL DEPENDS ${zalvar_man}/zalvar-calc.1.gz ${zalvar_man}/zalvar.1.gz)
+  install(FILES ${zalvar_man}/zalvar-calc.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(TARGET zalvar)
+    install(FILES ${zalvar_man}/zalvar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 endif()
 
 # ---- Debian package ---------------------------------------------------------------
