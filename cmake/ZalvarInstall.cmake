@@ -70,12 +70,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZALVAR_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Islamic inheritance (fara'id) calculator")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Zalvar divides an estate among the heirs by Islamic inheritance law in the Hanafi,
-Maliki, Shafii and Hanbali schools: exclusion, fixed shares, residuaries, the
-classical special cases, increase ('awl), return (radd) and correction, and the
-distant kindred by the proximity and substitution methods. Every share is an exact
-fraction. The desktop program is Arabic, right to left, and can be switched to
-English; zalvar-calc computes cases from the command line (JSON, CSV, PDF).")
+    "Zalvar divides an estate among the heirs by Islamic inheritance law in
+the Hanafi, Maliki, Shafii and Hanbali schools: exclusion, fixed shares,
+residuaries, the classical special cases, increase ('awl), return (radd)
+and correction, and the distant kindred by the proximity and substitution
+methods. Every share is an exact fraction. The desktop program is Arabic,
+right to left, and can be switched to English; zalvar-calc computes cases
+from the command line (JSON, CSV, PDF).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZALVAR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

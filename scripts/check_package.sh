@@ -42,6 +42,10 @@ check_installed() {
   out=$(HOME="$work/home" "$bin/zalvar-calc" --json --open "$work/case.TRK")
   grep -q '"base":7' <<<"$out" || fail "zalvar-calc: the saved case does not read back"
   ok "zalvar-calc computes, saves and reopens a case"
+  HOME="$work/home" "$bin/zalvar-calc" --pdf "$work/case.pdf" husband=1 >/dev/null ||
+    fail "zalvar-calc --pdf"
+  [ "$(head -c 4 "$work/case.pdf")" = "%PDF" ] || fail "zalvar-calc --pdf wrote no PDF"
+  ok "zalvar-calc writes the printed report as PDF"
 
   # A kindred case needs the database, which goes below the user's data folder.
   out=$(HOME="$work/home" XDG_DATA_HOME= "$bin/zalvar-calc" --kindred --json --sex female \
