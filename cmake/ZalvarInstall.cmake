@@ -35,7 +35,7 @@ if(TARGET zalvar)
 endif()
 install(FILES ${zalvar_dist}/zalvar.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
-# Manual pages, compressed as Debian keeps them. Sanitizer and fuzzing trees are never
+# Manual pages and the changelog, compressed as Debian keeps them. Sanitizer and fuzzing trees are never
 # installed, and their zalvar-calc is no program to run while building.
 if(NOT ZALVAR_SANITIZE AND NOT ZALVAR_FUZZ)
   set(zalvar_man ${CMAKE_CURRENT_BINARY_DIR}/man)
@@ -47,17 +47,23 @@ if(NOT ZALVAR_SANITIZE AND NOT ZALVAR_FUZZ)
             -DOUTPUT=${zalvar_man}/zalvar-calc.1.gz -P ${PROJECT_SOURCE_DIR}/cmake/help_to_man.cmake
     DEPENDS zalvar-calc ${PROJECT_SOURCE_DIR}/cmake/help_to_man.cmake
     VERBATIM)
-  add_custom_command(
-    OUTPUT ${zalvar_man}/zalvar.1.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${zalvar_man}
-    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${zalvar_dist}/zalvar.1 ${zalvar_man}/zalvar.1.gz
-    DEPENDS ${zalvar_dist}/zalvar.1
-    VERBATIM)
-  add_custom_target(zalvar_manuals ALL DEPENDS ${zalvar_man}/zalvar-calc.1.gz ${zalvar_man}/zalvar.1.gz)
+  foreach(page zalvar.1 changelog)
+    add_custom_command(
+      OUTPUT ${zalvar_man}/${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${zalvar_man}
+      COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${zalvar_dist}/${page} ${zalvar_man}/${page}.gz
+      DEPENDS ${zalvar_dist}/${page}
+      VERBATIM)
+  endforeach()
+  add_custom_target(zalvar_manuals ALL DEPENDS ${zalvar_man}/zalvar-calc.1.gz ${zalvar_man}/zalvar.1.gz
+                                               ${zalvar_man}/changelog.gz)
   install(FILES ${zalvar_man}/zalvar-calc.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   if(TARGET zalvar)
     install(FILES ${zalvar_man}/zalvar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
+  # The package's history, where Debian keeps that of a package built from its own
+  # source.
+  install(FILES ${zalvar_man}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zalvar)
 endif()
 
 # ---- Debian package ---------------------------------------------------------------
