@@ -35,8 +35,9 @@ if(TARGET zalvar)
 endif()
 install(FILES ${zalvar_dist}/zalvar.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
-# Manual pages and the changelog, compressed as Debian keeps them. Sanitizer and fuzzing trees are never
-# installed, and their zalvar-calc is no program to run while building.
+# Manual pages and the changelog, compressed as Debian keeps them. Sanitizer and
+# fuzzing trees are never installed, and their zalvar-calc is no program to run while
+# building.
 if(NOT ZALVAR_SANITIZE AND NOT ZALVAR_FUZZ)
   set(zalvar_man ${CMAKE_CURRENT_BINARY_DIR}/man)
   add_custom_command(

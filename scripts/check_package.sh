@@ -101,7 +101,7 @@ done
 ok "control data (Depends: $depends)"
 
 # ---- file list ------------------------------------------------------------------------
-list=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+list=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 for path in ./usr/bin/zalvar ./usr/bin/zalvar-calc \
   ./usr/share/applications/zalvar.desktop ./usr/share/mime/packages/zalvar.xml \
   ./usr/share/icons/hicolor/scalable/apps/zalvar.svg \
