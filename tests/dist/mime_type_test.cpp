@@ -32,7 +32,10 @@ TempFolder& MimeRoot() {
 }
 
 std::string TypeOf(const fs::path& file) {
-  return QMimeDatabase().mimeTypeForFile(QString::fromStdString(file.string())).name().toStdString();
+  return QMimeDatabase()
+      .mimeTypeForFile(QString::fromStdString(file.string()))
+      .name()
+      .toStdString();
 }
 
 // A case as the program saves it, in Windows-1256.
