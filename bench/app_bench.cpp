@@ -1,11 +1,13 @@
 // Speed of the desktop program on the offscreen platform: from start to a usable
-// main window (first start in an empty folder, and a later start), and one
+// main window (first start in an empty folder, and a later start), one
 // recalculation of a large case as the user triggers it (refresh, result grid and
-// its painting).
+// its painting), and the kindred window: shown from the main window's kindred
+// button, and one recalculation with its grids painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -124,6 +126,78 @@ void BM_RecalculateLargeCase(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RecalculateLargeCase)->Unit(benchmark::kMillisecond);
+
+// The kindred window in the Hanafi school (proximity, arg 0) and the Shafii school
+// (substitution, arg 2): from the main window's kindred button to the window shown
+// and painted.
+void BM_ShowKindredWindow(benchmark::State& state) {
+  NoQuestions ui;
+  const auto folder = FreshFolder();
+  auto form = StartWindow(folder, ui);
+  form->MthCBChange(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    form->RhmBtnClick();
+    form->rhmForm()->repaint();
+    QApplication::processEvents();
+    state.PauseTiming();
+    if (!form->rhmForm()->isVisible()) state.SkipWithError("the kindred window is not shown");
+    form->rhmForm()->close();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  form.reset();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ShowKindredWindow)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A wife, a daughter's son, a daughter's daughter, a full maternal uncle and a full
+// paternal aunt, typed into the shown grid's count column; each iteration types the
+// daughter's daughter's count as a user does, which recalculates and draws the
+// window, and paints the result grid and the relations grid.
+void BM_KindredRecalculate(benchmark::State& state) {
+  NoQuestions ui;
+  const auto folder = FreshFolder();
+  auto form = StartWindow(folder, ui);
+  form->MthCBChange(static_cast<int>(state.range(0)));
+  form->RhmBtnClick();
+  QApplication::processEvents();
+  app::TRhmForm* w = form->rhmForm();
+  const bool proximity = w->ShowsProximity();
+  QTableWidget* grid = proximity ? w->proximityGrid() : w->substitutionGrid();
+  // Relation numbers in the proximity list, row ids in the substitution list.
+  struct Relative {
+    int no1, id;
+  };
+  constexpr Relative kSonOfDaughter{1, 1}, kDaughterOfDaughter{2, 2}, kMaternalUncle{101, 36},
+      kPaternalAunt{97, 23};
+  const auto countCell = [&](Relative r) {
+    const int row = proximity ? w->ProximityRow(r.no1) : w->SubstitutionRow(r.id);
+    return row < 0 ? nullptr : grid->item(row, 3);
+  };
+  w->wivesBox()->setValue(1);
+  for (Relative r : {kSonOfDaughter, kDaughterOfDaughter, kMaternalUncle, kPaternalAunt}) {
+    QTableWidgetItem* cell = countCell(r);
+    if (!cell) {
+      state.SkipWithError("a relation of the case is not in the grid");
+      return;
+    }
+    cell->setText(QStringLiteral("1"));
+  }
+  QApplication::processEvents();
+  if (w->resultGrid()->columnCount() < 3) state.SkipWithError("the case has no result");
+  QTableWidgetItem* cell = countCell(kDaughterOfDaughter);
+  int count = 2;
+  for (auto _ : state) {
+    cell->setText(QString::number(count));
+    w->resultGrid()->viewport()->repaint();
+    grid->viewport()->repaint();
+    count = count == 2 ? 1 : 2;
+  }
+  state.counters["columns"] = w->resultGrid()->columnCount();
+  form.reset();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_KindredRecalculate)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

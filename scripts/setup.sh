@@ -12,6 +12,7 @@ packages=(
   xvfb xauth poppler-utils
   qt6-translations-l10n
   openbox xdotool imagemagick x11-utils
+  dpkg-dev
 )
 
 missing=()

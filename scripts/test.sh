@@ -18,6 +18,13 @@ echo "== optimised build and tests"
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The package of the build just tested (scripts/package.sh makes the one to ship from
+# a build of its own): its control data, files, and the programs run from it.
+echo "== Debian package (cpack) and its checks"
+rm -f build/zalvar_*.deb
+(cd build && cpack -G DEB >/dev/null)
+bash scripts/check_package.sh build/zalvar_*.deb
+
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzzers (bounded run)"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

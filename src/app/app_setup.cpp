@@ -1,6 +1,7 @@
 // Application-wide settings.
 #include "app/app_setup.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -8,6 +9,12 @@
 #include <exception>
 
 #include "app/screen_font.h"
+
+// The icon pictures live in this library's resources; a reference from here keeps
+// them in the program (Q_INIT_RESOURCE cannot be used inside a namespace).
+static void InitIconResources() {
+  Q_INIT_RESOURCE(zalvar_icons);
+}
 
 namespace zalvar::app {
 
@@ -49,6 +56,14 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
 void PrepareApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("zalvar"));
   QApplication::setApplicationDisplayName(QStringLiteral("زلفار"));
+  // The desktop entry the windows belong to, and the icon of the installed theme with
+  // the program's own pictures where no theme has it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zalvar"));
+  InitIconResources();
+  QIcon own;
+  own.addFile(QStringLiteral(":/icons/zalvar-48.png"));
+  own.addFile(QStringLiteral(":/icons/zalvar-256.png"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zalvar"), own));
   // One look on every platform: the palettes set on inputs are honoured by Fusion.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   QFont font(ArabicFamily());

@@ -27,6 +27,11 @@ bool WritableFolder(const fs::path& folder) {
   return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool InstalledLayout(const fs::path& exeFolder) {
+  std::error_code ec;
+  return fs::is_directory(exeFolder.parent_path() / "share" / "zalvar", ec);
+}
+
 fs::path UserHome(const EnvLookup& env) {
   if (auto home = env("HOME"); home && !home->empty()) return *home;
   if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
@@ -39,7 +44,10 @@ fs::path ResolveProgramFolder(const fs::path& executable, const std::optional<fs
                               const EnvLookup& env) {
   if (home && !home->empty()) return fs::absolute(*home).lexically_normal();
   const fs::path exeFolder = fs::absolute(executable).parent_path();
-  if (WritableFolder(exeFolder)) return exeFolder.lexically_normal();
+  // An installed program (its data in <prefix>/share/zalvar) sits in a folder shared by
+  // every program, such as /usr/bin: root may write there, but the user's files do not
+  // belong there.
+  if (WritableFolder(exeFolder) && !InstalledLayout(exeFolder)) return exeFolder.lexically_normal();
   // Relative values of XDG_DATA_HOME are invalid and ignored.
   fs::path dataHome;
   if (auto xdg = env("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())

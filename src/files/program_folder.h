@@ -16,7 +16,8 @@ using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 std::optional<std::string> SystemEnv(const char* name);
 
 // `home` (from --home DIR) when given; otherwise the folder of the executable when
-// the program may write there; otherwise $XDG_DATA_HOME/zalvar, by default
+// the program may write there and is not installed (no ../share/zalvar beside that
+// folder); otherwise $XDG_DATA_HOME/zalvar, by default
 // ~/.local/share/zalvar. The result is absolute.
 std::filesystem::path ResolveProgramFolder(const std::filesystem::path& executable,
                                            const std::optional<std::filesystem::path>& home,

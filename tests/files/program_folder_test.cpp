@@ -87,6 +87,22 @@ TEST(ProgramFolder, ReadOnlyFolderOfTheExecutableIsNotUsed) {
   ::chmod(bin.c_str(), 0755);
 }
 
+TEST(ProgramFolder, InstalledProgramKeepsUserFilesOutOfItsBinFolder) {
+  // Installed under a prefix the user (or root) may write to: bin/ beside share/zalvar.
+  TempFolder dir;
+  const auto bin = dir / "bin";
+  fs::create_directories(bin);
+  fs::create_directories(dir / "share" / "zalvar");
+  EXPECT_EQ(ResolveProgramFolder(bin / "zalvar", std::nullopt, Env({{"HOME", "/home/u"}})),
+            fs::path("/home/u/.local/share/zalvar"));
+  EXPECT_EQ(ResolveProgramFolder(bin / "zalvar", fs::path("/srv/z"), Env({{"HOME", "/home/u"}})),
+            fs::path("/srv/z"));
+  // A share folder of some other program does not make it an installed layout.
+  fs::remove(dir / "share" / "zalvar");
+  fs::create_directories(dir / "share" / "other");
+  EXPECT_EQ(ResolveProgramFolder(bin / "zalvar", std::nullopt, Env({{"HOME", "/home/u"}})), bin);
+}
+
 struct ArgsCase {
   const char* name;
   std::vector<const char*> args;
