@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "app/rhm_panels.h"
 #include "kindred/kindred_case.h"
 
 namespace zalvar::app {
@@ -62,6 +63,8 @@ class TRhmForm : public QMainWindow {
   QLabel* errorLine() const { return error_; }
   QTableWidget* proximityGrid() const { return proximity_; }
   QTableWidget* substitutionGrid() const { return substitution_; }
+  // The substitution page's input panels.
+  TRhmPanels* panels() const { return panels_; }
   bool ShowsProximity() const { return grids_->currentWidget() == proximity_; }
   // The grid row of a relation (No1) or a substitution row (id); -1 when none.
   int ProximityRow(int no1) const;
@@ -108,6 +111,7 @@ class TRhmForm : public QMainWindow {
   QStackedWidget* grids_ = nullptr;
   QTableWidget* proximity_ = nullptr;
   QTableWidget* substitution_ = nullptr;
+  TRhmPanels* panels_ = nullptr;
 };
 
 }  // namespace zalvar::app
