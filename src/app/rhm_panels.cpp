@@ -149,8 +149,14 @@ void SetUpSubstitutionColumns(QTableWidget* grid, const KindredRelations& relati
     grid->setItem(r, nzl_col::kQQrba2, ReadOnly(Shown(row->QQrba2)));
     grid->setItem(r, nzl_col::kHjb, ReadOnly(Shown(row->Hjb)));
   }
-  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  grid->horizontalHeader()->setSectionResizeMode(nzl_col::kName, QHeaderView::Stretch);
+  // Fixed widths: sizing to the contents of 361 rows on every redraw costs far more than
+  // the calculation.
+  QHeaderView* header = grid->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setSectionResizeMode(nzl_col::kName, QHeaderView::Stretch);
+  const int widths[nzl_col::kColumns] = {60, 0, 90, 50, 50, 50, 45, 110, 110, 90, 90, 120};
+  for (int c = 0; c < nzl_col::kColumns; ++c)
+    if (widths[c] > 0) header->resizeSection(c, widths[c]);
 }
 
 void SubstitutionTitles(QTableWidget* grid, bool arabic) {
