@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -152,11 +153,11 @@ void SetUpSubstitutionColumns(QTableWidget* grid, const KindredRelations& relati
   // Fixed widths: sizing to the contents of 361 rows on every redraw costs far more than
   // the calculation.
   QHeaderView* header = grid->horizontalHeader();
+  // The relation's name keeps a readable width; the reading columns scroll into view.
   header->setSectionResizeMode(QHeaderView::Interactive);
-  header->setSectionResizeMode(nzl_col::kName, QHeaderView::Stretch);
-  const int widths[nzl_col::kColumns] = {60, 0, 90, 50, 50, 50, 45, 110, 110, 90, 90, 120};
-  for (int c = 0; c < nzl_col::kColumns; ++c)
-    if (widths[c] > 0) header->resizeSection(c, widths[c]);
+  header->setStretchLastSection(true);
+  const int widths[nzl_col::kColumns] = {70, 170, 110, 50, 55, 55, 45, 110, 130, 90, 90, 120};
+  for (int c = 0; c < nzl_col::kColumns; ++c) header->resizeSection(c, widths[c]);
 }
 
 void SubstitutionTitles(QTableWidget* grid, bool arabic) {
@@ -307,7 +308,7 @@ void TRhmPanels::BuildTree(QWidget* box) {
   buttons->addWidget(treeButtons_[1], 0, 2);
   buttons->addWidget(treeButtons_[2], 1, 1);
   buttons->addWidget(treeButtons_[3], 1, 2);
-  buttons->addWidget(treeButtons_[4], 0, 3, 2, 1);
+  buttons->addWidget(treeButtons_[4], 2, 1, 1, 2);
   v->addLayout(buttons);
   colourKey_ = new QLabel(box);
   colourKey_->setObjectName(QStringLiteral("ColourKey"));
@@ -494,6 +495,7 @@ void TRhmPanels::Redraw() {
   sideLegend_->setVisible(kase_.School() == Hanbali);
   DrawMdlon();
   DrawHelp();
+  FitColumn();
   drawing_ = false;
 }
 
@@ -694,6 +696,16 @@ void TRhmPanels::ApplyLanguage() {
   mdlonGrid_->setHorizontalHeaderLabels(titles);
   helpButton_->setText(kHelpButton.In(arabic));
   sideLegend_->setText(kSideLegend.In(arabic));
+  FitColumn();
+}
+
+// The input column is wide enough for every panel in the language's captions: nothing is
+// cut off at the side.
+void TRhmPanels::FitColumn() {
+  auto* scroll = static_cast<QScrollArea*>(column_);
+  const int need = scroll->widget()->minimumSizeHint().width() +
+                   scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth();
+  scroll->setMinimumWidth(std::max(kNarrowest, need));
 }
 
 }  // namespace zalvar::app

@@ -108,6 +108,7 @@ class TRhmPanels : public QWidget {
   void DrawHelp();
   void TreeClicked(DescendantsTree::Button b);
   void Run(const std::function<void()>& change);
+  void FitColumn();
   int EffectiveRow() const;
 
   KindredCase& kase_;

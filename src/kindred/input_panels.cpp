@@ -15,7 +15,6 @@ constexpr int kFirstTypedRelation = 23;
 
 constexpr BiText kSiblingPrompt = {"املأ أعداد المدلى بهم للصنف المحدد: ",
                                    "Fill in the numbers of intermediaries of the selected kind: "};
-constexpr BiText kGroupTitle = {"-المدلى بهم", "-Intermediaries"};
 constexpr std::string_view kSiblingKindAr[] = {"شقيق", "شقيقة", "أخ لأب", "أخت لأب", "أخ/ت لأم"};
 constexpr std::string_view kSiblingKindEn[] = {"brt-2", "sis-2", "brt-F", "sis-F", "brt/sis-M"};
 
@@ -248,7 +247,9 @@ bool IntermediaryKindShown(const KindredCase& kase, int g, int k) {
 }
 
 std::string GroupTitle(int g, bool arabic) {
-  return std::to_string(g) + std::string(kGroupTitle.In(arabic));
+  // The English title puts the number after the words so that it reads the same in
+  // either direction.
+  return arabic ? std::to_string(g) + "-المدلى بهم" : "Intermediaries " + std::to_string(g);
 }
 
 std::string QuestionCaption(int i, bool arabic) {

@@ -87,7 +87,7 @@ TEST(SubstitutionPanels, AnExcludedKindClosesUnlessItHoldsInput) {
 
 TEST(SubstitutionPanels, Texts) {
   EXPECT_EQ(GroupTitle(1, true), "1-المدلى بهم");
-  EXPECT_EQ(GroupTitle(12, false), "12-Intermediaries");
+  EXPECT_EQ(GroupTitle(12, false), "Intermediaries 12");
   EXPECT_EQ(QuestionCaption(1, true), "أعمام الأم 2 فأكثر");
   for (int i = 0; i < kQuestionCount; ++i) {
     EXPECT_EQ(QuestionCaption(i, true), kQuestionCaptions[i]);
