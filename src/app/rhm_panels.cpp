@@ -77,7 +77,7 @@ constexpr Pair kSideLegend = {"الجهة 1-بنوة 2-امومة 3- ابوة",
                               "Side 1-descent 2-mother's side 3-father's side"};
 constexpr Pair kNotANumber = {"العدد يجب أن يكون رقماً صحيحاً", "The count must be a whole number"};
 
-constexpr int kNarrowest = 260;
+constexpr int kNarrowest = 260, kWidest = 440;
 
 QTableWidgetItem* ReadOnly(const QString& text) {
   auto* item = new QTableWidgetItem(text);
@@ -229,10 +229,19 @@ TRhmPanels::TRhmPanels(KindredCase& kase, Act act, QTableWidget* grid, QWidget* 
   questionPanel_->setObjectName(QStringLiteral("QuestionPanel"));
   auto* qs = new QVBoxLayout(questionPanel_);
   for (int i = 0; i < kQuestionCount; ++i) {
-    auto* box = new QCheckBox(questionPanel_);
+    // A check box cannot wrap its caption; the caption is a wrapping label beside it.
+    auto* line = new QWidget(questionPanel_);
+    auto* h = new QHBoxLayout(line);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QCheckBox(line);
     box->setObjectName(QStringLiteral("chk%1").arg(i));
-    qs->addWidget(box);
+    auto* caption = new QLabel(line);
+    caption->setWordWrap(true);
+    h->addWidget(box, 0, Qt::AlignTop);
+    h->addWidget(caption, 1);
+    qs->addWidget(line);
     questions_[static_cast<size_t>(i)] = box;
+    questionCaptions_[static_cast<size_t>(i)] = caption;
     connect(box, &QCheckBox::clicked, this,
             [this, i](bool checked) { Run([&] { kase_.SetQuestion(i, checked); }); });
   }
@@ -406,6 +415,13 @@ void TRhmPanels::BuildGroup(QWidget* box) {
       kase_.SetIntermediaryChildren(id, CellCount(groupChildren_->item(r, 1), arabic),
                                     CellCount(groupChildren_->item(r, 2), arabic));
     });
+    const int next = RowAfterChildEntry(kase_, EffectiveRow());
+    if (next == EffectiveRow()) return;
+    for (int row = 0; row < grid_->rowCount(); ++row)
+      if (grid_->item(row, nzl_col::kNo)->data(Qt::UserRole).toInt() == next) {
+        grid_->setCurrentCell(row, nzl_col::kCount);
+        break;
+      }
   });
 }
 
@@ -486,9 +502,11 @@ void TRhmPanels::Redraw() {
   for (int i = 0; i < kQuestionCount; ++i) {
     QCheckBox* box = questions_[static_cast<size_t>(i)];
     QSignalBlocker block(box);
-    box->setText(Q(QuestionCaption(i, arabic)));
+    const QString caption = Q(QuestionCaption(i, arabic));
+    questionCaptions_[static_cast<size_t>(i)]->setText(caption);
+    box->setAccessibleName(caption);
     box->setChecked(kase_.Question(i));
-    box->setVisible(kase_.QuestionShown(i));
+    box->parentWidget()->setVisible(kase_.QuestionShown(i));
     anyQuestion = anyQuestion || kase_.QuestionShown(i);
   }
   questionPanel_->setVisible(anyQuestion);
@@ -705,7 +723,7 @@ void TRhmPanels::FitColumn() {
   auto* scroll = static_cast<QScrollArea*>(column_);
   const int need = scroll->widget()->minimumSizeHint().width() +
                    scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth();
-  scroll->setMinimumWidth(std::max(kNarrowest, need));
+  scroll->setMinimumWidth(std::clamp(need, kNarrowest, kWidest));
 }
 
 }  // namespace zalvar::app

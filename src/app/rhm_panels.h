@@ -88,6 +88,9 @@ class TRhmPanels : public QWidget {
 
   QGroupBox* questionPanel() const { return questionPanel_; }
   QCheckBox* question(int i) const { return questions_.at(static_cast<size_t>(i)); }
+  QLabel* questionCaption(int i) const { return questionCaptions_.at(static_cast<size_t>(i)); }
+  // Whether question i is on view in the panel.
+  bool QuestionOnView(int i) const { return !question(i)->parentWidget()->isHidden(); }
 
   QCheckBox* mdlonBox() const { return mdlonBox_; }
   QLabel* mdlonLine() const { return mdlonLine_; }
@@ -143,6 +146,7 @@ class TRhmPanels : public QWidget {
 
   QGroupBox* questionPanel_ = nullptr;
   std::array<QCheckBox*, kQuestionCount> questions_{};
+  std::array<QLabel*, kQuestionCount> questionCaptions_{};
 
   QCheckBox* mdlonBox_ = nullptr;
   QLabel* mdlonLine_ = nullptr;

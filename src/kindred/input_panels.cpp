@@ -194,7 +194,7 @@ const std::vector<std::string> kHelpEn = {
     "Kind = the relation",
     "Inh. as = the heir in whose place the relative stands",
     "Count = the number of living relatives of this kind",
-    "Place = the number of that heir (1 to 32)",
+    "Tanzeel = the number of that heir (1 to 32)",
     "Degree = generations between the relative and that heir; within one heir a nearer "
     "degree excludes a farther one",
     "Side (Hanbali school only) = 1 descent, 2 mother's side, 3 father's side",
@@ -244,6 +244,18 @@ bool IntermediaryKindShown(const KindredCase& kase, int g, int k) {
     for (int id : kase.Relations().NzlIdsOf(no2))
       if (kase.InSchoolFilter(id) && !kase.Mahjob(id)) return true;
   return false;
+}
+
+int RowAfterChildEntry(const KindredCase& kase, int id) {
+  const RhmNzlRow* row = kase.Relations().Nzl(id);
+  if (!row) return id;
+  int target = 0;
+  if (row->No2 >= 321 && row->No2 <= 324) target = 313;
+  if (row->No2 >= 325 && row->No2 <= 328) target = 317;
+  if (target == 0) return id;
+  for (int other : kase.Relations().NzlIdsOf(target))
+    if (kase.InSchoolFilter(other)) return other;
+  return id;
 }
 
 std::string GroupTitle(int g, bool arabic) {

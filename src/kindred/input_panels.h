@@ -37,6 +37,11 @@ SubstitutionPanels PanelsForRow(const KindredCase& kase, int id);
 // must stay reachable to be changed back).
 bool IntermediaryKindShown(const KindredCase& kase, int g, int k);
 
+// The substitution row the grid moves to after children are entered in a group while the
+// grid stands on row `id`: from the paternal half-kin of groups 4 and 5 back to the
+// group's first relation; `id` itself otherwise.
+int RowAfterChildEntry(const KindredCase& kase, int id);
+
 // The title of the group's first column: "1-المدلى بهم".
 std::string GroupTitle(int g, bool arabic);
 

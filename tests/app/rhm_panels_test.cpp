@@ -197,6 +197,20 @@ TEST(RhmPanels, IntermediaryGroupRecalculatesAndShowsItsErrorLine) {
   EXPECT_EQ(ResultTexts(x.w), empty);
 }
 
+TEST(RhmPanels, ChildrenOfPaternalHalfKinReturnTheGridToTheGroupsFirstRow) {
+  Window x(Shafii);
+  SelectRelation(x.w, 322);
+  TRhmPanels& p = x.p();
+  ASSERT_TRUE(Shown(p.groupPanel()));
+  Type(p.groupGrid(), 0, 3, 1);
+  ASSERT_EQ(p.groupChildren()->rowCount(), 1);
+  Type(p.groupChildren(), 0, 2, 1);
+  EXPECT_EQ(x.w.kase().Count2(IdOf(x.w, 322)), 1);
+  EXPECT_EQ(x.w.substitutionGrid()->currentRow(), x.w.SubstitutionRow(IdOf(x.w, 313)));
+  EXPECT_EQ(p.CurrentRow(), IdOf(x.w, 313));
+  EXPECT_TRUE(Shown(p.groupPanel()));
+}
+
 TEST(RhmPanels, SiblingBranchesRecalculate) {
   Window x(Hanbali);
   SelectRelation(x.w, 81);  // a full sister's daughter's son
@@ -313,8 +327,8 @@ TEST(RhmPanels, OnlyTheQuestionsTheCaseAsksAreShown) {
   TRhmPanels& p = x.p();
   bool any = false;
   for (int i = 0; i < kQuestionCount; ++i) {
-    EXPECT_EQ(Shown(p.question(i)), x.w.kase().QuestionShown(i)) << i;
-    EXPECT_EQ(p.question(i)->text().toStdString(), QuestionCaption(i, true)) << i;
+    EXPECT_EQ(p.QuestionOnView(i), x.w.kase().QuestionShown(i)) << i;
+    EXPECT_EQ(p.questionCaption(i)->text().toStdString(), QuestionCaption(i, true)) << i;
     any = any || x.w.kase().QuestionShown(i);
   }
   EXPECT_EQ(Shown(p.questionPanel()), any);

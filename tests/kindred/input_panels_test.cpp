@@ -85,6 +85,17 @@ TEST(SubstitutionPanels, AnExcludedKindClosesUnlessItHoldsInput) {
   EXPECT_FALSE(IntermediaryKindShown(k, 1, 7));
 }
 
+TEST(SubstitutionPanels, ChildEntryReturnsToTheGroupsFirstRelation) {
+  const KindredCase k = Substitution(Shafii);
+  const std::pair<int, int> moves[] = {{321, 313}, {324, 313}, {325, 317}, {328, 317},
+                                       {320, 320}, {329, 329}, {313, 313}, {1, 1}};
+  for (auto [from, to] : moves) {
+    const int id = IdOf(k, from);
+    EXPECT_EQ(k.Relations().Nzl(RowAfterChildEntry(k, id))->No2, to) << from;
+  }
+  EXPECT_EQ(RowAfterChildEntry(k, 0), 0);
+}
+
 TEST(SubstitutionPanels, Texts) {
   EXPECT_EQ(GroupTitle(1, true), "1-المدلى بهم");
   EXPECT_EQ(GroupTitle(12, false), "Intermediaries 12");
