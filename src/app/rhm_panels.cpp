@@ -6,6 +6,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -118,6 +121,21 @@ QColor Tint(int value, int n) {
   if (value <= 0) return QColor(Qt::white);
   const int hue = (value * 360 / std::max(1, n) + value * 97) % 360;
   return QColor::fromHsv(hue, 45 + (value % 3) * 20, 250);
+}
+
+// The image of a tree node: its sex.
+QIcon SexIcon(bool male) {
+  QPixmap pixmap(12, 12);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(male ? QColor(0x4A, 0x7C, 0xC8) : QColor(0xD8, 0x5C, 0x9A));
+  if (male)
+    painter.drawRect(1, 1, 10, 10);
+  else
+    painter.drawEllipse(1, 1, 10, 10);
+  return QIcon(pixmap);
 }
 
 QString Shown(const std::string& text) {
@@ -522,6 +540,7 @@ void TRhmPanels::DrawTree() {
   if (!t.Has(selectedNode_)) selectedNode_ = t.Roots().empty() ? 0 : t.Roots().front();
   QSignalBlocker block(tree_);
   tree_->clear();
+  static const QIcon maleIcon = SexIcon(true), femaleIcon = SexIcon(false);
   std::map<int, QTreeWidgetItem*> items;
   QTreeWidgetItem* selected = nullptr;
   for (int id : t.DepthFirst()) {
@@ -530,6 +549,7 @@ void TRhmPanels::DrawTree() {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, Q(node.text));
     item->setData(0, Qt::UserRole, id);
+    item->setIcon(0, node.male ? maleIcon : femaleIcon);
     QFont font = tree_->font();
     QColor ink(Qt::black);
     switch (kase_.TreeColour(id)) {

@@ -1,6 +1,6 @@
 // Not a test: shows the kindred window with a substitution case entered through its
 // panels, for looking at it on a real display and taking screenshots.
-//   app_kindred_show ar|en sisters|uncles [help] [milliseconds]
+//   app_kindred_show ar|en sisters|uncles|tree [help] [milliseconds]
 #include <QApplication>
 #include <QTimer>
 #include <cstring>
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   app::PrepareApplication(qapp);
   if (argc < 3) {
-    std::cerr << "usage: app_kindred_show ar|en sisters|uncles [help] [milliseconds]\n";
+    std::cerr << "usage: app_kindred_show ar|en sisters|uncles|tree [help] [milliseconds]\n";
     return 2;
   }
   const bool arabic = std::strcmp(argv[1], "en") != 0;
@@ -55,6 +55,17 @@ int main(int argc, char** argv) {
     Type(p.groupChildren(), 0, 1, 1);
     Type(p.groupChildren(), 1, 2, 2);
     p.mdlonBox()->click();
+  } else if (std::strcmp(argv[2], "tree") == 0) {
+    // A dead daughter with a son and a daughter, and a dead daughter's dead son's son.
+    Select(w, 1);
+    const DescendantsTree& t = w.kase().Tree();
+    p.SelectNode(t.Roots()[0]);
+    p.treeButton(DescendantsTree::Button::SonBelow)->click();
+    p.treeButton(DescendantsTree::Button::DaughterSameLevel)->click();
+    p.SelectNode(t.Roots()[0]);
+    p.treeButton(DescendantsTree::Button::DaughterSameLevel)->click();
+    p.treeButton(DescendantsTree::Button::SonBelow)->click();
+    p.treeButton(DescendantsTree::Button::SonBelow)->click();
   } else {
     // A maternal uncle and a paternal aunt; the grid then stands on the first
     // descendant, so the tree is on view.
