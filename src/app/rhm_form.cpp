@@ -124,7 +124,9 @@ TRhmForm::TRhmForm(QWidget* parent) : QMainWindow(parent) {
   proximity_ = MakeInputGrid(grids_, "QrbGrid");
   substitution_ = MakeInputGrid(grids_, "NzlGrid");
   grids_->addWidget(proximity_);
-  grids_->addWidget(substitution_);
+  panels_ = new TRhmPanels(
+      case_, [this](const std::function<void()>& change) { Act(change); }, substitution_, grids_);
+  grids_->addWidget(panels_);
   layout->addWidget(grids_, 3);
   setCentralWidget(central);
 
@@ -133,6 +135,11 @@ TRhmForm::TRhmForm(QWidget* parent) : QMainWindow(parent) {
   connect(substitution_, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* item) { CountEdited(item, false); });
   connect(result_, &QTableWidget::itemChanged, this, &TRhmForm::NameEdited);
+  // The current row of the substitution grid decides which input panel is shown.
+  connect(substitution_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (row >= 0)
+      panels_->SetCurrentRow(substitution_->item(row, kNoCol)->data(Qt::UserRole).toInt());
+  });
 
   auto* help = new QAction(this);
   help->setShortcut(QKeySequence(Qt::Key_F1));
@@ -142,6 +149,7 @@ TRhmForm::TRhmForm(QWidget* parent) : QMainWindow(parent) {
   addAction(help);
 
   FillGrids();
+  SetUpSubstitutionColumns(substitution_, case_.Relations());
   resize(1000, 760);
   Redraw();
 }
@@ -493,8 +501,9 @@ void TRhmForm::Redraw() {
       grids_->setCurrentWidget(proximity_);
       DrawProximity();
     } else {
-      grids_->setCurrentWidget(substitution_);
+      grids_->setCurrentWidget(panels_);
       DrawSubstitution();
+      panels_->Redraw();
     }
   } catch (const std::exception& e) {
     error_->setText(Q(e.what()));
@@ -531,7 +540,7 @@ void TRhmForm::ApplyLanguage() {
   const QStringList titles = {kNumber.In(arabic), kRelation.In(arabic), kThrough.In(arabic),
                               kCount.In(arabic)};
   proximity_->setHorizontalHeaderLabels(titles);
-  substitution_->setHorizontalHeaderLabels(titles);
+  panels_->ApplyLanguage();
 }
 
 void TRhmForm::DrawResult() {
@@ -608,8 +617,10 @@ void TRhmForm::DrawSubstitution() {
                        ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
                        : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     cell->setBackground(CountColour(count));
+    ColourSubstitutionRow(substitution_, r, case_, id);
     substitution_->setRowHidden(r, !shown[id]);
   }
+  ShowSubstitutionColumns(substitution_, case_);
 }
 
 void TRhmForm::closeEvent(QCloseEvent* event) {

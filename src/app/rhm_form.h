@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/window_ui.h"
+#include "app/rhm_panels.h"
 #include "kindred/kindred_case.h"
 #include "reports/report_template.h"
 
@@ -97,6 +98,8 @@ class TRhmForm : public QMainWindow {
   QLabel* errorLine() const { return error_; }
   QTableWidget* proximityGrid() const { return proximity_; }
   QTableWidget* substitutionGrid() const { return substitution_; }
+  // The substitution page's input panels.
+  TRhmPanels* panels() const { return panels_; }
   bool ShowsProximity() const { return grids_->currentWidget() == proximity_; }
   // The grid row of a relation (No1) or a substitution row (id); -1 when none.
   int ProximityRow(int no1) const;
@@ -159,6 +162,7 @@ class TRhmForm : public QMainWindow {
   QStackedWidget* grids_ = nullptr;
   QTableWidget* proximity_ = nullptr;
   QTableWidget* substitution_ = nullptr;
+  TRhmPanels* panels_ = nullptr;
 };
 
 }  // namespace zalvar::app
