@@ -142,11 +142,11 @@ QString Shown(const std::string& text) {
   return text == "Null" ? QString() : Q(text);
 }
 
-// The whole number typed into a cell; the refusal speaks the window's language.
-int CellCount(const QTableWidgetItem* item, bool arabic) {
+// The whole number typed into a cell; the window shows the refusal in its language.
+int CellCount(const QTableWidgetItem* item) {
   bool ok = false;
   const int n = item->text().trimmed().toInt(&ok);
-  if (!ok) throw KindredInputError(S(kNotANumber.In(arabic)));
+  if (!ok) throw KindredInputError(kNotANumber.ar, kNotANumber.en);
   return n;
 }
 }  // namespace
@@ -387,7 +387,7 @@ void TRhmPanels::BuildSiblings(QWidget* box) {
     if (drawing_ || item->column() != 1) return;
     const int id = siblingChildren_->item(item->row(), 0)->data(Qt::UserRole).toInt();
     currentEbl2_ = id;
-    Run([&] { kase_.SetSiblingChildren(id, CellCount(item, kase_.Language())); });
+    Run([&] { kase_.SetSiblingChildren(id, CellCount(item)); });
   });
   connect(siblingChildren_, &QTableWidget::currentCellChanged, this, [this](int r) {
     if (drawing_ || r < 0 || !siblingChildren_->item(r, 0)) return;
@@ -398,9 +398,8 @@ void TRhmPanels::BuildSiblings(QWidget* box) {
     const int r = item->row();
     const int id = grandchildren_->item(r, 0)->data(Qt::UserRole).toInt();
     Run([&] {
-      const bool arabic = kase_.Language();
-      kase_.SetGrandchildren(id, CellCount(grandchildren_->item(r, 1), arabic),
-                             CellCount(grandchildren_->item(r, 2), arabic));
+      kase_.SetGrandchildren(id, CellCount(grandchildren_->item(r, 1)),
+                             CellCount(grandchildren_->item(r, 2)));
     });
   });
 }
@@ -422,16 +421,15 @@ void TRhmPanels::BuildGroup(QWidget* box) {
     if (drawing_ || item->column() < 1) return;
     const int g = shownGroup_;
     const int k = item->column();
-    Run([&] { kase_.SetIntermediaries(g, k, CellCount(item, kase_.Language())); });
+    Run([&] { kase_.SetIntermediaries(g, k, CellCount(item)); });
   });
   connect(groupChildren_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (drawing_ || item->column() < 1) return;
     const int r = item->row();
     const int id = groupChildren_->item(r, 0)->data(Qt::UserRole).toInt();
     Run([&] {
-      const bool arabic = kase_.Language();
-      kase_.SetIntermediaryChildren(id, CellCount(groupChildren_->item(r, 1), arabic),
-                                    CellCount(groupChildren_->item(r, 2), arabic));
+      kase_.SetIntermediaryChildren(id, CellCount(groupChildren_->item(r, 1)),
+                                    CellCount(groupChildren_->item(r, 2)));
     });
     const int next = RowAfterChildEntry(kase_, EffectiveRow());
     if (next == EffectiveRow()) return;
