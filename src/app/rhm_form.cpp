@@ -66,6 +66,8 @@ QTableWidget* MakeInputGrid(QWidget* parent, const char* name) {
   grid->setObjectName(QString::fromLatin1(name));
   grid->setColumnCount(4);
   grid->verticalHeader()->hide();
+  // Rows as high as a line of text: the window shows as many relations as it can.
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
   // The relation's name takes the room; the count needs only a few digits.
   grid->horizontalHeader()->setSectionResizeMode(kNameCol, QHeaderView::Stretch);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,6 +107,8 @@ TRhmForm::TRhmForm(QWidget* parent) : QMainWindow(parent) {
   result_->setObjectName(QStringLiteral("RhmRes"));
   result_->horizontalHeader()->hide();
   result_->verticalHeader()->hide();
+  // Compact rows leave the room below to the input grids and panels.
+  result_->verticalHeader()->setDefaultSectionSize(result_->fontMetrics().height() + 8);
   result_->setRowCount(kRhmResRows);
   result_->setTabKeyNavigation(false);
   result_->setMinimumHeight(kRhmResRows * 24);

@@ -99,6 +99,7 @@ QTableWidget* SmallGrid(QWidget* parent, const char* name, int columns) {
   grid->setObjectName(QString::fromLatin1(name));
   grid->setColumnCount(columns);
   grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);

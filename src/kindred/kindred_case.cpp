@@ -698,6 +698,8 @@ void KindredCase::Recalculate() {
 
 void KindredCase::NzlCalcP() {
   calcError_.clear();
+  // Classes belong to the proximity method; a substitution result has none.
+  mgCount_ = 0;
   mdlon_.clear();
   runErrors_.clear();
   exclusion_ = {};
@@ -707,7 +709,6 @@ void KindredCase::NzlCalcP() {
     method_->NzlCalcP(*this);
     return;
   }
-  mgCount_ = 0;
   rhmRes_ = {RhmResCaptions(arabic_)};
   lines_.clear();
   base_ = 0;

@@ -299,6 +299,17 @@ TEST(KindredClass, LabelAndDescription) {
   EXPECT_EQ(k.ClassDescription().rfind("The Offspring of(Then Uncles(Mth)", 0), 0u);
 }
 
+// The substitution method does not sort relatives into classes: a class found by the
+// proximity method before the switch must not stay on the label of a substitution case.
+TEST(KindredClass, SubstitutionSchoolsShowNoClassOfTheProximityMethod) {
+  KindredCase k = Substitution(Hanafi);
+  k.SetCount1(151, 1);
+  ASSERT_NE(k.ClassNumber(), 0);
+  k.SetSchool(Shafii);
+  EXPECT_EQ(k.ClassNumber(), 0);
+  EXPECT_EQ(k.ClassText(), "الصنف: الكل");
+}
+
 }  // namespace
 }  // namespace zalvar
 
