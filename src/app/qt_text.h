@@ -18,6 +18,13 @@ inline std::string S(const QString& text) {
   return text.toStdString();
 }
 
+// A caption in the two interface languages.
+struct Pair {
+  const char* ar;
+  const char* en;
+  QString In(bool arabic) const { return QString::fromUtf8(arabic ? ar : en); }
+};
+
 inline QColor FromBgr(int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }

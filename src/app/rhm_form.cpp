@@ -28,11 +28,6 @@
 namespace zalvar::app {
 
 namespace {
-struct Pair {
-  const char* ar;
-  const char* en;
-  QString In(bool arabic) const { return QString::fromUtf8(arabic ? ar : en); }
-};
 constexpr Pair kTitle = {"توريث ذوي الأرحام", "Relatives-Maternal"};
 constexpr Pair kProximityMethod = {"قرابة", "Qaraba"};
 constexpr Pair kSubstitutionMethod = {"تنزيل", "Tanzeel"};

@@ -23,11 +23,6 @@
 namespace zalvar::app {
 
 namespace {
-struct Pair {
-  const char* ar;
-  const char* en;
-  QString In(bool arabic) const { return QString::fromUtf8(arabic ? ar : en); }
-};
 
 // Substitution grid titles, in column order.
 constexpr Pair kNzlTitles[nzl_col::kColumns] = {

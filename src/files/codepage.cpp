@@ -63,6 +63,15 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+size_t Utf8Prefix(std::string_view s, int chars) {
+  size_t i = 0;
+  for (int c = 0; c < chars && i < s.size(); ++c) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
 // Decodes one UTF-8 character at `pos`; returns its length, or 0 when the bytes
 // there are not a well-formed character (overlong forms and surrogates included).
 size_t NextUtf8(std::string_view s, size_t pos, char32_t& c) {

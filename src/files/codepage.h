@@ -23,5 +23,7 @@ void AppendUtf8(std::string& out, char32_t c);
 // Decodes one UTF-8 character at `pos`; returns its length, or 0 when the bytes there
 // are not a well-formed character (overlong forms and surrogates included).
 size_t NextUtf8(std::string_view s, size_t pos, char32_t& c);
+// Byte length of the first `chars` characters of a UTF-8 text (all of it when shorter).
+size_t Utf8Prefix(std::string_view s, int chars);
 
 }  // namespace zalvar

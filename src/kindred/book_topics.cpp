@@ -192,6 +192,13 @@ std::string SubstitutedText(const std::vector<const RhmNzlRow*>& rows, bool arab
   return text;
 }
 
+// The heading of one class of the proximity method ("الصنف: 4-1: ...").
+void ClassHeading(TopicWriter& out, int group) {
+  const bool ar = out.Arabic();
+  out.Heading(std::string(kClass.In(ar)) + std::string(kGroupLabels[group]) + ": " +
+              std::string(kGroupTitles[group].In(ar)));
+}
+
 void WriteRelationIndex(TopicWriter& out) {
   const bool ar = out.Arabic();
   const auto substitutions = SubstitutionsByRelation();
@@ -215,8 +222,7 @@ void WriteRelationIndex(TopicWriter& out) {
   for (const RhmRow& row : RhmSeed()) {
     if (row.group1 != group) {
       group = row.group1;
-      out.Heading(std::string(kClass.In(ar)) + std::string(kGroupLabels[group]) + ": " +
-                  std::string(kGroupTitles[group].In(ar)));
+      ClassHeading(out, group);
     }
     const auto found = substitutions.find(row.No1);
     const std::string heirs =
@@ -261,8 +267,7 @@ void WriteProximityList(TopicWriter& out) {
   for (const RhmRow& row : RhmSeed()) {
     if (row.group1 != group) {
       group = row.group1;
-      out.Heading(std::string(kClass.In(ar)) + std::string(kGroupLabels[group]) + ": " +
-                  std::string(kGroupTitles[group].In(ar)));
+      ClassHeading(out, group);
     }
     const std::string degree = ShownText(row.Note1);
     const std::string place = ShownText(row.NzlA);

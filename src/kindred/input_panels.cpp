@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/captions.h"
+#include "files/codepage.h"
 
 namespace zalvar {
 
@@ -28,15 +29,6 @@ constexpr std::array<std::string_view, kQuestionCount> kQuestionCaptionsEn = {
     "The uncles of the father's mother are 2 or more",
     "The uncles of the mother's mother are 2 or more"};
 
-// Byte length of the first `chars` characters of a UTF-8 text.
-size_t Utf8Prefix(std::string_view s, int chars) {
-  size_t i = 0;
-  for (int c = 0; c < chars && i < s.size(); ++c) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return i;
-}
 
 // Characters from..from+count-1 (1-based) of a UTF-8 text.
 std::string_view Utf8Mid(std::string_view s, int from, int count) {

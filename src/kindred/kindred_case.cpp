@@ -6,6 +6,7 @@
 
 #include "engine/checked.h"
 #include "files/captions.h"
+#include "files/codepage.h"
 #include "kindred/kindred_db.h"
 #include "kindred/substitution.h"
 
@@ -62,15 +63,6 @@ constexpr std::string_view kE8 =
     "The Uncles(Mth) of dead's (father father) & his aunts & his UnleMs & his AuntMsuncles & Aunts "
     "& UncleMs & AuntMs of(mother of father & father of mother & mother of mother) of the Dead";
 
-// Byte length of the first `chars` characters of a UTF-8 text.
-size_t Utf8Prefix(std::string_view s, int chars) {
-  size_t i = 0;
-  for (int c = 0; c < chars && i < s.size(); ++c) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return i;
-}
 
 template <class Rows>
 int NextId(const Rows& rows) {

@@ -15,20 +15,13 @@
 #include "files/codepage.h"
 #include "files/text_file.h"
 #include "kindred/kindred_file.h"
+#include "kindred_window_texts.h"
 
 namespace zalvar::test {
 namespace {
 
 using app::TRhmForm;
 
-std::vector<std::string> ResultTexts(const TRhmForm& w) {
-  std::vector<std::string> out;
-  QTableWidget* g = w.resultGrid();
-  for (int c = 0; c < g->columnCount(); ++c)
-    for (int r = 0; r < g->rowCount(); ++r)
-      out.push_back(g->item(r, c) ? g->item(r, c)->text().toStdString() : "");
-  return out;
-}
 
 void TypeProximity(TRhmForm& w, int no1, const QString& text) {
   const int row = w.ProximityRow(no1);

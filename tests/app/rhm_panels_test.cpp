@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "app/rhm_form.h"
+#include "kindred_window_texts.h"
 
 namespace zalvar::test {
 namespace {
@@ -17,14 +18,6 @@ using app::TRhmPanels;
 using Button = DescendantsTree::Button;
 namespace nzl_col = app::nzl_col;
 
-std::vector<std::string> ResultTexts(const TRhmForm& w) {
-  std::vector<std::string> out;
-  QTableWidget* g = w.resultGrid();
-  for (int c = 0; c < g->columnCount(); ++c)
-    for (int r = 0; r < g->rowCount(); ++r)
-      out.push_back(g->item(r, c) ? g->item(r, c)->text().toStdString() : "");
-  return out;
-}
 
 int IdOf(const TRhmForm& w, int no2) {
   for (int id : w.kase().Relations().NzlIdsOf(no2))
