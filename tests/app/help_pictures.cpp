@@ -161,6 +161,8 @@ int Pictures(const QString& out) {
           p.treeButton(DescendantsTree::Button::DaughterSameLevel)->click();
           p.treeButton(DescendantsTree::Button::SonBelow)->click();
           p.treeButton(DescendantsTree::Button::SonBelow)->click();
+          // The first daughter selected: the excluded great-grandson shows his colour.
+          p.SelectNode(t.Roots()[0]);
           break;
         }
       }
