@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/app_setup.h"
+#include "app/books_panel_view.h"
 #include "app/descendants_window.h"
 #include "app/result_grid.h"
 #include "app/rhm_form.h"
@@ -39,10 +41,27 @@ void TypeCount(QTableWidget* grid, int row, int count) {
   if (row >= 0 && grid->item(row, 3)) grid->item(row, 3)->setText(QString::number(count));
 }
 
+void TypeCell(QTableWidget* grid, int row, int col, int value) {
+  if (QTableWidgetItem* item = grid->item(row, col)) item->setText(QString::number(value));
+}
+
+// Moves the substitution grid to the school's row of relation `no2`, as a click does.
+void SelectRelation(app::TRhmForm& w, int no2) {
+  for (int id : w.kase().Relations().NzlIdsOf(no2))
+    if (w.kase().InSchoolFilter(id)) {
+      w.substitutionGrid()->setCurrentCell(w.SubstitutionRow(id), app::nzl_col::kCount);
+      return;
+    }
+}
+
+// The topic "math" (the calculation of shares) is one of the texts shipped with the program.
+constexpr int kMathTopic = 70;
+
 int Pictures(const QString& out) {
   QDir().mkpath(out);
   test::TempHome home;
-  test::AppDriver d(home.path(), {1100, 860});
+  // The shipped texts: the books panel opens its topics from them.
+  test::AppDriver d(home.path(), {1100, 860}, std::filesystem::path(ZALVAR_SOURCE_DATA));
   auto* f = d.form.get();
 
   // Wife, two daughters, mother and father: an increase ('awl) from 24 to 27.
@@ -77,31 +96,81 @@ int Pictures(const QString& out) {
   }
   if (!d.model().Language) f->ArEnClick();
 
+  // The books panel with a topic open: the tree on its language's side, the text beside it,
+  // in a window narrow enough for the picture to show it whole.
+  f->resize(760, 860);
+  for (bool arabic : {true, false}) {
+    const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
+    if (d.model().Language != arabic) f->ArEnClick();
+    app::BooksPanelView* books = f->booksPanel();
+    // The panel drawn taller, as a user drags its divider to read.
+    auto* split = f->findChild<QSplitter*>(QStringLiteral("BooksSplitter"));
+    const QList<int> sizes = split->sizes();
+    split->setSizes({sizes[0] + sizes[1] - 330, 330});
+    books->OpenNode(books->NodeOf(kMathTopic));
+    QApplication::processEvents();
+    Save(Grab(books), out, QStringLiteral("books-") + lang);
+  }
+  if (!d.model().Language) f->ArEnClick();
+
   // The kindred window, opened from a fresh main window in the school of its method:
-  // a daughter's son and a daughter's daughter (Hanafi, proximity), then a full
-  // paternal aunt and a full maternal uncle (Shafii, substitution).
+  // a daughter's son and a daughter's daughter (Hanafi, proximity); two dead full
+  // sisters, one with a son and the other with two daughters (Hanbali, substitution,
+  // with the intermediaries table open); a tree of dead daughters and their children
+  // (Shafii).
+  enum class Kindred { Hanafi, Sisters, Tree };
   struct Shot {
+    Kindred kind;
     int school;
     const char* name;
-    std::vector<int> rows;
   };
   for (bool arabic : {true, false}) {
     const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
-    for (const Shot& shot : {Shot{Hanafi, "kindred-hanafi-", {1, 2}},
-                             Shot{Shafii, "kindred-substitution-", {23, 36}}}) {
+    for (const Shot& shot : {Shot{Kindred::Hanafi, Hanafi, "kindred-hanafi-"},
+                             Shot{Kindred::Sisters, Hanbali, "kindred-substitution-"},
+                             Shot{Kindred::Tree, Shafii, "kindred-tree-"}}) {
       test::TempHome kinHome;
       test::AppDriver k(kinHome.path(), {1000, 640});
       if (!arabic) k.form->ArEnClick();
       k.form->MthCBChange(shot.school);
       k.form->heirPanel()->kindredButton()->click();
       app::TRhmForm* w = k.form->rhmForm();
-      w->resize(1000, 620);
-      const bool hanafi = shot.school == Hanafi;
-      QTableWidget* grid = hanafi ? w->proximityGrid() : w->substitutionGrid();
-      for (int id : shot.rows)
-        TypeCount(grid, hanafi ? w->ProximityRow(id) : w->SubstitutionRow(id), 1);
-      w->hideZerosBox()->click();
-      Save(Grab(w), out, QString::fromLatin1(shot.name) + lang);
+      w->resize(1000, shot.kind == Kindred::Hanafi ? 640 : 900);
+      QApplication::processEvents();
+      app::TRhmPanels& p = *w->panels();
+      switch (shot.kind) {
+        case Kindred::Hanafi:
+          for (int no1 : {1, 2}) TypeCount(w->proximityGrid(), w->ProximityRow(no1), 1);
+          w->hideZerosBox()->click();
+          break;
+        case Kindred::Sisters:
+          SelectRelation(*w, 65);
+          TypeCell(p.groupGrid(), 0, 2, 2);
+          TypeCell(p.groupChildren(), 0, 1, 1);
+          TypeCell(p.groupChildren(), 1, 2, 2);
+          p.mdlonBox()->click();
+          w->hideZerosBox()->click();
+          break;
+        case Kindred::Tree: {
+          SelectRelation(*w, 1);
+          const DescendantsTree& t = w->kase().Tree();
+          p.SelectNode(t.Roots()[0]);
+          p.treeButton(DescendantsTree::Button::SonBelow)->click();
+          p.treeButton(DescendantsTree::Button::DaughterSameLevel)->click();
+          p.SelectNode(t.Roots()[0]);
+          p.treeButton(DescendantsTree::Button::DaughterSameLevel)->click();
+          p.treeButton(DescendantsTree::Button::SonBelow)->click();
+          p.treeButton(DescendantsTree::Button::SonBelow)->click();
+          // The first daughter selected: the excluded great-grandson shows his colour.
+          p.SelectNode(t.Roots()[0]);
+          break;
+        }
+      }
+      // The tree's picture is its panel and the grid beside it.
+      if (shot.kind == Kindred::Tree)
+        Save(Grab(w->panels()), out, QString::fromLatin1(shot.name) + lang);
+      else
+        Save(Grab(w), out, QString::fromLatin1(shot.name) + lang);
       w->close();
     }
   }
