@@ -214,31 +214,40 @@ class CaseModel {
   // Counts the times the notes were rebuilt or offered a line, changed or not: a
   // window showing something else in their place shows them again when it moves.
   uint64_t notesOffered = 0;
+  // The names typed in the result table, kept across recalculations.
   std::vector<std::string> NamesMemo;
   std::string absentText;
 
   // ---- engine state ----------------------------------------------------------
-  std::array<std::array<std::string, kColumns>, 3> ResultTd1;  // [row][column]
-  std::array<int, kColumns> kindCount{};
-  FracTable NsbTable{};
-  std::array<std::string, kColumns> Res;
-  int64_t CaseBase = 0;
-  frec BakyFrac{};
+  // The working table, [row][kind column]: row 0 each kind's share text, row 1 its
+  // name, row 2 its count; column 1 of row 0 holds the case label.
+  std::array<std::array<std::string, kColumns>, 3> ResultTd1;
+  std::array<int, kColumns> kindCount{};  // row 2 as numbers
+  FracTable NsbTable{};  // each kind's exact fraction; entry 0 the base as base/base
+  std::array<std::string, kColumns> Res;  // final "U/D" text per kind, read by the kindred methods
+  int64_t CaseBase = 0;                   // the common denominator of the case
+  frec BakyFrac{};       // what the fixed shares leave of the estate (negative before an increase)
   frec remainderWord{};  // the value the base step gives to "الباقي"
-  int64_t TotalNum = 0;
-  int64_t RaddNum = 0;
+  int64_t TotalNum = 0;  // sum of the present numerators after the base step
+  int64_t RaddNum = 0;   // the numerator a return is spread over
+  // Kinds with a count; residuary kinds; kinds that take part in a return.
   SmallSet PresentKinds, AsbKinds, RaddKinds;
   int PresentCount = 0;
   int AsbCount = 0;
-  bool RaddActive = false;
+  bool RaddActive = false;  // a return (radd) of the remainder takes place
+  // 0 normal, 1 and 2 the 'umariyya cases, 3 mushtaraka, 4 akdariyya, 6 malikiyya,
+  // 7 shibh al-malikiyya (5 is never set).
   int SpecialCase = 0;
   std::string SpecialCaseName;
   std::string specialCaseNote;
+  // Per input, the inputs it excludes while it has a count.
   std::array<SmallSet, kInputCount + 1> HjbTable{};
+  // A male descendant makes the second (2) or third (3) female group inherit beside him.
   bool BlessedSonFlag2 = false;
   bool BlessedSonFlag3 = false;
+  // A paternal half-brother makes the paternal half-sisters inherit beside two full sisters.
   bool BlessedBrotherFlag = false;
-  std::vector<ResRow> ResTd;
+  std::vector<ResRow> ResTd;  // the result table shown: one row per person, then sum, notes, label
   std::array<KindResult, kColumns> kindResults;
 
   // ---- handlers ----------------------------------------------------------------
@@ -261,27 +270,50 @@ class CaseModel {
   void SetView(ViewMode v);
 
   // ---- engine ----------------------------------------------------------------
+  // Writes each kind's count into row 2 of the working table.
   void FillWarthaRowNum();
+  // Prepares the working table: case label, count row, then the share words.
   void FindJDWL();
+  // Finds the present kinds and the residuaries, writes a share word per kind and
+  // marks the kinds that take part in a return.
   void FindResult();
+  // Finds the residuary kinds (AsbKinds).
   void Findasb();
+  // Writes the residuaries' names into the status line.
   void WriteAsb();
+  // Classifies the special case (SpecialCase) and writes its note.
   void NotNormal(bool atPassStart = false);
+  // Replaces the share words of a special case.
   void NotNor();
+  // The fraction pipeline: parses the share words, runs every step below in order
+  // and writes the fractions back as "U/D" texts.
   void StToNsb();
+  // Brings every fraction onto one common base; sets CaseBase and BakyFrac.
   void ToHedWaratha();
+  // Turns each kind's fraction into the fraction of one person of that kind.
   void OneOne();
+  // The father's or grandfather's sixth when less is left, the increase ('awl) when
+  // the shares exceed the estate, and the remainder for "الباقي".
   void aolN();
+  // Splits the remainder two to one between a male residuary and the females beside him.
   void hosa2_2N();
+  // Grandfather with siblings: gives him the best of sharing, a third of the
+  // remainder or a sixth, then divides the rest among the siblings.
   void shrka();
+  // Divides what the grandfather leaves among the full and paternal siblings.
   void ToAkhwa(frec theBaky);
   // Amounts of the case's estate; throws EstateError when it cannot be computed.
   void NumBtnClickN();
   void NumBtnClickN(const Estate& E);
+  // The whole calculation: working table, fractions, percentages, amounts and the
+  // result table ResTd.
   void FindTrk(bool andGo = false);
 
+  // The name of one person of a kind ("زوجة" for "زوجات").
   std::string OneKindST(const std::string& kindName) const;
+  // Remembers the names typed in the result table.
   void FillNamesMemo();
+  // Puts the remembered names back on their rows after a recalculation.
   void BackNamesMemo();
   // A name typed into column 1 of the result table.
   void SetName(size_t row, const std::string& name);
@@ -295,7 +327,10 @@ class CaseModel {
   void SetRememberedCount(int input, int count);
 
   // ---- notes -----------------------------------------------------------------
+  // Numbered message x in the interface language.
   std::string msg(int x) const;
+  // Writes a text into status panel k (-1 the hidden special-case panel); a text for
+  // panel 2 also becomes a numbered note unless the notes already hold it.
   void stat(int k, const std::string& st);
   void AddNoteLine(const std::string& line);
 
@@ -303,12 +338,18 @@ class CaseModel {
   const std::string& CaseLabel() const { return ResultTd1[0][1]; }
 
  private:
+  // The fixed part of HjbTable.
   void BuildBaseHjbTable();
+  // One exclusion pass over the 27 inputs: withdraws the excluded, marks the
+  // counted-only paternal siblings, sets the rescue flags.
   void ExclusionPass();
   void RebuildNotes();
+  // The members of HjbTable that depend on the school, the residuaries and the levels.
   void SetCaseDependentMembers();
+  // Takes input j off the panel, remembering its count.
   void Withdraw(int j);
   void SetKindWord(int kind, std::string_view w);
+  // A fixed share word, with the return mark when there is no residuary.
   std::string RaddPair(std::string_view w) const;
   int64_t SumPresentNumerators() const;
   Estate EstateAmount() const;

@@ -71,6 +71,7 @@ enum Madhhab : int { Hanafi = 0, Maliki = 1, Shafii = 2, Hanbali = 3 };
 extern const std::array<std::string_view, 4> kMadhhabNamesAr;
 extern const std::array<std::string_view, 4> kMadhhabNamesEn;
 
+// The switches a school of law sets; RulesOf gives them for a school.
 struct MadhhabRules {
   bool JdWithSiblings;
   bool MushtarakaShares;

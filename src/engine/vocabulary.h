@@ -32,6 +32,7 @@ inline constexpr std::string_view kRaddMark = "ورد";
 inline constexpr std::string_view kRaddSuffix = "_ورد";
 }  // namespace word
 
+// A share word (hosa) and the fraction it stands for.
 struct HosaWord {
   std::string_view word;
   frec fraction;
