@@ -2,6 +2,8 @@
 // computed from scratch, and zalvar-calc --batch --json as a whole process.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +79,30 @@ void BM_FindTrkLarge(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FindTrkLarge);
+
+// The refresh of a case of arg persons (son's sons, grandmothers and two wives)
+// with a name typed beside every person: each one goes back to its row.
+void BM_RefreshWithNames(benchmark::State& state) {
+  const int persons = static_cast<int>(state.range(0));
+  CaseModel m;
+  m.HeirsLayout = false;  // the view with the result grid
+  std::array<int, kInputCount + 1> counts{};
+  counts[zojat] = 2;
+  counts[ebnebn] = std::min(persons - 2, 9999);
+  counts[jda] = persons - 2 - counts[ebnebn];
+  m.LoadCase(counts, false);
+  for (size_t r = 1; r < m.ResTd.size(); ++r)
+    if (m.NameEditable(r)) m.ResTd[r][1] = "name " + std::to_string(r);
+  m.FillNamesMemo();
+  if (m.ResTd.size() < static_cast<size_t>(persons)) state.SkipWithError("the case is too small");
+  for (auto _ : state) {
+    m.AllShow();
+    benchmark::DoNotOptimize(m.ResTd.data());
+  }
+  if (m.ResTd[m.ResTd.size() - 4][1].empty()) state.SkipWithError("a name was lost");
+  state.counters["rows"] = static_cast<double>(m.ResTd.size());
+}
+BENCHMARK(BM_RefreshWithNames)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // What one batch line costs inside the process: a fresh case, the exclusion pass,
 // the calculation and the JSON text.

@@ -1,6 +1,10 @@
 // The result table: one row per person (and a group row for kinds with several
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/case_model.h"
 #include "engine/word_pairs.h"
 
@@ -202,16 +206,30 @@ void CaseModel::BackNamesMemo() {
     if (!Contains(ResTd[r][0], "-")) break;
     ResTd[r][0].clear();
   }
-  for (auto& line : NamesMemo) {
-    const size_t sep = line.find("###");
-    const std::string relation = line.substr(0, sep);
-    const std::string name = sep == std::string::npos ? std::string() : line.substr(sep + 3);
-    for (auto& row : ResTd) {
-      if (row[2].empty() || row[2] != relation || !row[1].empty()) continue;
-      if (!name.empty()) row[1] = name;
-      break;
+  // Each name goes to the first row, from the top, of its relationship that has no
+  // name yet. The rows that can take one are chained by relationship, top to
+  // bottom, so a table of thousands of named persons is not scanned once per name.
+  constexpr size_t kNone = std::numeric_limits<size_t>::max();
+  std::unordered_map<std::string_view, size_t> firstFree;
+  std::vector<size_t> nextFree(ResTd.size(), kNone);
+  for (size_t r = ResTd.size(); r-- > 0;) {
+    const ResRow& row = ResTd[r];
+    if (row[2].empty() || !row[1].empty()) continue;
+    auto [it, added] = firstFree.try_emplace(row[2], r);
+    if (!added) {
+      nextFree[r] = it->second;
+      it->second = r;
     }
-    line.clear();
+  }
+  for (const std::string& line : NamesMemo) {
+    const std::string_view text = line;
+    const size_t sep = text.find("###");
+    // A line without a name leaves the row free for the next line.
+    if (sep == std::string_view::npos || sep + 3 == text.size()) continue;
+    const auto it = firstFree.find(text.substr(0, sep));
+    if (it == firstFree.end() || it->second == kNone) continue;
+    ResTd[it->second][1] = text.substr(sep + 3);
+    it->second = nextFree[it->second];
   }
   FillNamesMemo();
 }

@@ -2,6 +2,8 @@
 // text of the relatives entered as absent.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "case_fixture.h"
 
 namespace zalvar::testing {
@@ -134,6 +136,170 @@ TEST(ResultTable, TypedNameFollowsItsPersonAcrossRecalculations) {
   EXPECT_EQ(m.ResTd[3][1], "Amina");
   EXPECT_EQ(m.ResTd[2][1], "");
   EXPECT_FALSE(m.NameEditable(m.ResTd.size() - 1));
+}
+
+// Typed names across recalculations: each name goes back to the first person
+// without a name whose relationship is the one the name was typed beside, in the
+// order the names stood in the table.
+using NameRows = std::vector<std::pair<std::string, std::string>>;  // relationship, name
+
+struct NamesCase {
+  const char* name;
+  CaseSetup setup;
+  std::function<void(CaseModel&)> act;
+  NameRows rows;  // rows 1.. up to the sum row (excluded)
+};
+
+NameRows NamesOf(const CaseModel& m) {
+  NameRows out;
+  for (size_t r = 1; r + 3 < m.ResTd.size(); ++r) out.emplace_back(m.ResTd[r][2], m.ResTd[r][1]);
+  return out;
+}
+
+void Recount(CaseModel& m, int input, int n) {
+  m.SetCount(input, n);
+  m.FindTrk(false);
+}
+
+void NameRowsOf(CaseModel& m, const std::string& relation, std::vector<std::string> names) {
+  size_t k = 0;
+  for (size_t r = 1; r < m.ResTd.size() && k < names.size(); ++r)
+    if (m.ResTd[r][2] == relation && m.NameEditable(r)) m.SetName(r, names[k++]);
+  ASSERT_EQ(k, names.size()) << relation;
+}
+
+class TypedNames : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(TypedNames, GoBackToTheirPersons) {
+  const auto& c = GetParam();
+  CaseModel m = Compute(c.setup);
+  c.act(m);
+  EXPECT_EQ(NamesOf(m), c.rows);
+  // The remembered lines are those of the table now shown, names included.
+  std::vector<std::string> memo;
+  for (const auto& [relation, name] : NamesOf(m)) memo.push_back(relation + "###" + name);
+  EXPECT_EQ(m.NamesMemo, memo);
+}
+
+const std::string kSon = "   ابن ";
+const std::string kDaughter = "   بنت ";
+const std::string kDaughters = "بنتان فأكثر";
+const std::string kFather = "   أب ";
+const std::string kMother = "   أم ";
+const std::string kWife = "   زوجة";
+const std::string kWives = "زوجات ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedNames,
+    ::testing::Values(
+        NamesCase{
+            "SameRelationKeepsTheOrder",
+            {.counts = {{bnt, 3}}},
+            [](CaseModel& m) {
+              NameRowsOf(m, kDaughter, {"A", "B", "C"});
+              Recount(m, ebn, 1);
+            },
+            {{kSon, ""}, {kDaughters, kXs}, {kDaughter, "A"}, {kDaughter, "B"}, {kDaughter, "C"}}},
+        // An unnamed person before named ones: the names move up to the first
+        // persons of the relationship.
+        NamesCase{"UnnamedFirstOfTheRelation",
+                  {.counts = {{bnt, 3}}},
+                  [](CaseModel& m) {
+                    NameRowsOf(m, kDaughter, {"", "B", "C"});
+                    Recount(m, om, 1);
+                  },
+                  {{kDaughters, kXs},
+                   {kDaughter, "B"},
+                   {kDaughter, "C"},
+                   {kDaughter, ""},
+                   {kMother, ""}}},
+        NamesCase{"SameNameTwice",
+                  {.counts = {{bnt, 2}, {om, 1}}},
+                  [](CaseModel& m) {
+                    NameRowsOf(m, kDaughter, {"Zaynab", "Zaynab"});
+                    NameRowsOf(m, kMother, {"Zaynab"});
+                    Recount(m, ab, 1);
+                  },
+                  {{kDaughters, kXs},
+                   {kDaughter, "Zaynab"},
+                   {kDaughter, "Zaynab"},
+                   {kFather, ""},
+                   {kMother, "Zaynab"}}},
+        NamesCase{"PersonRemoved",
+                  {.counts = {{ab, 1}, {om, 1}}},
+                  [](CaseModel& m) {
+                    NameRowsOf(m, kFather, {"F"});
+                    NameRowsOf(m, kMother, {"M"});
+                    Recount(m, ab, 0);
+                  },
+                  {{kMother, "M"}}},
+        NamesCase{"RemovedPersonComesBackUnnamed",
+                  {.counts = {{ab, 1}, {om, 1}}},
+                  [](CaseModel& m) {
+                    NameRowsOf(m, kFather, {"F"});
+                    NameRowsOf(m, kMother, {"M"});
+                    Recount(m, ab, 0);
+                    Recount(m, ab, 1);
+                  },
+                  {{kFather, ""}, {kMother, "M"}}},
+        NamesCase{"CountLoweredAndRaised",
+                  {.counts = {{bnt, 3}}},
+                  [](CaseModel& m) {
+                    NameRowsOf(m, kDaughter, {"A", "B", "C"});
+                    Recount(m, bnt, 2);
+                    Recount(m, bnt, 3);
+                  },
+                  {{kDaughters, kXs}, {kDaughter, "A"}, {kDaughter, "B"}, {kDaughter, ""}}},
+        NamesCase{"OnePersonBecomesAGroupAndBack",
+                  {.counts = {{bnt, 1}}},
+                  [](CaseModel& m) {
+                    NameRowsOf(m, kDaughter, {"A"});
+                    Recount(m, bnt, 2);
+                    NameRowsOf(m, kDaughter, {"A", "B"});
+                    Recount(m, bnt, 1);
+                  },
+                  {{kDaughter, "A"}}},
+        NamesCase{"WifeJoinedByASecond",
+                  {.counts = {{zojat, 1}, {ebn, 1}}},
+                  [](CaseModel& m) {
+                    NameRowsOf(m, kWife, {"W"});
+                    NameRowsOf(m, kSon, {"S"});
+                    Recount(m, zojat, 2);
+                  },
+                  {{kSon, "S"}, {kWives, kXs}, {kWife, "W"}, {kWife, ""}}},
+        NamesCase{
+            "SeveralRelationsInterleaved",
+            {.counts = {{ebn, 1}, {bnt, 2}, {om, 1}}},
+            [](CaseModel& m) {
+              NameRowsOf(m, kMother, {"M"});
+              NameRowsOf(m, kDaughter, {"D1", "D2"});
+              NameRowsOf(m, kSon, {"S"});
+              Recount(m, zojat, 1);
+              Recount(m, ebn, 0);
+            },
+            {{kDaughters, kXs}, {kDaughter, "D1"}, {kDaughter, "D2"}, {kWife, ""}, {kMother, "M"}}},
+        NamesCase{"ClearingTheCaseForgetsTheNames",
+                  {.counts = {{ab, 1}, {om, 1}}},
+                  [](CaseModel& m) {
+                    m.HeirsLayout = false;  // the view with the result grid
+                    NameRowsOf(m, kFather, {"F"});
+                    NameRowsOf(m, kMother, {"M"});
+                    m.AllZeroBtnClick();
+                    Recount(m, ab, 1);
+                    Recount(m, om, 1);
+                  },
+                  {{kFather, ""}, {kMother, ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TypedNames, GrandmothersGoByTheirChosenLabels) {
+  CaseModel m;
+  m.inputs[jda].label = "أم أم + أم أب ";
+  Load(m, {.counts = {{jda, 2}}});
+  m.FindTrk(false);
+  NameRowsOf(m, " أم أب ", {"G"});
+  Recount(m, ebn, 1);
+  const NameRows expected{{kSon, ""}, {"جدات ", kXs}, {"أم أم ", ""}, {" أم أب ", "G"}};
+  EXPECT_EQ(NamesOf(m), expected);
 }
 
 struct AbsentCase {

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "files/captions.h"
 #include "files/codepage.h"
@@ -157,6 +158,33 @@ TEST(Lang1, ResultHeadersMatchThoseTheEngineWrites) {
     for (size_t c = 0; c < lang::kResultHeaders.size(); ++c)
       EXPECT_EQ(model.ResTd[0][c], lang::kResultHeaders[c].In(arabic)) << c;
   }
+}
+
+// Names are remembered beside the relationship as the table wrote it, so a switch
+// of language, which writes every relationship anew, does not carry them over.
+TEST(Lang1, TypedNamesStayWithTheLanguageTheyWereTypedIn) {
+  CaseModel model;
+  model.SetCount(ab, 1);
+  model.SetCount(om, 1);
+  model.FindTrk();
+  ASSERT_GE(model.ResTd.size(), 3u);
+  model.SetName(1, "F");
+  model.SetName(2, "M");
+  std::vector<std::string> names;
+  auto shown = [&] {
+    model.FindTrk();
+    std::string line;
+    for (size_t r = 1; r < 3; ++r) line += model.ResTd[r][2] + "=" + model.ResTd[r][1] + ";";
+    names.push_back(line);
+  };
+  shown();
+  SwitchTo(model, false);
+  shown();
+  SwitchTo(model, true);
+  shown();
+  const std::vector<std::string> expected{"   أب =F;   أم =M;", "   FT.=;   MT.=;",
+                                          "   أب =;   أم =;"};
+  EXPECT_EQ(names, expected);
 }
 
 TEST(Captions, LookUps) {
