@@ -40,9 +40,11 @@ ZalvarPdfWrite LoadPdfModule(std::string& error) {
     if (!fs::exists(file, ec)) continue;
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-      const char* why = dlerror();
-      error = "cannot write the PDF: the PDF module " + file.string() +
-              " does not load: " + (why ? why : "unknown error");
+      const char* reported = dlerror();
+      std::string why = reported ? reported : "unknown error";
+      // dlerror names the file first; the message names it once.
+      if (why.starts_with(file.string() + ": ")) why.erase(0, file.string().size() + 2);
+      error = "cannot write the PDF: the PDF module " + file.string() + " does not load: " + why;
       return nullptr;
     }
     loaded = reinterpret_cast<ZalvarPdfWrite>(dlsym(module, kPdfWriteSymbol));
