@@ -1,6 +1,7 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB).
 #
-# Layout under the prefix: bin/zalvar and bin/zalvar-calc; share/zalvar/RTF and
+# Layout under the prefix: bin/zalvar and bin/zalvar-calc; zalvar-calc's PDF module in
+# the library folder's zalvar/, where the program looks for it; share/zalvar/RTF and
 # share/zalvar/help, the shipped texts the program finds through ../share/zalvar beside
 # its executable; the desktop entry, icons, MIME type of the case files and manual pages
 # where the desktop and man look for them.
@@ -10,6 +11,8 @@ set(zalvar_dist ${PROJECT_SOURCE_DIR}/dist)
 set(zalvar_share ${CMAKE_INSTALL_DATADIR}/zalvar)
 
 install(TARGETS zalvar-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+get_property(zalvar_pdf_destination GLOBAL PROPERTY ZALVAR_PDF_MODULE_DESTINATION)
+install(TARGETS zalvar_pdf LIBRARY DESTINATION ${zalvar_pdf_destination})
 if(TARGET zalvar)
   install(TARGETS zalvar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

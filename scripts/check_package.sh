@@ -32,6 +32,16 @@ check_installed() {
     fi
   done
   ok "both programs find their libraries"
+  # zalvar-calc's PDF module, loaded only for --pdf, and zalvar-calc itself without Qt.
+  local module
+  module=$(find "$bin/../lib" -maxdepth 3 -path '*/zalvar/libzalvar_pdf.so' 2>/dev/null | head -n 1 || true)
+  [ -n "$module" ] || fail "zalvar-calc's PDF module is missing below $bin/../lib"
+  if ldd "$module" | grep -q 'not found'; then
+    ldd "$module" | grep 'not found' >&2
+    fail "the PDF module: libraries not found"
+  fi
+  if ldd "$bin/zalvar-calc" | grep -qi 'libQt'; then fail "zalvar-calc loads Qt at start"; fi
+  ok "the PDF module finds its libraries; zalvar-calc starts without Qt"
 
   # A husband and two full sisters: increase from 6 to 7, the husband 3/7.
   local out
@@ -110,6 +120,8 @@ for path in ./usr/bin/zalvar ./usr/bin/zalvar-calc \
   ./usr/share/man/man1/zalvar.1.gz ./usr/share/man/man1/zalvar-calc.1.gz ./usr/share/zalvar/; do
   grep -qxF "$path" <<<"$list" || fail "the package lacks $path"
 done
+grep -qE '^\./usr/lib/([^/]+/)?zalvar/libzalvar_pdf\.so$' <<<"$list" ||
+  fail "the package lacks zalvar-calc's PDF module"
 outside=$(grep -v '^\./usr/' <<<"$list" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 # Every shipped text of the source tree is in the package.

@@ -12,8 +12,9 @@
 namespace zalvar::cli {
 
 // Prepares the report of the computed case as the window does and writes it to
-// `file`. Starts a QGuiApplication on the "offscreen" platform (unless a platform is
-// set) for the fonts. False with `error` set when the case or the file fails.
+// `file` through the PDF module, which starts a QGuiApplication on the "offscreen"
+// platform (unless a platform is set) for the fonts. False with `error` set when the
+// case, the module or the file fails.
 bool WritePdfReport(CaseModel& model, const std::string& file, std::string& error);
 
 // The same for a kindred case: its report (rhmRepForPrint), the rows also stored in

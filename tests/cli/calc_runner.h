@@ -9,12 +9,28 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace zalvar::testing {
+
+// A fresh folder below the system's temporary folder, removed with its contents.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zalvar-calc-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
 
 struct CalcRun {
   int exitCode = -1;
@@ -28,7 +44,16 @@ inline std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
-inline CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = "") {
+// Where and how the program runs, when not the built zalvar-calc from the test's own
+// folder and environment.
+struct CalcPlace {
+  std::string program = ZALVAR_CALC;
+  std::string workingFolder;             // empty: the test's
+  std::vector<std::string> environment;  // NAME=VALUE entries added to the test's
+};
+
+inline CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = "",
+                       const CalcPlace& place = {}) {
   std::string dirTemplate = ::testing::TempDir() + "zalvar-calc-XXXXXX";
   std::vector<char> dirBuf(dirTemplate.begin(), dirTemplate.end());
   dirBuf.push_back('\0');
@@ -47,13 +72,27 @@ inline CalcRun RunCalc(const std::vector<std::string>& args, const std::string& 
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> all{ZALVAR_CALC};
+  if (!place.workingFolder.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, place.workingFolder.c_str());
+  std::vector<std::string> all{place.program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env(place.environment);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const auto& own : place.environment) replaced = replaced || own.starts_with(name);
+    if (!replaced) env.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  const int rc = posix_spawn(&pid, ZALVAR_CALC, &actions, nullptr, argv.data(), environ);
+  const int rc =
+      posix_spawn(&pid, place.program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc == 0) {
     int status = 0;
@@ -62,7 +101,7 @@ inline CalcRun RunCalc(const std::vector<std::string>& args, const std::string& 
     run.out = ReadAll(out);
     run.err = ReadAll(err);
   } else {
-    ADD_FAILURE() << "cannot start " << ZALVAR_CALC;
+    ADD_FAILURE() << "cannot start " << place.program;
   }
   for (const auto& f : {in, out, err}) unlink(f.c_str());
   rmdir(dir);
