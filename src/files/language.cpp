@@ -21,6 +21,15 @@ void Lang1(CaseModel& model) {
   for (auto* rows : {&lists.male, &lists.female, &lists.grandfathers, &lists.grandmothers,
                      &lists.nephews, &lists.uncles})
     for (auto& row : *rows) Translate(row.caption, toArabic);
+  // Typed names find their persons again by the relationship's text, which has just
+  // changed language: the remembered lines follow it, or every name would be lost.
+  for (std::string& line : model.NamesMemo) {
+    const size_t mark = line.find("###");
+    if (mark == std::string::npos) continue;
+    std::string relationship = line.substr(0, mark);
+    Translate(relationship, toArabic);
+    line = relationship + line.substr(mark);
+  }
   model.ApplyMadhhabLabels();
   model.WriteAsb();
 }

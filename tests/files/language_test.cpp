@@ -162,7 +162,9 @@ TEST(Lang1, ResultHeadersMatchThoseTheEngineWrites) {
 
 // Names are remembered beside the relationship as the table wrote it, so a switch
 // of language, which writes every relationship anew, does not carry them over.
-TEST(Lang1, TypedNamesStayWithTheLanguageTheyWereTypedIn) {
+// A language switch must not lose the names a user typed: they stay with their persons
+// in the other language and when switching back.
+TEST(Lang1, TypedNamesSurviveLanguageSwitches) {
   CaseModel model;
   model.SetCount(ab, 1);
   model.SetCount(om, 1);
@@ -182,8 +184,8 @@ TEST(Lang1, TypedNamesStayWithTheLanguageTheyWereTypedIn) {
   shown();
   SwitchTo(model, true);
   shown();
-  const std::vector<std::string> expected{"   أب =F;   أم =M;", "   FT.=;   MT.=;",
-                                          "   أب =;   أم =;"};
+  const std::vector<std::string> expected{"   أب =F;   أم =M;", "   FT.=F;   MT.=M;",
+                                          "   أب =F;   أم =M;"};
   EXPECT_EQ(names, expected);
 }
 
