@@ -38,6 +38,47 @@ enum HeirInput : int {
   BntEbnEbn,
 };
 
+// The 35 heir kinds, the columns 2..36 of the working table. An input feeds one
+// kind, or two when one person and several persons take different shares (one
+// daughter a half, two or more two thirds).
+enum Kind : int {
+  kSons = 2,                  // أبناء: sons, one or more (residuary)
+  kDaughter,                  // بنت: one daughter
+  kDaughters,                 // بنتان فأكثر: two or more daughters
+  kSonsSons,                  // أبناء ابن: son's sons
+  kSonsDaughter,              // بنت ابن: one son's daughter
+  kSonsDaughters,             // بنتا ابن فأكثر: two or more son's daughters
+  kHusband,                   // زوج
+  kWives,                     // زوجات: one to four wives, who share one share
+  kFather,                    // أب
+  kMother,                    // أم
+  kGrandfather,               // جد: the father's father (or higher)
+  kGrandmothers,              // جدات: the grandmothers, who share one sixth
+  kFullBrother,               // شقيق: one full brother
+  kFullBrothers,              // أشقاء: two or more full brothers
+  kFullSister,                // شقيقة: one full sister
+  kFullSisters,               // شقيقتان فأكثر: two or more full sisters
+  kPaternalBrother,           // أخ لأب: one paternal half-brother
+  kPaternalBrothers,          // أخوة لأب: two or more
+  kPaternalSister,            // أخت لأب: one paternal half-sister
+  kPaternalSisters,           // أختان لأب فأكثر: two or more
+  kMaternalSibling,           // أخ أو أخت لأم: one maternal half-sibling
+  kMaternalSiblings,          // أخوة وأخوات لأم: two or more, sharing a third
+  kFullNephew,                // ابن شقيق: son of a full brother
+  kPaternalNephew,            // ابن أخ لأب: son of a paternal half-brother
+  kFullUncle,                 // عم شقيق: the father's full brother
+  kPaternalUncle,             // عم لأب: the father's paternal half-brother
+  kFullCousin,                // ابن عم شقيق: son of a full uncle
+  kPaternalCousin,            // ابن عم لأب: son of a paternal uncle
+  kManumitter,                // المعتق: the one who freed the deceased, or his residuaries
+  kTreasury,                  // بيت المال: the public treasury as residuary
+  kReturnToSharers,           // الرد على ذوي الفروض: the remainder returned to the sharers
+  kDistantKindred,            // ذوو الأرحام: the distant kindred as a class
+  kMuslimInterests,           // مصالح المسلمين: the Muslims' common interests
+  kSonsSonsDaughter,          // بنت ابن ابن: one son's son's daughter
+  kSonsSonsDaughters,         // بنتا ابن ابن فأكثر: two or more
+};
+
 constexpr int kInputCount = 27;
 constexpr int kFirstKind = 2;
 constexpr int kLastKind = 36;
