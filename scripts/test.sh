@@ -28,7 +28,7 @@ bash scripts/check_package.sh build/zalvar_*.deb
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzzers (bounded run)"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZALVAR_FUZZ=ON -DZALVAR_BUILD_APP=OFF -DZALVAR_BUILD_BENCH=OFF -DZALVAR_BUILD_TESTS=OFF
+    -DZALVAR_WERROR=ON -DZALVAR_FUZZ=ON -DZALVAR_BUILD_APP=OFF -DZALVAR_BUILD_BENCH=OFF -DZALVAR_BUILD_TESTS=OFF
   cmake --build build-fuzz -j "$jobs"
   for target in build-fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
@@ -41,7 +41,7 @@ fi
 
 
 echo "== sanitizers (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALVAR_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALVAR_SANITIZE=ON -DZALVAR_WERROR=ON \
   -DZALVAR_BUILD_APP=OFF -DZALVAR_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
