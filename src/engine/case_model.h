@@ -307,7 +307,7 @@ class CaseModel {
   void NumBtnClickN(const Estate& E);
   // The whole calculation: working table, fractions, percentages, amounts and the
   // result table ResTd.
-  void FindTrk(bool andGo = false);
+  void FindTrk();
 
   // The name of one person of a kind ("زوجة" for "زوجات").
   std::string OneKindST(const std::string& kindName) const;

@@ -1,7 +1,5 @@
 #include "engine/hisab.h"
 
-#include <cmath>
-
 #include "engine/checked.h"
 
 namespace zalvar {
@@ -14,7 +12,6 @@ int64_t GcdOfArray(const ValueArray& v) {
     if (v[i] < 0) return 1;
     g = Gcd(g, v[i]);
   }
-  // A negative value anywhere means 1 as well, so the scan cannot stop early.
   return g >= 1 ? g : 1;
 }
 
@@ -60,14 +57,6 @@ int64_t ReduceByGcd(int64_t a, FracTable& f) {
   for (int i = kFirstKind; i < kColumns; ++i)
     if (v[i] != 0) f[i] = {v[i], v[0]};
   return v[0];
-}
-
-double MyPower(double b, double a) {
-  if (b < 0) return 0;
-  const long n = std::lround(std::fabs(b));
-  double r = 1;
-  for (long i = 0; i < n; ++i) r *= a;
-  return std::round(r);
 }
 
 frec Reduced(frec f) {

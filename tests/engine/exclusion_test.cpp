@@ -271,7 +271,7 @@ TEST(Exclusion, CousinsComeBackWhenTheNephewLeaves) {
   EXPECT_EQ(m.State(ebnamshg), InputState::ExcludedHidden);
   m.SetCount(ebnshg, 0);
   EXPECT_EQ(m.Count(ebnamshg), 3);
-  m.FindTrk(false);
+  m.FindTrk();
   ExpectPersons(m, {{11, "3/9"}, {28, "2/9"}});
 }
 
@@ -313,7 +313,7 @@ TEST(Exclusion, CountedOnlyEndsWhenTheFullBrotherLeaves) {
   ASSERT_EQ(m.State(akhab), InputState::ExcludedCounted);
   m.SetCount(shg, 0);
   EXPECT_EQ(m.State(akhab), InputState::Inheriting);
-  m.FindTrk(false);
+  m.FindTrk();
   ExpectPersons(m, {{12, "1/2"}, {18, "1/2"}});
   EXPECT_EQ(Word(m, 18), ar::kPartners);
 }
