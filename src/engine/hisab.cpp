@@ -19,7 +19,7 @@ int64_t LcmOfArray(const ValueArray& v) {
   int64_t l = 0;
   for (int i = kFirstKind; i < kColumns; ++i) {
     if (v[i] == 0) continue;
-    int64_t x = v[i] < 0 ? -v[i] : v[i];
+    const int64_t x = v[i] < 0 ? Neg(v[i]) : v[i];
     l = l == 0 ? x : Lcm(l, x);
   }
   return l;
@@ -62,8 +62,8 @@ int64_t ReduceByGcd(int64_t a, FracTable& f) {
 frec Reduced(frec f) {
   if (f.U == 0) return {0, 1};
   if (f.D < 0) {
-    f.U = -f.U;
-    f.D = -f.D;
+    f.U = Neg(f.U);
+    f.D = Neg(f.D);
   }
   const int64_t g = Gcd(f.U, f.D);
   return {f.U / g, f.D / g};

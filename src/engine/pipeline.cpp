@@ -14,10 +14,6 @@ namespace {
 bool Less(int64_t a, int64_t b, int64_t c, int64_t d) { return Mul(a, d) < Mul(c, b); }
 
 frec Make(int64_t u, int64_t d) {
-  if (d < 0) {
-    u = -u;
-    d = -d;
-  }
   return Reduced({u, d});
 }
 }  // namespace
@@ -310,7 +306,7 @@ void CaseModel::ToAkhwa(frec R) {
   if (F > 0) {
     const int64_t FD = Mul(F, D);
     if (c(shg) == 1) {
-      NsbTable[14] = Make(2 * U, FD);
+      NsbTable[14] = Make(Mul(2, U), FD);
       NsbTable[15] = {0, 1};
     } else if (c(shg) >= 2) {
       NsbTable[15] = Make(Mul(c(shg) * 2, U), FD);
@@ -338,7 +334,7 @@ void CaseModel::ToAkhwa(frec R) {
   if (cc == 0) P = {0, 1};
   const int64_t PD = cc ? Mul(P.D, cc) : 1;
   if (c(akhab) == 1) {
-    NsbTable[18] = cc ? Make(2 * P.U, PD) : frec{0, 1};
+    NsbTable[18] = cc ? Make(Mul(2, P.U), PD) : frec{0, 1};
     NsbTable[19] = {0, 1};
   } else if (c(akhab) >= 2) {
     NsbTable[19] = cc ? Make(Mul(c(akhab) * 2, P.U), PD) : frec{0, 1};
