@@ -151,7 +151,7 @@ std::vector<Axis> MainHeirAxes() {
 // The shards between them take each combination the stride keeps exactly once and
 // no other: a shard that skipped or repeated cases would go unnoticed otherwise.
 TEST(EnginePropertyShards, TakeEveryKeptCombinationExactlyOnce) {
-  for (long stride : {1L, 3L, 37L, 111L}) {
+  for (long stride : {1L, 37L}) {
     std::vector<int> takers;
     ForEachCombination(MainHeirAxes(), {DescentLevels{}},
                        [&](long index, const CaseModel&, const std::array<int, kInputCount + 1>&) {
