@@ -62,7 +62,7 @@ void BM_FindTrk(benchmark::State& state) {
   for (size_t i = 0; i < requests.size(); ++i) RunCase(requests[i], models[i]);
   size_t i = 0;
   for (auto _ : state) {
-    models[i].FindTrk(false);
+    models[i].FindTrk();
     benchmark::DoNotOptimize(models[i].ResTd.data());
     if (++i == models.size()) i = 0;
   }
@@ -74,7 +74,7 @@ void BM_FindTrkLarge(benchmark::State& state) {
   CaseModel m;
   RunCase(ParseArguments(SplitWords(kLargeCase), true).request, m);
   for (auto _ : state) {
-    m.FindTrk(false);
+    m.FindTrk();
     benchmark::DoNotOptimize(m.ResTd.data());
   }
 }

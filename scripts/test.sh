@@ -28,20 +28,39 @@ bash scripts/check_package.sh build/zalvar_*.deb
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzzers (bounded run)"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZALVAR_FUZZ=ON -DZALVAR_BUILD_APP=OFF -DZALVAR_BUILD_BENCH=OFF -DZALVAR_BUILD_TESTS=OFF
+    -DZALVAR_WERROR=ON -DZALVAR_FUZZ=ON -DZALVAR_BUILD_APP=OFF -DZALVAR_BUILD_BENCH=OFF -DZALVAR_BUILD_TESTS=OFF
   cmake --build build-fuzz -j "$jobs"
+  # Each fuzzer works on a copy of its seeds and writes its log and any crash file
+  # into a temporary folder: the seeds in the repository stay as they are, and a
+  # failure leaves its whole output and the input that caused it to look at.
+  fuzz_tmp=$(mktemp -d)
+  fuzz_failed=()
   for target in build-fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
     name=$(basename "$target" _fuzz)
-    corpus=$(mktemp -d)
-    cp -r "fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true
-    "$target" "$corpus" -max_total_time=30 -print_final_stats=0 2>&1 | tail -n 3
+    mkdir -p "$fuzz_tmp/$name/corpus" "$fuzz_tmp/$name/crashes"
+    cp -r "fuzz/corpus/$name/." "$fuzz_tmp/$name/corpus/" 2>/dev/null || true
+    log="$fuzz_tmp/$name/output.log"
+    echo "-- $name"
+    if "$target" "$fuzz_tmp/$name/corpus" -max_total_time=30 -print_final_stats=0 \
+      -artifact_prefix="$fuzz_tmp/$name/crashes/" >"$log" 2>&1; then
+      tail -n 3 "$log"
+    else
+      cat "$log"
+      echo "-- $name FAILED; its output and crash files are in $fuzz_tmp/$name"
+      fuzz_failed+=("$name")
+    fi
   done
+  if [ ${#fuzz_failed[@]} -gt 0 ]; then
+    echo "== fuzzers failed: ${fuzz_failed[*]}"
+    exit 1
+  fi
+  rm -rf "$fuzz_tmp"
 fi
 
 
 echo "== sanitizers (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALVAR_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALVAR_SANITIZE=ON -DZALVAR_WERROR=ON \
   -DZALVAR_BUILD_APP=OFF -DZALVAR_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

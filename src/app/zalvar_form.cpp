@@ -270,7 +270,7 @@ void TZalvarForm::EstateEdited(const QString& text) {
   grid_->table()->SetAmountsHidden(false);
   ActOrUndo([&] {
     model_.EstateText = typed;
-    if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk(false);
+    if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk();
   });
 }
 
@@ -363,7 +363,7 @@ void TZalvarForm::AllZeroBtnClick() {
 
 void TZalvarForm::RecomputeGrid() {
   try {
-    model_.FindTrk(false);
+    model_.FindTrk();
   } catch (const std::exception& e) {
     model_.lastError = FailureText(e, model_.Language);
   }

@@ -1,6 +1,7 @@
 #include "cli/run.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -62,7 +63,7 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
       out.withdrawn.push_back(i);
   // The dialogs write their own captions; every text follows the language last.
   if (!r.arabic) Lang1(m);
-  m.FindTrk(false);
+  m.FindTrk();
   if (!r.files.save.empty()) SaveRequestedCase(r, m);
   return out;
 }
@@ -83,7 +84,7 @@ size_t PlainPrefix(std::string_view s) {
     const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
                                      _mm_cmpeq_epi8(_mm_min_epu8(v, below), v));
     const int mask = _mm_movemask_epi8(bad);
-    if (mask != 0) return i + __builtin_ctz(mask);
+    if (mask != 0) return i + std::countr_zero(static_cast<unsigned>(mask));
   }
 #endif
   while (i < s.size() && !NeedsEscape(s[i])) ++i;

@@ -6,9 +6,9 @@ namespace zalvar {
 DialogSet::DialogSet(CaseModel& m)
     : model(m),
       nephews(m, *this),
-      uncles(m, *this),
+      uncles(m),
       grandfathers(m, *this),
-      grandmothers(m, *this),
+      grandmothers(m),
       descendants(m) {
   nephews.Publish();
   uncles.Publish();

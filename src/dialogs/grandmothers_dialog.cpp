@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "dialogs/dialog_set.h"
-
 namespace zalvar {
 
 namespace {
@@ -52,7 +50,7 @@ int TJdatDialog::PositionOf(int row) {
   return row - RowOf(LevelOf(row), 1) + 1;
 }
 
-TJdatDialog::TJdatDialog(CaseModel& model, DialogSet& /*set*/)
+TJdatDialog::TJdatDialog(CaseModel& model)
     : caption(kCaption), rows(GrandmotherRows()), m_(model) {}
 
 void TJdatDialog::Publish() {

@@ -16,7 +16,7 @@ class TJdatDialog {
   static constexpr int kLevels = 5;
   static constexpr int kRows = 20;
 
-  TJdatDialog(CaseModel& model, DialogSet& set);
+  explicit TJdatDialog(CaseModel& model);
 
   // The grid's rows in order, level by level, position by position: level j has
   // positions 1..j+1; position 1 is the mother's line, position k >= 2 is related

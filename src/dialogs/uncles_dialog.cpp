@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "dialogs/dialog_set.h"
-
 namespace zalvar {
 
 namespace {
@@ -38,7 +36,7 @@ int RowOf(int generation, int position) {
 }
 }  // namespace
 
-TAmDialog::TAmDialog(CaseModel& model, DialogSet& /*set*/)
+TAmDialog::TAmDialog(CaseModel& model)
     : caption(kCaption), rows(UncleRows()), m_(model) {}
 
 void TAmDialog::Publish() {

@@ -15,7 +15,7 @@ class TAmDialog {
   static constexpr int kRows = kGenerations * kPositions;
   static constexpr int kMaxCount = 200;
 
-  TAmDialog(CaseModel& model, DialogSet& set);
+  explicit TAmDialog(CaseModel& model);
 
   std::string caption;
   ChoiceRows rows;

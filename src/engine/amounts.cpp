@@ -19,15 +19,9 @@ std::string ToDecimal(u128 v) {
   return s;
 }
 
-u128 Mul128(u128 a, u128 b) {
-  u128 r;
-  if (__builtin_mul_overflow(a, b, &r)) throw TooLargeError();
-  return r;
-}
-
 u128 Pow10(int n) {
   u128 p = 1;
-  while (n-- > 0) p = Mul128(p, 10);
+  while (n-- > 0) p = MulWide(p, 10);
   return p;
 }
 
@@ -38,7 +32,7 @@ struct Quotient {
   u128 whole, rem, d;
   // The next decimal digit; the remainder moves on.
   int NextDigit() {
-    const u128 t = Mul128(rem, 10);
+    const u128 t = MulWide(rem, 10);
     rem = t % d;
     return static_cast<int>(t / d);
   }
@@ -48,8 +42,8 @@ struct Quotient {
 Quotient AmountOf(int64_t U, int64_t D, const Estate& e) {
   const u128 u = U < 0 ? -static_cast<u128>(U) : static_cast<u128>(U);
   const u128 dd = D < 0 ? -static_cast<u128>(D) : static_cast<u128>(D);
-  const u128 q = Mul128(u, static_cast<u128>(e.units));
-  const u128 d = Mul128(dd, Pow10(e.scale));
+  const u128 q = MulWide(u, static_cast<u128>(e.units));
+  const u128 d = MulWide(dd, Pow10(e.scale));
   return {q / d, q % d, d};
 }
 
@@ -105,7 +99,10 @@ std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, in
 }
 
 std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision) {
-  return FormatAmount(U, D, Estate{E < 0 ? -E : E, 0}, decimals, precision);
+  // Widened before the sign is dropped: the smallest int64 has no positive
+  // counterpart of its own width.
+  const i128 units = E < 0 ? -static_cast<i128>(E) : E;
+  return FormatAmount(U, D, Estate{units, 0}, decimals, precision);
 }
 
 Estate CaseModel::EstateAmount() const {
@@ -131,9 +128,9 @@ void CaseModel::NumBtnClickN(const Estate& E) {
     }
     Quotient x = AmountOf(f.U, f.D, E);
     u128 n = x.whole;
-    const u128 twice = Mul128(x.rem, 2);
+    const u128 twice = MulWide(x.rem, 2);
     if (twice > x.d || (twice == x.d && (n & 1))) ++n;
-    const u128 num = Mul128(n, Pow10(E.scale));
+    const u128 num = MulWide(n, Pow10(E.scale));
     const u128 den = static_cast<u128>(E.units);
     if (num <= INT64_MAX && den <= INT64_MAX) {
       const bool neg = (f.U < 0) != (f.D < 0);

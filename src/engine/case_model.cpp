@@ -180,7 +180,7 @@ void CaseModel::SetView(ViewMode v) {
   }
   HeirsLayout = false;
   try {
-    FindTrk(v == ViewMode::EstateView);
+    FindTrk();
   } catch (const std::exception& e) {
     lastError = FailureText(e, Language);
   }

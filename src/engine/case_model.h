@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -42,14 +43,14 @@ class SmallSet {
   }
   constexpr void Set(int x, bool on) { on ? Add(x) : Remove(x); }
   constexpr bool Empty() const { return bits_ == 0; }
-  int Size() const { return __builtin_popcountll(bits_); }
+  constexpr int Size() const { return std::popcount(bits_); }
   constexpr SmallSet operator|(SmallSet o) const { return FromBits(bits_ | o.bits_); }
   friend constexpr bool operator==(SmallSet, SmallSet) = default;
   // Members in increasing order, for range-for loops; allocates nothing.
   class Iterator {
    public:
     explicit constexpr Iterator(uint64_t bits) : bits_(bits) {}
-    int operator*() const { return __builtin_ctzll(bits_); }
+    constexpr int operator*() const { return std::countr_zero(bits_); }
     Iterator& operator++() {
       bits_ &= bits_ - 1;
       return *this;
@@ -65,11 +66,11 @@ class SmallSet {
     Iterator end() const { return Iterator(0); }
   };
   MemberRange Members() const { return {bits_}; }
-  int First() const { return bits_ ? __builtin_ctzll(bits_) : -1; }
+  constexpr int First() const { return bits_ ? std::countr_zero(bits_) : -1; }
   // The smallest member above x, or -1.
-  int Next(int x) const {
+  constexpr int Next(int x) const {
     const uint64_t rest = x >= 63 ? 0 : bits_ & (~uint64_t{0} << (x + 1));
-    return rest ? __builtin_ctzll(rest) : -1;
+    return rest ? std::countr_zero(rest) : -1;
   }
 
  private:
@@ -316,7 +317,7 @@ class CaseModel {
   void NumBtnClickN(const Estate& E);
   // The whole calculation: working table, fractions, percentages, amounts and the
   // result table ResTd.
-  void FindTrk(bool andGo = false);
+  void FindTrk();
 
   // The name of one person of a kind ("زوجة" for "زوجات").
   std::string OneKindST(const std::string& kindName) const;

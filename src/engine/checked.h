@@ -3,6 +3,7 @@
 // overflow must never wrap around silently.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -32,16 +33,26 @@ inline int64_t Sub(int64_t a, int64_t b) {
   return r;
 }
 
+// -a; the smallest int64 has no positive counterpart.
+inline int64_t Neg(int64_t a) { return Sub(0, a); }
+
+// The products of amounts, which need more than 64 bits before they are divided.
+inline unsigned __int128 MulWide(unsigned __int128 a, unsigned __int128 b) {
+  unsigned __int128 r;
+  if (__builtin_mul_overflow(a, b, &r)) throw TooLargeError();
+  return r;
+}
+
 // Binary greatest common divisor: shifts instead of divisions.
 inline int64_t Gcd(int64_t a, int64_t b) {
   uint64_t x = a < 0 ? -static_cast<uint64_t>(a) : static_cast<uint64_t>(a);
   uint64_t y = b < 0 ? -static_cast<uint64_t>(b) : static_cast<uint64_t>(b);
   if (x == 0) return static_cast<int64_t>(y);
   if (y == 0) return static_cast<int64_t>(x);
-  const int shift = __builtin_ctzll(x | y);
-  x >>= __builtin_ctzll(x);
+  const int shift = std::countr_zero(x | y);
+  x >>= std::countr_zero(x);
   do {
-    y >>= __builtin_ctzll(y);
+    y >>= std::countr_zero(y);
     if (x > y) std::swap(x, y);
     y -= x;
   } while (y != 0);

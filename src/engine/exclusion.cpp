@@ -111,7 +111,7 @@ void CaseModel::AllShow() {
   // the window to report.
   if (!HeirsLayout && !StartPending) {
     try {
-      FindTrk(false);
+      FindTrk();
     } catch (const std::exception& e) {
       lastError = FailureText(e, Language);
     }

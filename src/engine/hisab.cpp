@@ -1,7 +1,5 @@
 #include "engine/hisab.h"
 
-#include <cmath>
-
 #include "engine/checked.h"
 
 namespace zalvar {
@@ -14,7 +12,6 @@ int64_t GcdOfArray(const ValueArray& v) {
     if (v[i] < 0) return 1;
     g = Gcd(g, v[i]);
   }
-  // A negative value anywhere means 1 as well, so the scan cannot stop early.
   return g >= 1 ? g : 1;
 }
 
@@ -22,7 +19,7 @@ int64_t LcmOfArray(const ValueArray& v) {
   int64_t l = 0;
   for (int i = kFirstKind; i < kColumns; ++i) {
     if (v[i] == 0) continue;
-    int64_t x = v[i] < 0 ? -v[i] : v[i];
+    const int64_t x = v[i] < 0 ? Neg(v[i]) : v[i];
     l = l == 0 ? x : Lcm(l, x);
   }
   return l;
@@ -62,19 +59,11 @@ int64_t ReduceByGcd(int64_t a, FracTable& f) {
   return v[0];
 }
 
-double MyPower(double b, double a) {
-  if (b < 0) return 0;
-  const long n = std::lround(std::fabs(b));
-  double r = 1;
-  for (long i = 0; i < n; ++i) r *= a;
-  return std::round(r);
-}
-
 frec Reduced(frec f) {
   if (f.U == 0) return {0, 1};
   if (f.D < 0) {
-    f.U = -f.U;
-    f.D = -f.D;
+    f.U = Neg(f.U);
+    f.D = Neg(f.D);
   }
   const int64_t g = Gcd(f.U, f.D);
   return {f.U / g, f.D / g};

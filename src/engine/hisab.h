@@ -36,9 +36,6 @@ void ToCommonBase(FracTable& f);
 // every non-zero entry ends on the new base, which is returned.
 int64_t ReduceByGcd(int64_t a, FracTable& f);
 
-// a raised to round(|b|), rounded to an integer; 0 when b is negative.
-double MyPower(double b, double a);
-
 // Reduces a single fraction to lowest terms with a positive denominator.
 frec Reduced(frec f);
 

@@ -14,10 +14,6 @@ namespace {
 bool Less(int64_t a, int64_t b, int64_t c, int64_t d) { return Mul(a, d) < Mul(c, b); }
 
 frec Make(int64_t u, int64_t d) {
-  if (d < 0) {
-    u = -u;
-    d = -d;
-  }
   return Reduced({u, d});
 }
 }  // namespace
@@ -311,7 +307,7 @@ void CaseModel::ToAkhwa(frec R) {
   if (F > 0) {
     const int64_t FD = Mul(F, D);
     if (c(shg) == 1) {
-      NsbTable[kFullBrother] = Make(2 * U, FD);
+      NsbTable[kFullBrother] = Make(Mul(2, U), FD);
       NsbTable[kFullBrothers] = {0, 1};
     } else if (c(shg) >= 2) {
       NsbTable[kFullBrothers] = Make(Mul(c(shg) * 2, U), FD);
@@ -339,7 +335,7 @@ void CaseModel::ToAkhwa(frec R) {
   if (cc == 0) P = {0, 1};
   const int64_t PD = cc ? Mul(P.D, cc) : 1;
   if (c(akhab) == 1) {
-    NsbTable[kPaternalBrother] = cc ? Make(2 * P.U, PD) : frec{0, 1};
+    NsbTable[kPaternalBrother] = cc ? Make(Mul(2, P.U), PD) : frec{0, 1};
     NsbTable[kPaternalBrothers] = {0, 1};
   } else if (c(akhab) >= 2) {
     NsbTable[kPaternalBrothers] = cc ? Make(Mul(c(akhab) * 2, P.U), PD) : frec{0, 1};

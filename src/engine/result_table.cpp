@@ -57,7 +57,7 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
   return "   " + s;
 }
 
-void CaseModel::FindTrk(bool /*andGo*/) {
+void CaseModel::FindTrk() {
   const Refreshing refreshing(*this);
   // An estate that cannot be computed leaves every amount empty: the table shows
   // the case's persons and fractions but no amount of some other estate. The

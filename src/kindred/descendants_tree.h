@@ -72,6 +72,8 @@ class DescendantsTree {
   static std::optional<DescendantsTree> Parse(const std::vector<std::string>& lines,
                                               std::string& error, size_t* badLine = nullptr);
 
+  // Two trees are equal when they save the same lines: the node ids and the order
+  // in which the nodes were made are no part of the tree.
   friend bool operator==(const DescendantsTree& a, const DescendantsTree& b) {
     return a.TextLines() == b.TextLines();
   }

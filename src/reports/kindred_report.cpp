@@ -65,7 +65,7 @@ std::string KindredAbsentText(const KindredCase& k) {
     m.ApplyMadhhab(k.School());
     m.sex = k.IsMale() ? 0 : 1;
     m.LoadCase({}, false);
-    m.FindTrk(false);
+    m.FindTrk();
     text = m.absentText;
   } catch (const std::exception&) {
     // The list of absent heirs is a courtesy of the notes; without it the notes

@@ -154,7 +154,7 @@ std::string Enter(const RandomCase& c, const std::vector<Action>& actions,
   PrepareDialogs(m, dialogs);
   m.ChangeMth(c.madhhab);
   for (size_t i : order) actions[i](m, dialogs);
-  m.FindTrk(false);
+  m.FindTrk();
   return Signature(m);
 }
 

@@ -122,7 +122,7 @@ TEST(CalcJsonNames, NamesFromACaseFileComeBackExactly) {
   CaseModel m;
   m.SetCount(zojat, 4);
   m.SetCount(ab, 1);
-  m.FindTrk(false);
+  m.FindTrk();
   size_t n = 0;
   for (size_t r = 1; r < m.ResTd.size() && n < names.size(); ++r)
     if (m.NameEditable(r)) m.SetName(r, names[n++]);

@@ -151,7 +151,7 @@ TEST_F(NephewsTest, CousinsComeBackWhenTheNephewIsUnticked) {
   d.nephews.Click(1, false);
   d.nephews.OKBtnClick();
   EXPECT_EQ(m.Count(ebnamshg), 3);
-  m.FindTrk(false);
+  m.FindTrk();
   EXPECT_EQ(m.kindResults[kMother].fraction, "3/9");
   EXPECT_EQ(m.kindResults[kFullCousin].fraction, "2/9");
 }

@@ -48,7 +48,7 @@ inline void Load(CaseModel& m, const CaseSetup& s) {
 inline CaseModel Compute(const CaseSetup& s) {
   CaseModel m;
   Load(m, s);
-  m.FindTrk(false);
+  m.FindTrk();
   return m;
 }
 

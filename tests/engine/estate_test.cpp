@@ -24,7 +24,7 @@ TEST_P(EstateAsWritten, ComputesTheExactValue) {
   CaseModel m;
   m.EstateText = c.typed;
   Load(m, {.counts = {{ab, 1}, {om, 1}}});
-  m.FindTrk(false);
+  m.FindTrk();
   EXPECT_EQ(m.EstateText.Typed(), c.typed) << "the text stays as typed";
   EXPECT_EQ(m.EstateText.Line(), c.line);
   EXPECT_EQ(m.EstateText.Exact(), c.exact);
@@ -74,14 +74,14 @@ TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
   const auto& c = GetParam();
   CaseModel m;
   Load(m, {.counts = {{ab, 1}, {om, 1}}});
-  m.FindTrk(false);
+  m.FindTrk();
   const auto table = m.ResTd;
   const auto results = m.kindResults;
 
   m.EstateText = c.typed;
   EXPECT_EQ(m.EstateText.Reading().problem, c.problem);
   try {
-    m.FindTrk(false);
+    m.FindTrk();
     ADD_FAILURE() << "'" << c.typed << "' was computed";
   } catch (const EstateError& e) {
     EXPECT_NE(std::string(e.what()).find(c.typed), std::string::npos) << e.what();
@@ -140,7 +140,7 @@ TEST(Estate, PersonsOfALargeEstateAddUpExactly) {
   CaseModel m;
   m.EstateText = "50000000000000000000005";
   Load(m, {.counts = {{ebn, 1}, {bnt, 3}}});
-  m.FindTrk(false);
+  m.FindTrk();
   EXPECT_EQ(m.kindResults[kSons].amount, "20000000000000000000002.000");
   EXPECT_EQ(m.kindResults[kDaughters].amount, "10000000000000000000001.000");
 }

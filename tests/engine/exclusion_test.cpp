@@ -276,7 +276,7 @@ TEST(Exclusion, CousinsComeBackWhenTheNephewLeaves) {
   EXPECT_EQ(m.State(ebnamshg), InputState::ExcludedHidden);
   m.SetCount(ebnshg, 0);
   EXPECT_EQ(m.Count(ebnamshg), 3);
-  m.FindTrk(false);
+  m.FindTrk();
   ExpectPersons(m, {{kMother, "3/9"}, {kFullCousin, "2/9"}});
 }
 
@@ -318,7 +318,7 @@ TEST(Exclusion, CountedOnlyEndsWhenTheFullBrotherLeaves) {
   ASSERT_EQ(m.State(akhab), InputState::ExcludedCounted);
   m.SetCount(shg, 0);
   EXPECT_EQ(m.State(akhab), InputState::Inheriting);
-  m.FindTrk(false);
+  m.FindTrk();
   ExpectPersons(m, {{kGrandfather, "1/2"}, {kPaternalBrother, "1/2"}});
   EXPECT_EQ(Word(m, 18), ar::kPartners);
 }

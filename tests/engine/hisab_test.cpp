@@ -28,11 +28,5 @@ TEST(Hisab, OverflowIsAnErrorNotAWrongFraction) {
   EXPECT_THROW(LcmOfArray(v), TooLargeError);
 }
 
-TEST(Hisab, MyPower) {
-  EXPECT_EQ(MyPower(3, 10), 1000);
-  EXPECT_EQ(MyPower(-1, 10), 0);
-  EXPECT_EQ(MyPower(0, 7), 1);
-}
-
 }  // namespace
 }  // namespace zalvar

@@ -88,7 +88,7 @@ TEST(Notes, FatherAndBrotherWriteNothing) {
   CaseModel m;
   m.SetCount(shg, 1);
   m.SetCount(ab, 1);
-  m.FindTrk(false);
+  m.FindTrk();
   EXPECT_EQ(m.Count(shg), 0);
   EXPECT_EQ(m.DotMemo, Header("المذهب الحنفي"));
 }
@@ -98,7 +98,7 @@ TEST(Notes, GrandfatherWithBrotherExplainsHisChoice) {
   m.ChangeMth(Shafii);
   m.SetCount(shg, 1);
   m.SetCount(jd, 1);
-  m.FindTrk(false);
+  m.FindTrk();
   EXPECT_TRUE(HasNumberedNote(m, "جد  ونوع واحد دون ذوي فروض"));
   int choices = 0;
   for (int n : {kMsgJdThirdOfRemainder, kMsgJdSixthOfEstate, kMsgJdSharing, kMsgJdThirdOfEstate,
@@ -151,7 +151,7 @@ TEST(Notes, EnglishSpecialNotesAreEmpty) {
   CaseModel m;
   m.Language = false;
   Load(m, {.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
-  m.FindTrk(false);
+  m.FindTrk();
   ASSERT_EQ(m.SpecialCase, kMalikiyya);
   EXPECT_EQ(m.DotMemo.at(2), "");
   EXPECT_EQ(m.hiddenPanel1, "");

@@ -69,10 +69,12 @@ struct Axis {
   int from, to;
 };
 
-// Runs every combination of the axes' counts (each from..to) in all four schools and
-// for both sexes, on each of the given descent levels, every stride-th case only.
-void Sweep(const std::vector<Axis>& common, const std::vector<DescentLevels>& levelSets,
-           long stride, std::vector<std::string>& failures, long& computed) {
+// Calls visit(index, pristine, counts) for every combination of the axes' counts
+// (each from..to) in all four schools and for both sexes, on each of the given
+// descent levels; index numbers the combinations from 0 in that order.
+template <class Visit>
+void ForEachCombination(const std::vector<Axis>& common, const std::vector<DescentLevels>& levelSets,
+                        Visit&& visit) {
   long index = 0;
   for (const auto& levels : levelSets) {
     for (int school = 0; school < 4; ++school) {
@@ -86,22 +88,10 @@ void Sweep(const std::vector<Axis>& common, const std::vector<DescentLevels>& le
         std::vector<int> odo;
         for (const auto& a : axes) odo.push_back(a.from);
         while (true) {
-          if (index++ % stride == 0) {
-            std::array<int, kInputCount + 1> counts{};
-            for (size_t a = 0; a < axes.size(); ++a) counts[axes[a].input] = odo[a];
-            counts[moslem] = 1;
-            CaseModel m = pristine;
-            try {
-              m.LoadCase(counts, false);
-              m.FindTrk(false);
-              ++computed;
-              const std::string problem = CheckWholeEstate(m);
-              if (!problem.empty() && failures.size() < 20)
-                failures.push_back(Describe(m, counts) + ": " + problem);
-            } catch (const std::exception& e) {
-              if (failures.size() < 20) failures.push_back(Describe(m, counts) + ": " + e.what());
-            }
-          }
+          std::array<int, kInputCount + 1> counts{};
+          for (size_t a = 0; a < axes.size(); ++a) counts[axes[a].input] = odo[a];
+          counts[moslem] = 1;
+          visit(index++, pristine, counts);
           size_t a = 0;
           while (a < axes.size() && odo[a] == axes[a].to) {
             odo[a] = axes[a].from;
@@ -115,20 +105,72 @@ void Sweep(const std::vector<Axis>& common, const std::vector<DescentLevels>& le
   }
 }
 
+// The big sweeps run as this many tests, so that ctest spreads them over the cores.
+constexpr int kShards = 8;
+
+// Whether shard `shard` computes combination `index`: the sweep keeps every
+// stride-th combination, and the kept ones are dealt out to the shards in turn.
+bool InShard(long index, long stride, int shard) {
+  return index % stride == 0 && (index / stride) % kShards == shard;
+}
+
+// Computes the combinations of shard `shard` and checks each divides the whole estate.
+void Sweep(const std::vector<Axis>& common, const std::vector<DescentLevels>& levelSets,
+           long stride, int shard, std::vector<std::string>& failures, long& computed) {
+  ForEachCombination(common, levelSets, [&](long index, const CaseModel& pristine,
+                                            const std::array<int, kInputCount + 1>& counts) {
+    if (!InShard(index, stride, shard)) return;
+    CaseModel m = pristine;
+    try {
+      m.LoadCase(counts, false);
+      m.FindTrk();
+      ++computed;
+      const std::string problem = CheckWholeEstate(m);
+      if (!problem.empty() && failures.size() < 20)
+        failures.push_back(Describe(m, counts) + ": " + problem);
+    } catch (const std::exception& e) {
+      if (failures.size() < 20) failures.push_back(Describe(m, counts) + ": " + e.what());
+    }
+  });
+}
+
 #ifdef ZALVAR_SANITIZED
 constexpr long kStride = 37;  // sanitizers make the engine several times slower
 #else
 constexpr long kStride = 1;
 #endif
 
-TEST(EngineProperty, EveryCombinationDividesTheWholeEstate) {
+std::vector<Axis> MainHeirAxes() {
   std::vector<Axis> axes;
   for (int i : {ebn, bnt, bntebn, jda, shg, shga, akhab, akhtab, akhwaom})
     axes.push_back({i, 0, 2});
   for (int i : {ab, om, jd}) axes.push_back({i, 0, 1});
+  return axes;
+}
+
+// The shards between them take each combination the stride keeps exactly once and
+// no other: a shard that skipped or repeated cases would go unnoticed otherwise.
+TEST(EnginePropertyShards, TakeEveryKeptCombinationExactlyOnce) {
+  for (long stride : {1L, 37L}) {
+    std::vector<int> takers;
+    ForEachCombination(MainHeirAxes(), {DescentLevels{}},
+                       [&](long index, const CaseModel&, const std::array<int, kInputCount + 1>&) {
+                         takers.push_back(0);
+                         for (int shard = 0; shard < kShards; ++shard)
+                           if (InShard(index, stride, shard)) ++takers[index];
+                       });
+    ASSERT_FALSE(takers.empty());
+    for (size_t i = 0; i < takers.size(); ++i)
+      ASSERT_EQ(takers[i], i % stride == 0 ? 1 : 0) << "stride " << stride << " combination " << i;
+  }
+}
+
+class EngineProperty : public testing::TestWithParam<int> {};
+
+TEST_P(EngineProperty, EveryCombinationDividesTheWholeEstate) {
   std::vector<std::string> failures;
   long computed = 0;
-  Sweep(axes, {DescentLevels{}}, kStride, failures, computed);
+  Sweep(MainHeirAxes(), {DescentLevels{}}, kStride, GetParam(), failures, computed);
   EXPECT_GT(computed, 0);
   for (const auto& f : failures) ADD_FAILURE() << f;
 }
@@ -136,7 +178,7 @@ TEST(EngineProperty, EveryCombinationDividesTheWholeEstate) {
 // The third female group and the second male group take part in every rule that
 // looks at descendants: a case that forgets them hands out more or less than the
 // estate. Levels with the sons further down put the lower female groups beside them.
-TEST(EngineProperty, LowerDescendantGroupsDivideTheWholeEstate) {
+TEST_P(EngineProperty, LowerDescendantGroupsDivideTheWholeEstate) {
   std::vector<Axis> axes = {{BntEbnEbn, 1, 2}, {ebnebn, 0, 1}, {ebn, 0, 1},   {bnt, 0, 2},
                             {bntebn, 0, 2},    {ab, 0, 1},     {om, 0, 1},    {jd, 0, 1},
                             {shg, 0, 2},       {shga, 0, 1},   {akhab, 0, 2}, {jda, 0, 1}};
@@ -144,10 +186,12 @@ TEST(EngineProperty, LowerDescendantGroupsDivideTheWholeEstate) {
                                                 DescentLevels{4, 5, 1, 2, 3}};
   std::vector<std::string> failures;
   long computed = 0;
-  Sweep(axes, levelSets, kStride * 3, failures, computed);
+  Sweep(axes, levelSets, kStride * 3, GetParam(), failures, computed);
   EXPECT_GT(computed, 0);
   for (const auto& f : failures) ADD_FAILURE() << f;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, EngineProperty, testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace zalvar

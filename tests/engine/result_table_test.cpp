@@ -95,7 +95,7 @@ TEST(ResultTable, EnglishHeadersAndLabel) {
   CaseModel m;
   m.Language = false;
   Load(m, {.sex = 1, .counts = {{zoj, 1}, {shga, 2}}});
-  m.FindTrk(false);
+  m.FindTrk();
   const ResRow header{"No.",        "Name",       "Relationship", "Count",
                       "Proportion", "Correction", "Proportion %", "Final portion"};
   EXPECT_EQ(m.ResTd[0], header);
@@ -105,7 +105,7 @@ TEST(ResultTable, EnglishHeadersAndLabel) {
   EXPECT_EQ(m.ResTd.back()[1], "#Unnormal >");
 
   Load(m, {.counts = {{ab, 1}}});
-  m.FindTrk(false);
+  m.FindTrk();
   EXPECT_EQ(m.ResTd.back()[1], "#Normal >");
 }
 
@@ -113,7 +113,7 @@ TEST(ResultTable, GrandmotherRowsReadTheChosenLabels) {
   CaseModel m;
   m.inputs[jda].label = "أم أم + أم أب ";
   Load(m, {.counts = {{jda, 2}}});
-  m.FindTrk(false);
+  m.FindTrk();
   ASSERT_EQ(m.ResTd.size(), 3u + 4u);
   EXPECT_EQ(m.ResTd[1][2], "جدات ");
   EXPECT_EQ(m.ResTd[2][2], "أم أم ");
@@ -124,14 +124,14 @@ TEST(ResultTable, GrandmotherRowsReadTheChosenLabels) {
 TEST(ResultTable, TypedNameFollowsItsPersonAcrossRecalculations) {
   CaseModel m;
   Load(m, {.counts = {{ab, 1}, {om, 1}}});
-  m.FindTrk(false);
+  m.FindTrk();
   ASSERT_TRUE(m.NameEditable(2));
   m.SetName(2, "Amina");
   EXPECT_EQ(m.NamesMemo[1], "   أم ###Amina");
 
   // A new row above moves the mother down; her name goes with her.
   m.SetCount(bnt, 1);
-  m.FindTrk(false);
+  m.FindTrk();
   ASSERT_EQ(m.ResTd[3][2], "   أم ");
   EXPECT_EQ(m.ResTd[3][1], "Amina");
   EXPECT_EQ(m.ResTd[2][1], "");
@@ -158,7 +158,7 @@ NameRows NamesOf(const CaseModel& m) {
 
 void Recount(CaseModel& m, int input, int n) {
   m.SetCount(input, n);
-  m.FindTrk(false);
+  m.FindTrk();
 }
 
 void NameRowsOf(CaseModel& m, const std::string& relation, std::vector<std::string> names) {
@@ -295,7 +295,7 @@ TEST(TypedNames, GrandmothersGoByTheirChosenLabels) {
   CaseModel m;
   m.inputs[jda].label = "أم أم + أم أب ";
   Load(m, {.counts = {{jda, 2}}});
-  m.FindTrk(false);
+  m.FindTrk();
   NameRowsOf(m, " أم أب ", {"G"});
   Recount(m, ebn, 1);
   const NameRows expected{{kSon, ""}, {"جدات ", kXs}, {"أم أم ", ""}, {" أم أب ", "G"}};

@@ -34,7 +34,7 @@ TEST(ShareWords, EnglishResultTableShowsEnglishWords) {
   CaseModel m;
   m.Language = false;
   Load(m, {.counts = {{bnt, 2}, {om, 1}}});
-  m.FindTrk(false);
+  m.FindTrk();
   EXPECT_EQ(Word(m, 4), "2/3 & return");
   EXPECT_EQ(Word(m, 11), "1/6 & return");
   bool found = false;

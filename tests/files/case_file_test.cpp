@@ -263,7 +263,7 @@ TEST(CaseFileRoundTrip, NamesFollowTheirRelationWhenTheResultChanges) {
   PreparedCase a;
   test::Descendants(a.d, 1, 1, {});
   a.m.SetCount(zojat, 1);
-  a.m.FindTrk(false);
+  a.m.FindTrk();
   size_t wifeRow = 0;
   for (size_t row = 1; row < a.m.ResTd.size(); ++row)
     if (a.m.ResTd[row][2].find("زوجة") != std::string::npos) wifeRow = row;

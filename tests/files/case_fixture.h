@@ -109,7 +109,7 @@ inline const std::vector<CaseEntry>& CaseEntries() {
 
 // Gives every row that takes a name a distinct name.
 inline void NameEveryPerson(CaseModel& m) {
-  m.FindTrk(false);
+  m.FindTrk();
   for (size_t row = 1; row < m.ResTd.size(); ++row)
     if (m.NameEditable(row)) m.SetName(row, "اسم " + std::to_string(row));
 }

@@ -220,7 +220,7 @@ TEST(ReadForeignEncodings, UtfFilesAreReadAsTheSameCase) {
   c.m.SetCount(zojat, 2);
   c.m.SetCount(bnt, 3);
   c.m.EstateText = "12000";
-  c.m.FindTrk(false);
+  c.m.FindTrk();
   std::string utf8;
   for (const auto& line : MainCaseLines(c.m)) utf8 += line + "\r\n";
   const CaseFileContent expected = ReadCaseFileText(JoinCp1256Lines(MainCaseLines(c.m)));
