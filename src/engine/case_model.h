@@ -14,6 +14,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/estate.h"
+#include "engine/deductions.h"
 #include "engine/hisab.h"
 
 namespace zalvar {
@@ -185,6 +186,8 @@ class CaseModel {
   std::string deceasedName;
   // The estate as typed; converting it to a string gives the case file's estate line.
   EstateEntry EstateText;
+  // What the estate was worked out from, when the deductions dialog gave it.
+  Deductions deductions;
   int madhhab = Hanafi;
   MadhhabRules rules = RulesOf(Hanafi);
 
