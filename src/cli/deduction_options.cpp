@@ -26,11 +26,16 @@ constexpr std::array<std::string_view, 4> kFieldKeys = {"gross", "funeral", "deb
 
 std::string_view RuleKey(BequestRule rule) {
   switch (rule) {
-    case BequestRule::None: return "none";
-    case BequestRule::Paid: return "paid";
-    case BequestRule::CappedAtThird: return "capped_at_third";
-    case BequestRule::Consented: return "consented";
-    case BequestRule::HeirWithoutConsent: return "heir_without_consent";
+    case BequestRule::None:
+      return "none";
+    case BequestRule::Paid:
+      return "paid";
+    case BequestRule::CappedAtThird:
+      return "capped_at_third";
+    case BequestRule::Consented:
+      return "consented";
+    case BequestRule::HeirWithoutConsent:
+      return "heir_without_consent";
   }
   return "none";
 }
@@ -63,9 +68,11 @@ bool ParseDeductionOption(const std::string& a, const std::function<std::string(
 void CheckDeductionOptions(CaseRequest& r) {
   if (!r.deductionOptionGiven) return;
   if (!r.deductions.Given())
-    throw UsageError("--funeral, --debts, --bequest, --bequest-to-heir and --heirs-consent need --gross");
+    throw UsageError(
+        "--funeral, --debts, --bequest, --bequest-to-heir and --heirs-consent need --gross");
   if (r.files.Given("--estate"))
-    throw UsageError("--gross and --estate cannot be used together: the estate is the net of the deductions");
+    throw UsageError(
+        "--gross and --estate cannot be used together: the estate is the net of the deductions");
   const DeductionResult d = Deduct(r.deductions);
   if (!d.Ok()) throw UsageError(DeductionProblemText(d, r.deductions, false));
   r.estate = ExactText(d.net);

@@ -30,10 +30,12 @@ constexpr TextPair kCapped = {"أكثر من الثلث دون إجازة الو
 constexpr TextPair kConsented = {"بإجازة الورثة", "with the heirs' consent"};
 constexpr TextPair kHeirWithoutConsent = {"لوارث دون إجازة الورثة، لا تنفذ",
                                           "to an heir without the heirs' consent, not paid"};
-constexpr TextPair kNothingLeft = {"لا شيء للقسمة: نفقات التجهيز والديون تستغرق التركة كلها",
-                                   "Nothing to divide: funeral expenses and debts take the whole estate"};
-constexpr TextPair kBequestTakesAll = {"لا شيء للقسمة: الوصية بإجازة الورثة تستغرق الباقي كله",
-                                       "Nothing to divide: the bequest, with the heirs' consent, takes all that remains"};
+constexpr TextPair kNothingLeft = {
+    "لا شيء للقسمة: نفقات التجهيز والديون تستغرق التركة كلها",
+    "Nothing to divide: funeral expenses and debts take the whole estate"};
+constexpr TextPair kBequestTakesAll = {
+    "لا شيء للقسمة: الوصية بإجازة الورثة تستغرق الباقي كله",
+    "Nothing to divide: the bequest, with the heirs' consent, takes all that remains"};
 constexpr TextPair kMissingGross = {"أدخل التركة الإجمالية", "Enter the gross estate"};
 constexpr TextPair kNegative = {"لا يكون المبلغ سالباً", "an amount cannot be negative"};
 constexpr TextPair kTooLarge = {"المبالغ أكبر من أن تحسب بدقة",
@@ -52,7 +54,9 @@ i128 Pow10(int n) {
 }
 
 // `e` written with `scale` decimals (scale >= e.scale).
-i128 AtScale(const Estate& e, int scale) { return Mul128(e.units, Pow10(scale - e.scale)); }
+i128 AtScale(const Estate& e, int scale) {
+  return Mul128(e.units, Pow10(scale - e.scale));
+}
 
 // units / 10^scale with the trailing zeros of the decimals dropped.
 Estate Normalised(i128 units, int scale) {
@@ -86,7 +90,9 @@ bool Blank(std::string_view typed) {
   return typed.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::string Quoted(const std::string& t, bool arabic) { return arabic ? "«" + t + "»" : "'" + t + "'"; }
+std::string Quoted(const std::string& t, bool arabic) {
+  return arabic ? "«" + t + "»" : "'" + t + "'";
+}
 
 }  // namespace
 
@@ -180,7 +186,8 @@ std::string DeductionProblemText(const DeductionResult& r, const Deductions& d, 
       return {};
     case DeductionProblem::Unreadable: {
       // The estate field's own explanation, naming this amount instead.
-      std::string why = EstateProblemText(r.reading, *typed[static_cast<size_t>(r.badField)], arabic);
+      std::string why =
+          EstateProblemText(r.reading, *typed[static_cast<size_t>(r.badField)], arabic);
       const std::string estateWord = arabic ? "التركة " : "The estate ";
       if (why.rfind(estateWord, 0) == 0) why = name + " " + why.substr(estateWord.size());
       return why;

@@ -43,12 +43,12 @@ enum class BequestRule {
 
 enum class DeductionProblem {
   None,
-  Unreadable,    // an amount that is no number (reading says why)
-  Negative,      // an amount below zero
-  MissingGross,  // no gross estate
-  NothingLeft,   // funeral expenses and debts take the whole estate
+  Unreadable,       // an amount that is no number (reading says why)
+  Negative,         // an amount below zero
+  MissingGross,     // no gross estate
+  NothingLeft,      // funeral expenses and debts take the whole estate
   BequestTakesAll,  // a consented bequest takes all that is left
-  TooLarge,      // beyond what can be computed exactly
+  TooLarge,         // beyond what can be computed exactly
 };
 
 struct DeductionStep {

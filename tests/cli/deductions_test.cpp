@@ -2,8 +2,8 @@
 // before the result table, the JSON gains a deductions object and nothing else, and
 // amounts that leave nothing to divide are refused.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "calc_runner.h"
@@ -61,29 +61,43 @@ TEST_P(DeductedCase, JsonIsTheNetCasePlusTheDeductions) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeductedCase,
     ::testing::Values(
-        DeductedRun{"WithinTheThird",
-                    {"--gross", "12000", "--funeral", "500", "--debts", "1500", "--bequest", "2000"},
-                    "8000", "paid", "2000"},
-        DeductedRun{"AboveTheThird",
-                    {"--gross", "12000", "--funeral", "500", "--debts", "1500", "--bequest", "5000"},
-                    "6666.667", "capped_at_third", "3333.333"},
+        DeductedRun{
+            "WithinTheThird",
+            {"--gross", "12000", "--funeral", "500", "--debts", "1500", "--bequest", "2000"},
+            "8000",
+            "paid",
+            "2000"},
+        DeductedRun{
+            "AboveTheThird",
+            {"--gross", "12000", "--funeral", "500", "--debts", "1500", "--bequest", "5000"},
+            "6666.667",
+            "capped_at_third",
+            "3333.333"},
         DeductedRun{"AboveTheThirdConsented",
                     {"--gross", "12000", "--debts", "2000", "--bequest", "5000", "--heirs-consent"},
-                    "5000", "consented", "5000"},
+                    "5000",
+                    "consented",
+                    "5000"},
         DeductedRun{"ToAnHeirWithoutConsent",
-                    {"--gross", "12000", "--bequest", "100", "--bequest-to-heir"}, "12000",
-                    "heir_without_consent", "0"},
+                    {"--gross", "12000", "--bequest", "100", "--bequest-to-heir"},
+                    "12000",
+                    "heir_without_consent",
+                    "0"},
         DeductedRun{"ToAnHeirWithConsent",
                     {"--bequest-to-heir", "--heirs-consent", "--gross=12000", "--bequest=6000"},
-                    "6000", "consented", "6000"},
+                    "6000",
+                    "consented",
+                    "6000"},
         DeductedRun{"ArabicIndicDigitsAndDecimals",
-                    {"--gross", "١٢٬٠٠٠٫٥", "--funeral", "٥٠٠", "--bequest", "٢٫٢٥"}, "11498.25",
-                    "paid", "2.25"}),
+                    {"--gross", "١٢٬٠٠٠٫٥", "--funeral", "٥٠٠", "--bequest", "٢٫٢٥"},
+                    "11498.25",
+                    "paid",
+                    "2.25"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeductionsText, StepsComeBeforeTheTableOfTheNetCase) {
-  const std::vector<std::string> deductions = {"--gross", "12000", "--funeral", "500", "--debts",
-                                               "1500",    "--bequest", "5000"};
+  const std::vector<std::string> deductions = {"--gross", "12000", "--funeral", "500",
+                                               "--debts", "1500",  "--bequest", "5000"};
   struct Language {
     const char* option;
     std::string steps;
@@ -163,19 +177,25 @@ TEST_P(RefusedDeductions, ExitTwoWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedDeductions,
     ::testing::Values(
-        Refusal{"GrossWithEstate", {"--estate", "100", "--gross", "200"},
+        Refusal{"GrossWithEstate",
+                {"--estate", "100", "--gross", "200"},
                 "--gross and --estate cannot be used together"},
-        Refusal{"EstateAfterGross", {"--gross", "200", "--estate", "100"},
+        Refusal{"EstateAfterGross",
+                {"--gross", "200", "--estate", "100"},
                 "--gross and --estate cannot be used together"},
         Refusal{"DebtsWithoutGross", {"--debts", "100"}, "need --gross"},
         Refusal{"ConsentWithoutGross", {"--heirs-consent"}, "need --gross"},
-        Refusal{"DebtsAboveTheEstate", {"--gross", "1000", "--funeral", "100", "--debts", "950"},
+        Refusal{"DebtsAboveTheEstate",
+                {"--gross", "1000", "--funeral", "100", "--debts", "950"},
                 "Nothing to divide: funeral expenses and debts take the whole estate"},
         Refusal{"ConsentedBequestTakesAll",
-                {"--gross", "1000", "--bequest", "1000", "--heirs-consent"}, "Nothing to divide"},
-        Refusal{"NegativeFuneral", {"--gross", "1000", "--funeral=-5"},
+                {"--gross", "1000", "--bequest", "1000", "--heirs-consent"},
+                "Nothing to divide"},
+        Refusal{"NegativeFuneral",
+                {"--gross", "1000", "--funeral=-5"},
                 "Funeral expenses '-5': an amount cannot be negative"},
-        Refusal{"UnreadableBequest", {"--gross", "1000", "--bequest", "1,00"},
+        Refusal{"UnreadableBequest",
+                {"--gross", "1000", "--bequest", "1,00"},
                 "Bequest '1,00': every thousands separator must be followed by three digits"},
         Refusal{"EmptyDebts", {"--gross", "1000", "--debts", ""}, "--debts needs an amount"},
         Refusal{"GrossTwice", {"--gross", "1000", "--gross", "2000"}, "--gross is given twice"}),
