@@ -73,7 +73,7 @@ DeductionsWindow::DeductionsWindow(QWidget* parent) : QDialog(parent) {
   connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   body->addWidget(buttons);
-  setMinimumWidth(520);
+  setMinimumWidth(640);
   ApplyLanguage(true);
 }
 
