@@ -17,7 +17,7 @@ struct MenuEntry {
   std::vector<const char*> items;  // an empty menu is an action on the bar itself
 };
 const std::array<MenuEntry, 6> kMenus = {{
-    {"FileM", {"NewM", "OpenM", "SaveM", "SaveAsM", "pdf1", "PrintM", "PrevM", "ExitM"}},
+    {"FileM", {"NewM", "OpenM", "SaveM", "SaveAsM", "DeductM", "pdf1", "PrintM", "PrevM", "ExitM"}},
     {"N1", {"N2"}},
     {"ViewM", {"WarthaShow", "OneColM", "TrkaShow", "BooksM"}},
     {"OptM", {"Opt2M", "FontM", "BKM", "ChgLngM"}},

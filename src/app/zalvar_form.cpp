@@ -38,6 +38,8 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
   BuildWindow();
   BuildDialogWindows();
   opt_ = new TOptForm(this);
+  deductionsWindow_ = new DeductionsWindow(this);
+  deductionsWindow_->SetTake([this](const Deductions& d) { return TakeDeductions(d); });
   info_ = new TInfoForm(this);
   // A window of its own: it stays on screen while the main window is hidden.
   rhm_ = std::make_unique<TRhmForm>();
@@ -272,6 +274,37 @@ void TZalvarForm::EstateEdited(const QString& text) {
     model_.EstateText = typed;
     if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk();
   });
+}
+
+void TZalvarForm::DeductMClick() {
+  Deductions start;
+  if (DeductionsInForce(model_.deductions, model_.EstateText))
+    start = model_.deductions;
+  else if (model_.EstateText.Ok())
+    start.gross = model_.EstateText.Typed();
+  deductionsWindow_->Open(start, model_.Language);
+}
+
+std::string TZalvarForm::TakeDeductions(const Deductions& d) {
+  const std::string failure = Attempt(
+      [&] {
+        const DeductionResult r = Deduct(d);
+        if (!r.Ok()) throw std::runtime_error(DeductionProblemText(r, d, model_.Language));
+        // The net goes into the estate field as if typed there.
+        model_.deductions = d;
+        model_.EstateText = ExactText(r.net);
+        model_.TrkChanged(true);
+        if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk(false);
+      },
+      true);
+  toolBar_->SetEstateRefused({});
+  grid_->table()->SetAmountsHidden(false);
+  Redraw();
+  if (!failure.empty()) {
+    model_.statusPanels[2] = failure;
+    status_->Draw(model_.statusPanels, model_.Language);
+  }
+  return failure;
 }
 
 void TZalvarForm::EstateFinished() {

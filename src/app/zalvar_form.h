@@ -14,6 +14,7 @@
 #include "app/about_panel.h"
 #include "app/absent_note.h"
 #include "app/books_panel_view.h"
+#include "app/deductions_window.h"
 #include "app/descendants_window.h"
 #include "app/grandfathers_window.h"
 #include "app/grandmothers_window.h"
@@ -89,6 +90,7 @@ class TZalvarForm : public QMainWindow {
   GrandmothersWindow* grandmothersWindow() const { return grandmothersWindow_; }
   NephewsWindow* nephewsWindow() const { return nephewsWindow_; }
   UnclesWindow* unclesWindow() const { return unclesWindow_; }
+  DeductionsWindow* deductionsWindow() const { return deductionsWindow_; }
   TRhmForm* rhmForm() const { return rhm_.get(); }
   bool AboutShowing() const { return aboutShowing_; }
   QColor absentColour() const { return absentColour_; }
@@ -127,6 +129,9 @@ class TZalvarForm : public QMainWindow {
   void PrintMClick();
   void PrevMClick();
   void PdfClick();
+  // The deductions dialog, starting from the case's deductions while they give its
+  // estate, else from the estate as the gross estate.
+  void DeductMClick();
 
   // Lays the heir panel out for the view; outside the heirs view the grid is
   // recomputed too.
@@ -183,6 +188,9 @@ class TZalvarForm : public QMainWindow {
   void ReportFailure(const std::string& text);
   void EstateEdited(const QString& text);
   void EstateFinished();
+  // The deductions dialog's OK: the deductions and their net as the estate, or the
+  // case as it was and the reason.
+  std::string TakeDeductions(const Deductions& deductions);
   void CountEdited(int input, int value);
   void CheckToggled(int input, bool checked);
   void InputEntered(int input);
@@ -217,6 +225,7 @@ class TZalvarForm : public QMainWindow {
   NephewsWindow* nephewsWindow_ = nullptr;
   UnclesWindow* unclesWindow_ = nullptr;
   GrandfathersWindow* grandfathersWindow_ = nullptr;
+  DeductionsWindow* deductionsWindow_ = nullptr;
   TOptForm* opt_ = nullptr;
   TInfoForm* info_ = nullptr;
   std::unique_ptr<TRhmForm> rhm_;

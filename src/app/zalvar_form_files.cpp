@@ -23,6 +23,7 @@ void TZalvarForm::ConnectCommands() {
       {"OpenM", &TZalvarForm::OpenMClick},
       {"SaveM", &TZalvarForm::SaveMClick},
       {"SaveAsM", &TZalvarForm::SaveAsMClick},
+      {"DeductM", &TZalvarForm::DeductMClick},
       {"pdf1", &TZalvarForm::PdfClick},
       {"PrintM", &TZalvarForm::PrintMClick},
       {"PrevM", &TZalvarForm::PrevMClick},

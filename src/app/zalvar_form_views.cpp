@@ -135,6 +135,7 @@ void TZalvarForm::ApplyWindowLanguage() {
   opt_->ApplyLanguage(arabic);
   info_->ApplyLanguage(arabic);
   about_->ApplyLanguage(arabic);
+  deductionsWindow_->ApplyLanguage(arabic);
   for (DetailWindow* w :
        {static_cast<DetailWindow*>(grandmothersWindow_),
         static_cast<DetailWindow*>(descendantsWindow_), static_cast<DetailWindow*>(nephewsWindow_),

@@ -116,6 +116,8 @@ bool ParseCaseOption(const std::string& a, const std::function<std::string()>& n
     if (r.files.open.empty()) throw UsageError("--open needs a file name");
     r.counts.fill(-1);
     d = DialogOptions{};
+    r.deductions = {};
+    r.deductionOptionGiven = false;
     r.files.given.clear();
   } else if (a == "--save") {
     r.files.save = next();
@@ -231,6 +233,10 @@ void OpenRequestedCase(const CaseRequest& r, CaseModel& m, DialogSet& dialogs,
   if (given.Given("--madhhab")) m.ChangeMth(r.madhhab);
   if (given.Given("--sex")) m.SetSex(r.sex);
   if (given.Given("--estate")) m.EstateText = r.estate;
+  if (r.deductions.Given()) {
+    m.EstateText = r.estate;
+    m.deductions = r.deductions;
+  }
   if (given.Given("--levels")) m.levels = r.levels;
   bool counts = false;
   for (int i = 1; i <= kInputCount; ++i)

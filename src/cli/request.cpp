@@ -5,6 +5,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "cli/deduction_options.h"
 #include "files/message_text.h"
 
 namespace zalvar::cli {
@@ -143,7 +144,8 @@ constexpr const char* kValueOptions[] = {
     "--madhhab",      "--school",      "--sex",        "--estate",       "--decimals",
     "--levels",       "--lang",        "--pdf",        "--home",         "--open",
     "--save",         "--descendants", "--jd-level",   "--grandmothers", "--nephew-row",
-    "--nephew-count", "--uncle-row",   "--uncle-count"};
+    "--nephew-count", "--uncle-row",   "--uncle-count",  "--gross",        "--funeral",
+    "--debts",        "--bequest"};
 
 int ParseMadhhab(const std::string& v) {
   static const char* kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
@@ -276,6 +278,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
     } else if (a == "--lang") {
       r.arabic = ParseArabic(next());
     } else if (ParseCaseOption(a, next, r)) {
+    } else if (ParseDeductionOption(a, next, r)) {
     } else if (a.rfind("-", 0) == 0 && a.find('=') == std::string::npos) {
       throw UsageError("unknown option '" + ShortInputText(a) + "'");
     } else {
@@ -297,6 +300,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
     NoteGivenOption(a, r);
   }
   CheckCaseOptions(r);
+  CheckDeductionOptions(r);
   if (!inv.pdfFile.empty() && inv.batch) throw UsageError("--pdf cannot be used with --batch");
   if (inv.batch && !given.format.empty() && given.format != "--json")
     throw UsageError("--batch writes JSON lines; " + given.format + " cannot be used with it");
@@ -378,6 +382,7 @@ std::string HelpText() {
     h += line;
   }
   h += CaseOptionsHelp();
+  h += DeductionOptionsHelp();
   h +=
       "\nDistant kindred (dhawu al-arham):\n"
       "  --open CASE.TRK                          a kindred case file is computed as well\n"

@@ -34,6 +34,10 @@ struct CaseRequest {
   // --open/--save and the detail-dialog choices (cli/case_options.h).
   CaseFileOptions files;
   DialogOptions dialogs;
+  // --gross and the other deductions (cli/deduction_options.h); the estate is then
+  // their net.
+  Deductions deductions;
+  bool deductionOptionGiven = false;
   CaseRequest() { counts.fill(-1); }
 };
 

@@ -8,6 +8,7 @@
 #endif
 #include <optional>
 
+#include "cli/deduction_options.h"
 #include "files/language.h"
 #include "files/message_text.h"
 
@@ -25,6 +26,7 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
   } else {
     m.levels = r.levels;
     m.EstateText = r.estate;
+    m.deductions = r.deductions;
     m.ApplyMadhhab(r.madhhab);
     m.sex = r.sex;
     std::array<int, kInputCount + 1> counts{};
@@ -164,6 +166,7 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += "\"estate\":";
   JsonString(out, m.EstateText.Exact());
   out += ',';
+  AppendDeductionJson(out, m);
   out += "\"special_case\":";
   out += std::to_string(m.SpecialCase);
   out += ',';
@@ -306,6 +309,7 @@ size_t DisplayWidth(const std::string& s) {
 }  // namespace
 
 void AppendText(std::string& out, const CaseModel& m, const Outcome& o) {
+  AppendDeductionText(out, m);
   // The closing label row is a line of asterisks on screen; print only its label
   // and special-case name so that it does not widen every column.
   const size_t body = m.ResTd.empty() ? 0 : m.ResTd.size() - 1;

@@ -165,6 +165,7 @@ void CaseModel::NewCase() {
   levels = DescentLevels{};
   AdelName();
   deceasedName.clear();
+  deductions = {};
   AllZeroBtnClick();
   TrkChanged(false);
   SetView(HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);

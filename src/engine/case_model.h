@@ -15,6 +15,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/estate.h"
+#include "engine/deductions.h"
 #include "engine/hisab.h"
 
 namespace zalvar {
@@ -186,6 +187,8 @@ class CaseModel {
   std::string deceasedName;
   // The estate as typed; converting it to a string gives the case file's estate line.
   EstateEntry EstateText;
+  // What the estate was worked out from, when the deductions dialog gave it.
+  Deductions deductions;
   int madhhab = Hanafi;
   MadhhabRules rules = RulesOf(Hanafi);
 

@@ -3,12 +3,17 @@
 
 namespace zalvar {
 
-const std::array<CommandCaption, 23> kCommandCaptions = {{
+const std::array<CommandCaption, 24> kCommandCaptions = {{
     {"FileM", "", {"&ملف", "&File"}, {"", ""}, ""},
     {"NewM", "NewBtn", {"&جديد", "&New"}, {"ملف جديد", "New File"}, "Ctrl+N"},
     {"OpenM", "OpenBtn", {"&فتح", "&Open"}, {"فتح", "Open"}, "Ctrl+O"},
     {"SaveM", "SaveBtn", {"&حفظ", "&Save"}, {"حفظ", "Save"}, "Ctrl+S"},
     {"SaveAsM", "", {"حفظ با&سم", "Save &As"}, {"", ""}, "Ctrl+A"},
+    {"DeductM",
+     "",
+     {"من التركة الإ&جمالية إلى الصافي...", "From the &Gross Estate..."},
+     {"", ""},
+     ""},
     {"pdf1", "", {"pdf", "pdf"}, {"", ""}, ""},
     {"PrintM", "PrintBtn", {"&طباعة التركة", "&Print Result"}, {"طباعة", "Print"}, "Ctrl+P"},
     {"PrevM", "PrebiewBtn", {"عرض الطباعة", "Print Preview"}, {"عرض الطباعة", "Preview"}, ""},

@@ -25,7 +25,7 @@ struct CommandCaption {
   BiText hint;  // empty when the command has no toolbar button
   std::string_view shortcut;
 };
-extern const std::array<CommandCaption, 23> kCommandCaptions;
+extern const std::array<CommandCaption, 24> kCommandCaptions;
 const CommandCaption* FindCommand(std::string_view menuOrButton);
 
 // Other controls of the main window relabelled on a language switch. A name with a

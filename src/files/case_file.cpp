@@ -172,6 +172,7 @@ void StartNewCaseForReading(CaseModel& m) {
   m.levels = DescentLevels{};
   m.AdelName();
   m.deceasedName.clear();
+  m.deductions = {};
   m.AllZeroBtnClick();
 }
 
@@ -214,6 +215,17 @@ std::vector<CaseFileItem> CaseFileItems(const CaseModel& m) {
   if (!m.deceasedName.empty()) items.push_back({std::string(kDeceasedNameItem), m.deceasedName});
   if (m.EstateText.Ok() && m.EstateText.Exact() != m.EstateText.Line())
     items.push_back({std::string(kExactEstateItem), m.EstateText.Exact()});
+  if (const auto d = DeductionsInForce(m.deductions, m.EstateText)) {
+    items.push_back({std::string(kGrossItem), ExactText(d->gross)});
+    for (const auto& step : d->steps) {
+      if (step.asked.units == 0) continue;
+      static constexpr std::array<std::string_view, 4> kKeys = {kGrossItem, kFuneralItem,
+                                                                kDebtsItem, kBequestItem};
+      items.push_back({std::string(kKeys[static_cast<size_t>(step.field)]), ExactText(step.asked)});
+    }
+    if (m.deductions.bequestToHeir) items.push_back({std::string(kBequestToHeirItem), "1"});
+    if (m.deductions.heirsConsent) items.push_back({std::string(kHeirsConsentItem), "1"});
+  }
   return items;
 }
 
@@ -357,7 +369,14 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
       row[2] = r.names[i].second;
     }
     m.FillNamesMemo();
+    Deductions deductions;
     for (const auto& item : r.items) {
+      if (item.key == kGrossItem) deductions.gross = item.value;
+      if (item.key == kFuneralItem) deductions.funeral = item.value;
+      if (item.key == kDebtsItem) deductions.debts = item.value;
+      if (item.key == kBequestItem) deductions.bequest = item.value;
+      if (item.key == kBequestToHeirItem) deductions.bequestToHeir = item.value == "1";
+      if (item.key == kHeirsConsentItem) deductions.heirsConsent = item.value == "1";
       if (item.key == kDeceasedNameItem) m.deceasedName = item.value;
       // Only the exact form of the estate on line 2; anything else keeps that line.
       if (item.key == kExactEstateItem && ReadEstate(item.value).Ok()) {
@@ -366,6 +385,8 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
         if (exact.Line() == *r.estate) m.EstateText = item.value;
       }
     }
+    // Deductions whose net is not the estate read belong to no estate of this case.
+    if (DeductionsInForce(deductions, m.EstateText)) m.deductions = deductions;
     m.TrkChanged(false);
     complete = true;
   };

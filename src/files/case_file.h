@@ -34,6 +34,15 @@ inline constexpr std::string_view kDeceasedNameItem = "name";
 // The estate exactly, when it has a decimal part: line 2 holds only its whole part,
 // which is what a reader that keeps the line's digits computes with.
 inline constexpr std::string_view kExactEstateItem = "estate";
+// The deductions the estate was worked out from, exactly and in ASCII digits; an
+// amount that is none and a flag that is off are left out. Written only while the
+// estate is their net, so line 2 and its exact form stay what every reader divides.
+inline constexpr std::string_view kGrossItem = "gross";
+inline constexpr std::string_view kFuneralItem = "funeral";
+inline constexpr std::string_view kDebtsItem = "debts";
+inline constexpr std::string_view kBequestItem = "bequest";
+inline constexpr std::string_view kBequestToHeirItem = "bequest-to-heir";
+inline constexpr std::string_view kHeirsConsentItem = "heirs-consent";
 // Lines 3..16: the descent levels, then the nephew, uncle, cousin and grandfather
 // numbers, in this order.
 inline constexpr int kCaseFileNumbers = 14;

@@ -77,6 +77,13 @@ ReportPreparation RepairForPrint(CaseModel& model, ReportTemplate& report, Kindr
   SetReportLanguage(report, arabic);
 
   RepareReport(report, model.deceasedName, db, arabic);
+  // The deductions the estate came from stand under the title, above the table.
+  if (const auto d = DeductionsInForce(model.deductions, model.EstateText)) {
+    std::string title = ReportTitleText(model.deceasedName, arabic);
+    for (const auto& line : DeductionLines(*d, arabic))
+      title += std::string(report_text::kTitleLineBreak) + line;
+    report.SetReportMemo(report_object::kTitle, std::move(title));
+  }
   report.rows = RepResultRows(model.ResTd);
   if (db) {
     try {

@@ -42,8 +42,8 @@ struct ReportPreparation {
 
 // Recomputes the case as the result view does, then fills the template from it: the
 // page counter, the notes with the end line, the column headers, the continuation
-// mark, the title and the rows of the result table. With a database the rows are
-// also stored in RepResult.
+// mark, the title (with the deductions under it while they give the estate) and the
+// rows of the result table. With a database the rows are also stored in RepResult.
 ReportPreparation RepairForPrint(CaseModel& model, ReportTemplate& report, KindredDb* db = nullptr);
 
 // What a PDF export shows and the file name it writes, from the date and time as the

@@ -383,6 +383,111 @@ TEST(CaseFileItems, ADecimalEstateComesBackAndOlderReadersComputeTheWholePart) {
   EXPECT_EQ(e.m.EstateText.Exact(), "12500");
 }
 
+// A case whose estate came from deductions: the bequest is above the third, so the
+// net has decimals and the exact estate is an item too.
+void EnterCaseWithDeductions(PreparedCase& c) {
+  c.m.deductions = {"١٢٬٠٠٠", "500", "1,500", "5000", false, false};
+  c.m.EstateText = ExactText(Deduct(c.m.deductions).net);
+  test::Descendants(c.d, 1, 1, {{1, 2}});
+  c.m.SetCount(zojat, 1);
+  test::NameEveryPerson(c.m);
+}
+
+TEST(CaseFileItems, DeductionsAreKeptAfterThePairsAndComeBack) {
+  TempFolder dir;
+  PreparedCase a;
+  EnterCaseWithDeductions(a);
+  a.m.deductions.bequestToHeir = true;
+  a.m.deductions.heirsConsent = true;
+  a.m.EstateText = ExactText(Deduct(a.m.deductions).net);
+  const fs::path first = dir / "deducted.TRK";
+  MySaveMain(a.m, first);
+
+  const CaseFileContent read = ReadCaseFileText(test::ReadAll(first));
+  EXPECT_EQ(read.main.items, (std::vector<CaseFileItem>{{"gross", "12000"},
+                                                        {"funeral", "500"},
+                                                        {"debts", "1500"},
+                                                        {"bequest", "5000"},
+                                                        {"bequest-to-heir", "1"},
+                                                        {"heirs-consent", "1"}}));
+  EXPECT_EQ(FileLines(first)[1], "5000");
+
+  PreparedCase b;
+  ASSERT_EQ(Open(first.string(), b).result.outcome, Outcome::Complete);
+  const auto in = DeductionsInForce(b.m.deductions, b.m.EstateText);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(DeductionLines(*in, false), DeductionLines(Deduct(a.m.deductions), false));
+  MySaveMain(b.m, dir / "again.TRK");
+  EXPECT_EQ(test::ReadAll(dir / "again.TRK"), test::ReadAll(first));
+}
+
+TEST(CaseFileItems, ReadersThatDoNotKnowTheDeductionsOpenTheSameCase) {
+  TempFolder dir;
+  PreparedCase a;
+  EnterCaseWithDeductions(a);
+  const fs::path file = dir / "deducted.TRK";
+  MySaveMain(a.m, file);
+  const CaseFileContent read = ReadCaseFileText(test::ReadAll(file));
+  PreparedCase full;
+  RecordingKindredReader kindred;
+  ASSERT_TRUE(ApplyMainCase(read.main, full.m, full.d, kindred, {}));
+  ASSERT_EQ(full.m.EstateText.Exact(), "6666.667");
+
+  // A reader that knows only the name and the exact estate skips the other items.
+  MainCaseReading itemsReader = read.main;
+  std::erase_if(itemsReader.items, [](const CaseFileItem& i) {
+    return i.key != kDeceasedNameItem && i.key != kExactEstateItem;
+  });
+  // A reader without items takes every line after line 82 as a name/relation pair.
+  MainCaseReading pairsReader = read.main;
+  pairsReader.items.clear();
+  const auto lines = FileLines(file);
+  pairsReader.names.clear();
+  for (size_t i = 82; i < lines.size(); i += 2)
+    pairsReader.names.emplace_back(lines[i], i + 1 < lines.size() ? lines[i + 1] : "");
+
+  struct Older {
+    const char* name;
+    const MainCaseReading& reading;
+    const char* estate;
+  };
+  for (const Older& older : {Older{"items", itemsReader, "6666.667"},
+                             Older{"pairs", pairsReader, "6666"}}) {
+    SCOPED_TRACE(older.name);
+    PreparedCase b;
+    ASSERT_TRUE(ApplyMainCase(older.reading, b.m, b.d, kindred, {}));
+    EXPECT_EQ(Counts(b.m), Counts(full.m));
+    EXPECT_EQ(b.m.NamesMemo, full.m.NamesMemo);
+    EXPECT_EQ(b.m.EstateText.Exact(), older.estate);
+    EXPECT_FALSE(b.m.deductions.Given());
+  }
+}
+
+TEST(CaseFileItems, DeductionsOfAnEstateTypedAfreshAreNotWritten) {
+  TempFolder dir;
+  PreparedCase a;
+  EnterCaseWithDeductions(a);
+  a.m.EstateText = "9000";
+  MySaveMain(a.m, dir / "typed.TRK");
+  PreparedCase b;
+  EnterCaseWithDeductions(b);
+  b.m.deductions = {};
+  b.m.EstateText = "9000";
+  MySaveMain(b.m, dir / "plain.TRK");
+  EXPECT_EQ(test::ReadAll(dir / "typed.TRK"), test::ReadAll(dir / "plain.TRK"));
+
+  // Items that do not give line 2's estate are not taken either.
+  CaseFileContent read = ReadCaseFileText(test::ReadAll(dir / "plain.TRK"));
+  read.main.items = {{"gross", "12000"}, {"debts", "1000"}};
+  PreparedCase c;
+  RecordingKindredReader kindred;
+  ASSERT_TRUE(ApplyMainCase(read.main, c.m, c.d, kindred, {}));
+  EXPECT_FALSE(c.m.deductions.Given());
+  read.main.items = {{"gross", "12000"}, {"debts", "3000"}};
+  ASSERT_TRUE(ApplyMainCase(read.main, c.m, c.d, kindred, {}));
+  EXPECT_EQ(c.m.deductions.debts, "3000");
+}
+
 TEST(CaseFileItems, OnlyTheMarkerWithAnEmptyLineStartsTheItems) {
   PreparedCase c;
   auto lines = MainCaseLines(c.m);

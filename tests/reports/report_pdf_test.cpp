@@ -65,6 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
                           "ArabicFamily", {"son=2", "daughter=3", "wife=2", "mother=1"}, true},
                       ContentCase{"NoHeirAtAll", {"moslem=0"}, true}));
 
+TEST(PdfDeductions, StandAboveTheTable) {
+  const PreparedReport prepared(
+      With(kIncrease, {"--lang", "en", "--gross", "12000", "--funeral", "500", "--bequest", "4000"}));
+  QTemporaryDir dir;
+  const QString pdf = WritePdf(dir, prepared.report);
+  ASSERT_EQ(PdfPageCount(pdf), 1);
+  const QString text = PageTexts(pdf).at(0);
+  const qsizetype gross = text.indexOf(Normalised(std::string("Gross estate: 12000")));
+  const qsizetype net = text.indexOf(Normalised(std::string("Net estate to divide: 7666.667")));
+  const qsizetype header = text.indexOf(
+      Normalised(prepared.report.Object(report_object::HeaderMemo(4)).text));
+  ASSERT_GE(gross, 0) << text.toStdString();
+  EXPECT_GT(net, gross);
+  EXPECT_GT(header, net) << "the deductions come before the table";
+}
+
 TEST(PdfFile, NamesItsSubjectAndEmbedsItsFonts) {
   const PreparedReport prepared(kIncrease);
   QTemporaryDir dir;

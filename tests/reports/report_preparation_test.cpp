@@ -84,6 +84,35 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{
             "English", {"--lang", "en", "--sex", "female", "husband=1", "full-sister=2"}, false}));
 
+// The deductions stand under the title, in the interface language, while they give
+// the estate; the rows and notes are those of the net estate.
+TEST_P(Preparation, PutsTheDeductionsUnderTheTitle) {
+  const auto& c = GetParam();
+  std::vector<std::string> args = c.args;
+  args.insert(args.end(), {"--gross", "9000", "--debts", "1500", "--bequest", "4000"});
+  CaseModel model = ComputedCase(args);
+  ReportTemplate report;
+  ASSERT_TRUE(RepairForPrint(model, report).Printable());
+  const DeductionResult d = Deduct(model.deductions);
+  std::string title = ReportTitleText("", c.arabic);
+  for (const auto& line : DeductionLines(d, c.arabic)) title += "\n\r" + line;
+  EXPECT_EQ(report.Object(report_object::kTitle).text, title);
+
+  std::vector<std::string> plainArgs = c.args;
+  plainArgs.insert(plainArgs.end(), {"--estate", "5000"});
+  CaseModel plain = ComputedCase(plainArgs);
+  ReportTemplate plainReport;
+  ASSERT_TRUE(RepairForPrint(plain, plainReport).Printable());
+  EXPECT_EQ(report.rows, plainReport.rows);
+  EXPECT_EQ(report.Object(report_object::kNotes).text, plainReport.Object(report_object::kNotes).text);
+
+  // An estate typed afresh leaves the deductions out.
+  model.EstateText = "6000";
+  ReportTemplate retyped;
+  ASSERT_TRUE(RepairForPrint(model, retyped).Printable());
+  EXPECT_EQ(retyped.Object(report_object::kTitle).text, ReportTitleText("", c.arabic));
+}
+
 // In the heirs view a change does not recompute the table; the print must not show
 // the rows and notes of the case as it was before.
 TEST(Preparation, RecomputesACaseChangedInTheHeirsView) {
