@@ -294,7 +294,7 @@ std::string TZalvarForm::TakeDeductions(const Deductions& d) {
         model_.deductions = d;
         model_.EstateText = ExactText(r.net);
         model_.TrkChanged(true);
-        if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk(false);
+        if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk();
       },
       true);
   toolBar_->SetEstateRefused({});
