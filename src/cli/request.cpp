@@ -231,6 +231,13 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
       global();
       given.Format(a);
       inv.format = OutputFormat::Json;
+      // Only the attached form takes a value: "--json compact" stays a heir word.
+      if (word.hasValue) {
+        if (word.value == "compact")
+          inv.compactJson = true;
+        else if (word.value != "full")
+          throw UsageError("--json=" + ShortInputText(word.value) + ": use --json=compact or --json=full");
+      }
     } else if (a == "--csv") {
       global();
       given.Format(a);
@@ -352,6 +359,9 @@ std::string HelpText() {
       "                                           deeper than the one before)\n"
       "  --lang ar|en                             language of the texts (default ar)\n"
       "  --json                                   one JSON object\n"
+      "  --json=compact                           the heirs, notes and withdrawn inputs only,\n"
+      "                                           without the result table, the absent\n"
+      "                                           relatives and the counts (also with --batch)\n"
       "  --csv                                    the result table as CSV\n"
       "  --batch                                  one case per line on standard input, in the\n"
       "                                           same words as the command line; one JSON\n"
