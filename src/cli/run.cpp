@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "files/language.h"
 #include "files/message_text.h"
@@ -110,16 +113,55 @@ size_t MultiByteLength(std::string_view s, size_t i, uint8_t cls) {
   return len;
 }
 
+// How many of the 16 bytes at p, which start a character, are whole characters of
+// ASCII without anything to escape and of two-byte UTF-8 (Arabic text): 16, 15 when
+// the last byte starts a character, else 0.
+size_t PlainBlock(const char* p) {
+#ifdef __SSE2__
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto eq = [&](int b) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(b))); };
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const int escape = _mm_movemask_epi8(_mm_or_si128(
+      _mm_or_si128(eq('"'), eq('\\')), _mm_cmpeq_epi8(_mm_min_epu8(v, below), v)));
+  const int high = _mm_movemask_epi8(v);
+  if (escape != 0) return 0;
+  if (high == 0) return 16;
+  const auto masked = [&](int mask, int value) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(mask))),
+                                            _mm_set1_epi8(static_cast<char>(value))));
+  };
+  const int cont = masked(0xC0, 0x80);
+  // C2..DF: C0..DF without the overlong C0 and C1.
+  const int lead2 = masked(0xE0, 0xC0) & ~masked(0xFE, 0xC0);
+  if (high != (cont | lead2) || (lead2 << 1 & 0xFFFF) != cont) return 0;
+  return (lead2 & 0x8000) == 0 ? 16 : 15;
+#else
+  (void)p;
+  return 0;
+#endif
+}
+
 // Appends s escaped, without the quotes; false (and nothing appended) when s is no
 // valid UTF-8.
 bool AppendEscaped(std::string& out, std::string_view s) {
   const size_t mark = out.size();
   size_t run = 0, i = 0;
   while (i < s.size()) {
+    if (s.size() - i >= 16) {
+      if (const size_t plain = PlainBlock(s.data() + i)) {
+        i += plain;
+        continue;
+      }
+    }
     const unsigned char b = static_cast<unsigned char>(s[i]);
     const uint8_t cls = kByteClass[b];
     if (cls == kPlain) {
       ++i;
+      continue;
+    }
+    // Arabic letters are two bytes each: the common case first.
+    if (cls == kLead2 && i + 1 < s.size() && Continuation(static_cast<unsigned char>(s[i + 1]))) {
+      i += 2;
       continue;
     }
     if (cls != kEscape) {

@@ -1,6 +1,7 @@
 // The result table: one row per person (and a group row for kinds with several
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -209,6 +210,15 @@ void CaseModel::BackNamesMemo() {
   // Each name goes to the first row, from the top, of its relationship that has no
   // name yet. The rows that can take one are chained by relationship, top to
   // bottom, so a table of thousands of named persons is not scanned once per name.
+  // A line without a name leaves its row free, so lines without names need no index.
+  const auto named = [](std::string_view text) {
+    const size_t sep = text.find("###");
+    return sep != std::string_view::npos && sep + 3 != text.size();
+  };
+  if (std::none_of(NamesMemo.begin(), NamesMemo.end(), named)) {
+    FillNamesMemo();
+    return;
+  }
   constexpr size_t kNone = std::numeric_limits<size_t>::max();
   std::unordered_map<std::string_view, size_t> firstFree;
   std::vector<size_t> nextFree(ResTd.size(), kNone);
@@ -223,9 +233,8 @@ void CaseModel::BackNamesMemo() {
   }
   for (const std::string& line : NamesMemo) {
     const std::string_view text = line;
+    if (!named(text)) continue;
     const size_t sep = text.find("###");
-    // A line without a name leaves the row free for the next line.
-    if (sep == std::string_view::npos || sep + 3 == text.size()) continue;
     const auto it = firstFree.find(text.substr(0, sep));
     if (it == firstFree.end() || it->second == kNone) continue;
     ResTd[it->second][1] = text.substr(sep + 3);
