@@ -264,8 +264,29 @@ bool CaseModel::NameEditable(size_t row) const {
 }
 
 void CaseModel::ComposeAbsentText() {
-  std::string items;
-  auto add = [&](const std::string& label) { items += "(" + label + ") + "; };
+  // Written in place: the text keeps its storage from one calculation to the next.
+  std::string& text = absentText;
+  text.clear();
+  if (siblingsBoxOffered) {
+    if (Language)
+      text = SiblingsCountFlag ? "عدد الأخوة 2 فأكثر." : "عدد الأخوة 1 أو 0.";
+    else
+      text = SiblingsCountFlag ? "Brothers count is 2 or more." : "Brothers count is 1 or 0.";
+    text += "\n";
+  }
+  if (Language) {
+    text += " هؤلاء يمكن أن يرثوا ولكن البيانات المدخلة تقول بأنهم ميتون قبل ";
+    text += sex == 0 ? "الميت الحالي أو أن الميت ليس له: " : "الميتة الحالية أو أن الميتة ليس لها: ";
+  } else {
+    text +=
+        "These could inherit, but the case says they died before the deceased or do not exist: ";
+  }
+  text += "************** ";
+  auto add = [&](const std::string& label) {
+    text += '(';
+    text += label;
+    text += ") + ";
+  };
   auto addRows = [&](const std::vector<DetailRow>& rows) {
     for (const auto& r : rows)
       if (r.offered && !r.ticked) add(r.caption);
@@ -285,23 +306,7 @@ void CaseModel::ComposeAbsentText() {
       inputs[ebnamab].offered)
     addRows(detailLists.uncles);
   addInputs({motek, BytAlmal, farth, rahm});
-
-  std::string text;
-  if (siblingsBoxOffered) {
-    if (Language)
-      text = SiblingsCountFlag ? "عدد الأخوة 2 فأكثر." : "عدد الأخوة 1 أو 0.";
-    else
-      text = SiblingsCountFlag ? "Brothers count is 2 or more." : "Brothers count is 1 or 0.";
-    text += "\n";
-  }
-  if (Language) {
-    text += " هؤلاء يمكن أن يرثوا ولكن البيانات المدخلة تقول بأنهم ميتون قبل ";
-    text += sex == 0 ? "الميت الحالي أو أن الميت ليس له: " : "الميتة الحالية أو أن الميتة ليس لها: ";
-  } else {
-    text +=
-        "These could inherit, but the case says they died before the deceased or do not exist: ";
-  }
-  text += "************** " + items + " **************";
+  text += " **************";
   if (siblingsBoxOffered && Language) {
     text += " ***** الأخوة الأشقاء مع لأب مع لأم عددهم";
     text += SiblingsCountFlag ? " إثنان فأكثر مما يجعل حصة الأم هي السدس ***** "
@@ -311,7 +316,6 @@ void CaseModel::ComposeAbsentText() {
     text += SiblingsCountFlag ? " two or more, so the mother's share is a sixth ***** "
                               : " one or none, so the mother's share is a third ***** ";
   }
-  absentText = std::move(text);
 }
 
 }  // namespace zalvar
