@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -147,10 +148,21 @@ bool AppendEscaped(std::string& out, std::string_view s) {
   const size_t mark = out.size();
   size_t run = 0, i = 0;
   while (i < s.size()) {
-    if (s.size() - i >= 16) {
+    const size_t left = s.size() - i;
+    if (left >= 16) {
       if (const size_t plain = PlainBlock(s.data() + i)) {
         i += plain;
         continue;
+      }
+    } else {
+      // A short rest is checked as one block padded with blanks, which need no
+      // escaping and end no character.
+      char block[16];
+      std::memset(block, ' ', sizeof block);
+      std::memcpy(block, s.data() + i, left);
+      if (PlainBlock(block) == 16) {
+        i = s.size();
+        break;
       }
     }
     const unsigned char b = static_cast<unsigned char>(s[i]);
