@@ -49,14 +49,14 @@ const std::string& msg(int x, bool arabic) {
   // The catalogue is built once: a refresh writes several of these messages.
   static const auto catalogue = [] {
     std::array<std::array<std::string, 32>, 2> texts;  // [arabic][x]
-    for (int i = 1; i <= 31; ++i) {
+    for (int i = kMsgMushtarakaSistersAsBrothers; i <= kMsgShibhMalikiyya; ++i) {
       texts[1][i] = std::string(kArabic[i]);
-      if (i <= 28) texts[0][i] = "M" + std::to_string(i);
+      if (i <= kMsgTreasuryBeforeKindred) texts[0][i] = "M" + std::to_string(i);
     }
     return texts;
   }();
   static const std::string none;
-  if (x < 1 || x > 31) return none;
+  if (x < kMsgMushtarakaSistersAsBrothers || x > kMsgShibhMalikiyya) return none;
   return catalogue[arabic ? 1 : 0][x];
 }
 
