@@ -105,8 +105,9 @@ void BM_RefreshWithNames(benchmark::State& state) {
 BENCHMARK(BM_RefreshWithNames)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // What one batch line costs inside the process: a fresh case, the exclusion pass,
-// the calculation and the JSON text.
+// the calculation and the JSON text; arg 1 the object of --json=compact.
 void BM_CaseToJson(benchmark::State& state) {
+  const bool compact = state.range(0) != 0;
   const auto requests = Requests();
   const CaseModel pristine;
   std::string out;
@@ -115,24 +116,29 @@ void BM_CaseToJson(benchmark::State& state) {
     CaseModel m = pristine;
     const Outcome o = RunCase(requests[i], m);
     out.clear();
-    AppendJson(out, m, o);
+    if (compact)
+      AppendCompactJson(out, m, o);
+    else
+      AppendJson(out, m, o);
     benchmark::DoNotOptimize(out.data());
     if (++i == requests.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CaseToJson);
+BENCHMARK(BM_CaseToJson)->Arg(0)->Arg(1);
 
 // zalvar-calc --batch --json as a whole process: start-up, reading, computing and
-// writing every line.
+// writing every line. Arg 0 the number of lines, arg 1 1 for --json=compact.
 void BM_BatchProcess(benchmark::State& state) {
   const long lines = state.range(0);
+  const bool compact = state.range(1) != 0;
   const std::string input = "/tmp/zalvar_bench_batch.txt";
   {
     std::ofstream f(input);
     for (long n = 0; n < lines; ++n) f << kCorpus[n % kCorpus.size()] << '\n';
   }
-  const std::string cmd = std::string(ZALVAR_CALC) + " --batch --json < " + input + " > /dev/null";
+  const std::string cmd = std::string(ZALVAR_CALC) + " --batch " +
+                          (compact ? "--json=compact" : "--json") + " < " + input + " > /dev/null";
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("zalvar-calc failed");
@@ -142,7 +148,12 @@ void BM_BatchProcess(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines);
   std::remove(input.c_str());
 }
-BENCHMARK(BM_BatchProcess)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchProcess)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->ArgNames({"lines", "compact"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

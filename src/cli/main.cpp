@@ -51,7 +51,10 @@ int RunBatch(const Invocation& inv) {
         model.ResTd.swap(rows);
         const Outcome o = RunCase(parsed.request, model);
         for (const auto& m : o.messages) Complain("line " + std::to_string(lineNo) + ": ", m);
-        AppendJson(out, model, o);
+        if (inv.compactJson)
+          AppendCompactJson(out, model, o);
+        else
+          AppendJson(out, model, o);
       }
     } catch (const std::exception& e) {
       AppendJsonError(out, lineNo, MessageText(e.what()));
@@ -112,7 +115,12 @@ int main(int argc, char** argv) {
     }
     std::string out;
     switch (inv.format) {
-      case OutputFormat::Json: AppendJson(out, model, o); break;
+      case OutputFormat::Json:
+        if (inv.compactJson)
+          AppendCompactJson(out, model, o);
+        else
+          AppendJson(out, model, o);
+        break;
       case OutputFormat::Csv: AppendCsv(out, model); break;
       case OutputFormat::Text: AppendText(out, model, o); break;
       case OutputFormat::ClipboardText: out = GridClipboardText(model.ResTd); break;

@@ -213,7 +213,27 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
   inv.request = defaults;
   auto& r = inv.request;
   GivenOnce given;
+  auto heirWord = [&](const std::string& a) {
+    const auto eq = a.find('=');
+    if (eq == std::string::npos)
+      throw UsageError("'" + ShortInputText(a) + "' is not NAME=COUNT");
+    const std::string name = a.substr(0, eq);
+    const int input = ResolveHeirName(name);
+    if (!input)
+      throw UsageError("unknown heir '" + ShortInputText(name) + "' (see --help for the names)");
+    given.Input(input, a);
+    r.counts[input] = ParseInt(a.substr(eq + 1), name, 0, kInputs[input].upperLimit);
+    // The return to the fixed-share heirs is worked out by the calculation; a count
+    // entered for it would hand out a share that no heir receives.
+    if (input == farth && r.counts[input] != 0)
+      throw UsageError(name + ": the return (farth) is worked out, not entered; only 0 is accepted");
+  };
   for (size_t i = 0; i < args.size(); ++i) {
+    // Most words of a batch line are NAME=COUNT: they skip the options.
+    if (args[i].empty() || args[i][0] != '-') {
+      heirWord(args[i]);
+      continue;
+    }
     const OptionWord word = SplitOptionWord(args[i]);
     const std::string& a = word.name;
     if (a == "--open") given.Open();
@@ -233,6 +253,13 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
       global();
       given.Format(a);
       inv.format = OutputFormat::Json;
+      // Only the attached form takes a value: "--json compact" stays a heir word.
+      if (word.hasValue) {
+        if (word.value == "compact")
+          inv.compactJson = true;
+        else if (word.value != "full")
+          throw UsageError("--json=" + ShortInputText(word.value) + ": use --json=compact or --json=full");
+      }
     } else if (a == "--csv") {
       global();
       given.Format(a);
@@ -282,20 +309,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
     } else if (a.rfind("-", 0) == 0 && a.find('=') == std::string::npos) {
       throw UsageError("unknown option '" + ShortInputText(a) + "'");
     } else {
-      const auto eq = a.find('=');
-      if (eq == std::string::npos)
-        throw UsageError("'" + ShortInputText(a) + "' is not NAME=COUNT");
-      const std::string name = a.substr(0, eq);
-      const int input = ResolveHeirName(name);
-      if (!input)
-        throw UsageError("unknown heir '" + ShortInputText(name) + "' (see --help for the names)");
-      given.Input(input, a);
-      r.counts[input] = ParseInt(a.substr(eq + 1), name, 0, kInputs[input].upperLimit);
-      // The return to the fixed-share heirs is worked out by the calculation; a count
-      // entered for it would hand out a share that no heir receives.
-      if (input == farth && r.counts[input] != 0)
-        throw UsageError(name +
-                         ": the return (farth) is worked out, not entered; only 0 is accepted");
+      heirWord(a);
     }
     NoteGivenOption(a, r);
   }
@@ -356,6 +370,9 @@ std::string HelpText() {
       "                                           deeper than the one before)\n"
       "  --lang ar|en                             language of the texts (default ar)\n"
       "  --json                                   one JSON object\n"
+      "  --json=compact                           the heirs, notes and withdrawn inputs only,\n"
+      "                                           without the result table, the absent\n"
+      "                                           relatives and the counts (also with --batch)\n"
       "  --csv                                    the result table as CSV\n"
       "  --batch                                  one case per line on standard input, in the\n"
       "                                           same words as the command line; one JSON\n"

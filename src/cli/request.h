@@ -44,6 +44,8 @@ struct CaseRequest {
 struct Invocation {
   CaseRequest request;
   OutputFormat format = OutputFormat::Text;
+  // --json=compact: per case only the heirs, the notes and the withdrawn inputs.
+  bool compactJson = false;
   bool batch = false;
   bool help = false;
   bool version = false;

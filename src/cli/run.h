@@ -23,6 +23,9 @@ struct Outcome {
 Outcome RunCase(const CaseRequest& request, CaseModel& model);
 
 void AppendJson(std::string& out, const CaseModel& model, const Outcome& outcome);
+// The short object of --json=compact: school, sex, estate, special case, label, base,
+// the heirs, the notes and the withdrawn inputs; no result table, absent text or counts.
+void AppendCompactJson(std::string& out, const CaseModel& model, const Outcome& outcome);
 void AppendJsonError(std::string& out, long line, const std::string& error);
 void AppendCsv(std::string& out, const CaseModel& model);
 // A JSON string of any bytes: bytes that are no UTF-8 become U+FFFD.

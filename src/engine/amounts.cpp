@@ -9,14 +9,22 @@ namespace {
 using i128 = __int128;
 using u128 = unsigned __int128;
 
+// Whether v fits in 64 bits: the divisions below then need no 128-bit routine.
+bool Fits64(u128 v) { return v <= UINT64_MAX; }
+
 std::string ToDecimal(u128 v) {
   if (v == 0) return "0";
-  std::string s;
+  char buf[40];
+  char* p = buf + sizeof buf;
   while (v > 0) {
-    s.insert(s.begin(), char('0' + int(v % 10)));
+    if (Fits64(v)) {
+      for (uint64_t w = static_cast<uint64_t>(v); w > 0; w /= 10) *--p = char('0' + int(w % 10));
+      break;
+    }
+    *--p = char('0' + int(v % 10));
     v /= 10;
   }
-  return s;
+  return std::string(p, static_cast<size_t>(buf + sizeof buf - p));
 }
 
 u128 Pow10(int n) {
@@ -32,6 +40,12 @@ struct Quotient {
   u128 whole, rem, d;
   // The next decimal digit; the remainder moves on.
   int NextDigit() {
+    if (Fits64(d) && d <= UINT64_MAX / 10) {
+      // rem < d, so ten times it still fits in 64 bits.
+      const uint64_t t = static_cast<uint64_t>(rem) * 10, dd = static_cast<uint64_t>(d);
+      rem = t % dd;
+      return static_cast<int>(t / dd);
+    }
     const u128 t = MulWide(rem, 10);
     rem = t % d;
     return static_cast<int>(t / d);
@@ -44,6 +58,10 @@ Quotient AmountOf(int64_t U, int64_t D, const Estate& e) {
   const u128 dd = D < 0 ? -static_cast<u128>(D) : static_cast<u128>(D);
   const u128 q = MulWide(u, static_cast<u128>(e.units));
   const u128 d = MulWide(dd, Pow10(e.scale));
+  if (Fits64(q) && Fits64(d)) {
+    const uint64_t q64 = static_cast<uint64_t>(q), d64 = static_cast<uint64_t>(d);
+    return {q64 / d64, q64 % d64, d};
+  }
   return {q / d, q % d, d};
 }
 

@@ -68,6 +68,7 @@ class SmallSet {
   };
   MemberRange Members() const { return {bits_}; }
   constexpr int First() const { return bits_ ? std::countr_zero(bits_) : -1; }
+  constexpr uint64_t Bits() const { return bits_; }
   // The smallest member above x, or -1.
   constexpr int Next(int x) const {
     const uint64_t rest = x >= 63 ? 0 : bits_ & (~uint64_t{0} << (x + 1));
@@ -341,7 +342,7 @@ class CaseModel {
 
   // ---- notes -----------------------------------------------------------------
   // Numbered message x in the interface language.
-  std::string msg(int x) const;
+  const std::string& msg(int x) const;
   // Writes a text into status panel k (-1 the hidden special-case panel); a text for
   // panel 2 also becomes a numbered note unless the notes already hold it.
   void stat(int k, const std::string& st);

@@ -352,13 +352,16 @@ void CaseModel::Findasb() {
 }
 
 void CaseModel::WriteAsb() {
-  std::string text;
+  // Status panel 1 only shows the text: it is written in place.
+  std::string& text = statusPanels[1];
+  text = Language ? "العصبة:(" : "Agnation:(";
+  const size_t names = text.size();
   for (int k : AsbKinds.Members()) {
     if (k < kFirstKind || k > kLastKind) continue;
-    if (!text.empty()) text += Language ? " و " : " and ";
+    if (text.size() != names) text += Language ? " و " : " and ";
     text += ResultTd1[1][k];
   }
-  stat(1, Language ? "العصبة:(" + text + ")ـ" : "Agnation:(" + text + ").");
+  text += Language ? ")ـ" : ").";
 }
 
 void CaseModel::NotNormal(bool atPassStart) {
@@ -422,7 +425,7 @@ bool ContainsNote(const std::string& st, std::string_view earlier) {
 }
 }  // namespace
 
-std::string CaseModel::msg(int x) const { return zalvar::msg(x, Language); }
+const std::string& CaseModel::msg(int x) const { return zalvar::msg(x, Language); }
 
 void CaseModel::AddNoteLine(const std::string& line) {
   ++notesOffered;

@@ -22,19 +22,27 @@ struct frec {
 using FracTable = std::array<frec, kColumns>;
 using ValueArray = std::array<int64_t, kColumns>;
 
+// A set of kind columns (bit k for column k) that may hold a non-zero fraction; the
+// helpers below leave every other column alone, which is what they would do with its
+// 0/1 anyway, without visiting all 37 columns.
+using KindColumns = uint64_t;
+inline constexpr KindColumns kAllKindColumns = ((uint64_t{1} << kColumns) - 1) & ~uint64_t{3};
+
 // Greatest common divisor of the non-zero values; 1 when there is none, when the
 // base v[0] is not positive, or when a value is negative.
 int64_t GcdOfArray(const ValueArray& v);
 
 // Least common multiple of the non-zero values at 2..36; 0 when all are 0.
-int64_t LcmOfArray(const ValueArray& v);
+int64_t LcmOfArray(const ValueArray& v, KindColumns kinds = kAllKindColumns);
 
 // Puts every non-zero fraction on one common denominator and reduces them together.
-void ToCommonBase(FracTable& f);
+// Columns outside `kinds` must hold 0/1.
+void ToCommonBase(FracTable& f, KindColumns kinds = kAllKindColumns);
 
 // Divides the base `a` and every non-zero numerator by their greatest common divisor;
-// every non-zero entry ends on the new base, which is returned.
-int64_t ReduceByGcd(int64_t a, FracTable& f);
+// every non-zero entry ends on the new base, which is returned. Columns outside
+// `kinds` must hold 0.
+int64_t ReduceByGcd(int64_t a, FracTable& f, KindColumns kinds = kAllKindColumns);
 
 // Reduces a single fraction to lowest terms with a positive denominator.
 frec Reduced(frec f);

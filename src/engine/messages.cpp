@@ -1,6 +1,7 @@
 #include "engine/messages.h"
 
 #include <array>
+#include <string>
 
 namespace zalvar {
 
@@ -44,11 +45,19 @@ const std::array<std::string_view, 32> kArabic = {
 };
 }  // namespace
 
-std::string msg(int x, bool arabic) {
-  if (x < kMsgMushtarakaSistersAsBrothers || x > kMsgShibhMalikiyya) return {};
-  if (arabic) return std::string(kArabic[x]);
-  if (x > kMsgTreasuryBeforeKindred) return {};
-  return "M" + std::to_string(x);
+const std::string& msg(int x, bool arabic) {
+  // The catalogue is built once: a refresh writes several of these messages.
+  static const auto catalogue = [] {
+    std::array<std::array<std::string, 32>, 2> texts;  // [arabic][x]
+    for (int i = kMsgMushtarakaSistersAsBrothers; i <= kMsgShibhMalikiyya; ++i) {
+      texts[1][i] = std::string(kArabic[i]);
+      if (i <= kMsgTreasuryBeforeKindred) texts[0][i] = "M" + std::to_string(i);
+    }
+    return texts;
+  }();
+  static const std::string none;
+  if (x < kMsgMushtarakaSistersAsBrothers || x > kMsgShibhMalikiyya) return none;
+  return catalogue[arabic ? 1 : 0][x];
 }
 
 }  // namespace zalvar

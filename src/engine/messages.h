@@ -47,7 +47,7 @@ enum MessageId : int {
 
 // Message x in Arabic (arabic = true) or its English key ("M1".."M28"; 29..31
 // have no English text). Any other x gives an empty text.
-std::string msg(int x, bool arabic);
+const std::string& msg(int x, bool arabic);
 
 namespace note {
 // Status texts that are not numbered messages.

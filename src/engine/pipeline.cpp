@@ -25,10 +25,11 @@ int64_t CaseModel::SumPresentNumerators() const {
 }
 
 void CaseModel::ToHedWaratha() {
-  ToCommonBase(NsbTable);
+  // Only present kinds ever get a fraction: the others keep their 0/1.
+  ToCommonBase(NsbTable, PresentKinds.Bits());
   ValueArray v{};
   for (int k : PresentKinds.Members()) v[k] = NsbTable[k].U != 0 ? NsbTable[k].D : 1;
-  CaseBase = LcmOfArray(v);
+  CaseBase = LcmOfArray(v, PresentKinds.Bits());
   if (CaseBase == 0) {
     BakyFrac = {0, 1};
     return;
@@ -102,7 +103,7 @@ void CaseModel::StToNsb() {
     }
   }
 
-  if (CaseBase != 0) ReduceByGcd(CaseBase, NsbTable);
+  if (CaseBase != 0) ReduceByGcd(CaseBase, NsbTable, PresentKinds.Bits());
   OneOne();
 
   if (SpecialCase == kAkdariyya) {

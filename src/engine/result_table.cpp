@@ -1,6 +1,7 @@
 // The result table: one row per person (and a group row for kinds with several
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -217,6 +218,15 @@ void CaseModel::BackNamesMemo() {
   // Each name goes to the first row, from the top, of its relationship that has no
   // name yet. The rows that can take one are chained by relationship, top to
   // bottom, so a table of thousands of named persons is not scanned once per name.
+  // A line without a name leaves its row free, so lines without names need no index.
+  const auto named = [](std::string_view text) {
+    const size_t sep = text.find("###");
+    return sep != std::string_view::npos && sep + 3 != text.size();
+  };
+  if (std::none_of(NamesMemo.begin(), NamesMemo.end(), named)) {
+    FillNamesMemo();
+    return;
+  }
   constexpr size_t kNone = std::numeric_limits<size_t>::max();
   std::unordered_map<std::string_view, size_t> firstFree;
   std::vector<size_t> nextFree(ResTd.size(), kNone);
@@ -231,9 +241,8 @@ void CaseModel::BackNamesMemo() {
   }
   for (const std::string& line : NamesMemo) {
     const std::string_view text = line;
+    if (!named(text)) continue;
     const size_t sep = text.find("###");
-    // A line without a name leaves the row free for the next line.
-    if (sep == std::string_view::npos || sep + 3 == text.size()) continue;
     const auto it = firstFree.find(text.substr(0, sep));
     if (it == firstFree.end() || it->second == kNone) continue;
     ResTd[it->second][1] = text.substr(sep + 3);
@@ -263,8 +272,29 @@ bool CaseModel::NameEditable(size_t row) const {
 }
 
 void CaseModel::ComposeAbsentText() {
-  std::string items;
-  auto add = [&](const std::string& label) { items += "(" + label + ") + "; };
+  // Written in place: the text keeps its storage from one calculation to the next.
+  std::string& text = absentText;
+  text.clear();
+  if (siblingsBoxOffered) {
+    if (Language)
+      text = SiblingsCountFlag ? "عدد الأخوة 2 فأكثر." : "عدد الأخوة 1 أو 0.";
+    else
+      text = SiblingsCountFlag ? "Brothers count is 2 or more." : "Brothers count is 1 or 0.";
+    text += "\n";
+  }
+  if (Language) {
+    text += " هؤلاء يمكن أن يرثوا ولكن البيانات المدخلة تقول بأنهم ميتون قبل ";
+    text += sex == 0 ? "الميت الحالي أو أن الميت ليس له: " : "الميتة الحالية أو أن الميتة ليس لها: ";
+  } else {
+    text +=
+        "These could inherit, but the case says they died before the deceased or do not exist: ";
+  }
+  text += "************** ";
+  auto add = [&](const std::string& label) {
+    text += '(';
+    text += label;
+    text += ") + ";
+  };
   auto addRows = [&](const std::vector<DetailRow>& rows) {
     for (const auto& r : rows)
       if (r.offered && !r.ticked) add(r.caption);
@@ -284,23 +314,7 @@ void CaseModel::ComposeAbsentText() {
       inputs[ebnamab].offered)
     addRows(detailLists.uncles);
   addInputs({motek, BytAlmal, farth, rahm});
-
-  std::string text;
-  if (siblingsBoxOffered) {
-    if (Language)
-      text = SiblingsCountFlag ? "عدد الأخوة 2 فأكثر." : "عدد الأخوة 1 أو 0.";
-    else
-      text = SiblingsCountFlag ? "Brothers count is 2 or more." : "Brothers count is 1 or 0.";
-    text += "\n";
-  }
-  if (Language) {
-    text += " هؤلاء يمكن أن يرثوا ولكن البيانات المدخلة تقول بأنهم ميتون قبل ";
-    text += sex == 0 ? "الميت الحالي أو أن الميت ليس له: " : "الميتة الحالية أو أن الميتة ليس لها: ";
-  } else {
-    text +=
-        "These could inherit, but the case says they died before the deceased or do not exist: ";
-  }
-  text += "************** " + items + " **************";
+  text += " **************";
   if (siblingsBoxOffered && Language) {
     text += " ***** الأخوة الأشقاء مع لأب مع لأم عددهم";
     text += SiblingsCountFlag ? " إثنان فأكثر مما يجعل حصة الأم هي السدس ***** "
@@ -310,7 +324,6 @@ void CaseModel::ComposeAbsentText() {
     text += SiblingsCountFlag ? " two or more, so the mother's share is a sixth ***** "
                               : " one or none, so the mother's share is a third ***** ";
   }
-  absentText = std::move(text);
 }
 
 }  // namespace zalvar

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/case_model.h"
 #include "engine/checked.h"
 
@@ -26,6 +28,68 @@ TEST(Hisab, OverflowIsAnErrorNotAWrongFraction) {
   const int64_t primes[] = {1000003, 1000033, 1000037, 1000039};
   for (int i = 0; i < 4; ++i) v[2 + i] = primes[i];
   EXPECT_THROW(LcmOfArray(v), TooLargeError);
+}
+
+// The helpers told which columns hold fractions give what they give over all 37
+// columns, and leave the other columns exactly as they were.
+struct ColumnsCase {
+  const char* name;
+  std::vector<std::pair<int, frec>> fractions;  // kind column, fraction
+  int64_t base;                                 // for ReduceByGcd
+};
+
+class HisabColumns : public ::testing::TestWithParam<ColumnsCase> {};
+
+TEST_P(HisabColumns, SameAsOverAllColumns) {
+  const auto& c = GetParam();
+  FracTable all{};
+  uint64_t kinds = 0;
+  for (const auto& [k, f] : c.fractions) {
+    all[k] = f;
+    kinds |= uint64_t{1} << k;
+  }
+  // A column outside the set that a helper must not visit: its 0/1 would survive a
+  // visit too, so mark it with a value no helper would write.
+  const int untouched = 30;
+  ASSERT_FALSE(kinds >> untouched & 1);
+  FracTable some = all;
+  some[untouched] = {0, 7};
+  all[untouched] = {0, 1};
+
+  FracTable reducedAll = all, reducedSome = some;
+  EXPECT_EQ(ReduceByGcd(c.base, reducedSome, kinds), ReduceByGcd(c.base, reducedAll));
+  EXPECT_EQ(reducedSome[untouched], (frec{0, 7}));
+  reducedSome[untouched] = {0, 1};
+  EXPECT_EQ(reducedSome, reducedAll);
+
+  ToCommonBase(all);
+  ToCommonBase(some, kinds);
+  EXPECT_EQ(some[untouched], (frec{0, 7}));
+  some[untouched] = {0, 1};
+  EXPECT_EQ(some, all);
+
+  ValueArray v{};
+  for (const auto& [k, f] : c.fractions) v[k] = f.D;
+  v[untouched] = 11;
+  const int64_t lcmSome = LcmOfArray(v, kinds);
+  v[untouched] = 0;
+  EXPECT_EQ(lcmSome, LcmOfArray(v));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, HisabColumns,
+    ::testing::Values(
+        ColumnsCase{"SpouseAndDaughters", {{4, {2, 3}}, {9, {1, 8}}, {2, {0, 5}}}, 24},
+        ColumnsCase{"CommonFactorOfTheBase", {{8, {6, 12}}, {11, {4, 12}}, {23, {2, 12}}}, 12},
+        ColumnsCase{"NegativeRemainderIsNotReduced", {{10, {-2, 6}}, {13, {4, 6}}}, 6},
+        ColumnsCase{"ZeroBase", {{2, {3, 4}}}, 0},
+        ColumnsCase{"LastColumns", {{35, {1, 6}}, {36, {2, 9}}, {31, {1, 2}}}, 18}),
+    [](const ::testing::TestParamInfo<ColumnsCase>& info) { return info.param.name; });
+
+TEST(Hisab, MyPower) {
+  EXPECT_EQ(MyPower(3, 10), 1000);
+  EXPECT_EQ(MyPower(-1, 10), 0);
+  EXPECT_EQ(MyPower(0, 7), 1);
 }
 
 }  // namespace
