@@ -54,6 +54,12 @@ TEST_F(CompareWindowTest, MenuCommandShowsTheSchoolsAndLeavesTheCaseAlone) {
   EXPECT_TRUE(copied.startsWith(QString::fromUtf8(kClipboardMarker.data())));
   EXPECT_TRUE(copied.contains(QStringLiteral("المذهب المالكي")));
 
+  // The language switch relabels the open window; a change of the case refills it.
+  form().ArEnClick();
+  EXPECT_EQ(w->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(g->horizontalHeaderItem(3)->text(), QStringLiteral("Malky Doctring"));
+  d().Step(shg, 1);
+  EXPECT_EQ(g->item(g->rowCount() - 2, 1)->text(), QStringLiteral("BrotherS"));
 }
 
 TEST_F(CompareWindowTest, PdfHoldsTheComparison) {
