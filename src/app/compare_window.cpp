@@ -43,10 +43,10 @@ CompareWindow::CompareWindow(WindowUi& ui, std::filesystem::path folder, QWidget
   setObjectName(QStringLiteral("CompareWindow"));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setFocusPolicy(Qt::NoFocus);
   notes_->setReadOnly(true);
-  notes_->setMaximumHeight(110);
+  notes_->setMaximumHeight(80);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {print_, preview_, pdf_, copy_}) buttons->addWidget(b);
   buttons->addStretch();
@@ -95,6 +95,10 @@ void CompareWindow::Fill(const CaseModel& kase) {
   QStringList headers;
   for (const auto& h : g.front()) headers << Q(h);
   grid_->setHorizontalHeaderLabels(headers);
+  // The schools share the width evenly; the mark and the heir take what they need.
+  for (int c = 0; c < columns; ++c)
+    grid_->horizontalHeader()->setSectionResizeMode(
+        c, c < 2 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
   for (size_t r = 1; r < g.size(); ++r) {
     const bool marked = !g[r][0].empty();
     const bool last = r + 1 == g.size();
