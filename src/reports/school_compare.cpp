@@ -64,6 +64,8 @@ void ComputeSchool(const CaseModel& kase, int school, bool throughDialogs, Schoo
   out.model = kase;
   CaseModel& m = out.model;
   m.listener = nullptr;
+  // Only what this school's own switch and calculation report counts.
+  m.lastError.clear();
   // The copy's own dialogs, brought into line with the case's choices; the case's
   // listener belongs to the case and never hears of the copy.
   std::optional<DialogSet> dialogs;

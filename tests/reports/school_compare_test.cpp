@@ -115,6 +115,20 @@ TEST_P(SchoolCompare, LeavesTheUsersCaseAlone) {
   for (int i = 1; i <= kInputCount; ++i) EXPECT_EQ(user.m.Count(i), counts[i]) << "input " << i;
 }
 
+// A failure the window still remembers from an earlier state of the case is not
+// a failure of any school.
+TEST(SchoolCompareErrors, AnEarlierFailureOfTheCaseIsNotCarriedIntoTheSchools) {
+  CaseModel m;
+  std::array<int, kInputCount + 1> counts{};
+  counts[ebn] = 1;
+  m.LoadCase(counts, false);
+  m.FindTrk(false);
+  m.lastError = "an earlier failure";
+  const SchoolComparison cmp = CompareSchools(m);
+  for (const auto& s : cmp.schools) EXPECT_EQ(s.error, "") << s.madhhab;
+  EXPECT_EQ(m.lastError, "an earlier failure");
+}
+
 constexpr int kMale = 0, kFemale = 1;
 
 INSTANTIATE_TEST_SUITE_P(
