@@ -75,10 +75,12 @@ int PaintComparison(const ComparisonSheet& sheet, QPagedPaintDevice& device) {
       const double w = widths[c];
       if (sheet.arabic) x -= w;
       const QRectF cell(x, y, w, kRowMm);
-      if (header) painter.fillRect(QRectF(x * px, y * px, w * px, kRowMm * px), QColor(225, 225, 225));
+      if (header)
+        painter.fillRect(QRectF(x * px, y * px, w * px, kRowMm * px), QColor(225, 225, 225));
       painter.setPen(Qt::black);
       painter.drawRect(QRectF(x * px, y * px, w * px, kRowMm * px));
-      text(cell.adjusted(0.5, 0, -0.5, 0), c < cells.size() ? cells[c] : std::string(), bold, option);
+      text(cell.adjusted(0.5, 0, -0.5, 0), c < cells.size() ? cells[c] : std::string(), bold,
+           option);
       if (!sheet.arabic) x += w;
     }
     y += kRowMm;

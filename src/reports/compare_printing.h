@@ -23,6 +23,7 @@ struct ComparisonSheet {
 int PaintComparison(const ComparisonSheet& sheet, QPagedPaintDevice& device);
 QByteArray ComparisonPdf(const ComparisonSheet& sheet);
 // Writes the PDF through a temporary file; false with a message when it cannot.
-bool ExportComparisonPdf(const ComparisonSheet& sheet, const QString& file, QString* error = nullptr);
+bool ExportComparisonPdf(const ComparisonSheet& sheet, const QString& file,
+                         QString* error = nullptr);
 
 }  // namespace zalvar

@@ -146,9 +146,8 @@ std::vector<std::string> ChangeLines(const SchoolOutcome& school, bool arabic) {
   std::vector<std::string> lines;
   const std::string title = SchoolTitle(school.madhhab, arabic);
   for (const auto& c : school.changes) {
-    const std::string label =
-        c.input == jda ? std::string(arabic ? "الجدات" : "Grandmothers")
-                       : Trimmed(school.model.inputs[c.input].label);
+    const std::string label = c.input == jda ? std::string(arabic ? "الجدات" : "Grandmothers")
+                                             : Trimmed(school.model.inputs[c.input].label);
     std::string line = title + ": " + label + ": ";
     if (c.before != c.after)
       line += arabic ? "العدد المدخل " + std::to_string(c.before) + "، ويأخذ هذا المذهب بـ " +

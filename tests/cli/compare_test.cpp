@@ -11,8 +11,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> kMushtaraka = {"--compare", "--lang", "en", "--sex", "female",
-                                              "zoj=1", "om=1", "akhwaom=2", "shg=1"};
+const std::vector<std::string> kMushtaraka = {"--compare", "--lang", "en",        "--sex", "female",
+                                              "zoj=1",     "om=1",   "akhwaom=2", "shg=1"};
 
 TEST(CompareText, Golden) {
   const CalcRun run = RunCalc(kMushtaraka);
@@ -35,7 +35,8 @@ TEST(CompareText, Golden) {
 }
 
 TEST(CompareText, SaysWhatASchoolDropped) {
-  const CalcRun run = RunCalc({"--compare", "--lang", "en", "ebn=1", "--grandmothers", "2.1,2.2,2.3"});
+  const CalcRun run =
+      RunCalc({"--compare", "--lang", "en", "ebn=1", "--grandmothers", "2.1,2.2,2.3"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Malky Doctring: Grandmothers: entered 3, this school keeps 2; not "
                          "counted in this school: "),

@@ -1,10 +1,11 @@
 // The four schools side by side against shares worked out by hand: each school's
 // per-person fraction of every heir, its special case, the differences, what a
 // school did not keep of the case as entered, and the user's case left untouched.
+#include "reports/school_compare.h"
+
 #include <gtest/gtest.h>
 
 #include "dialogs/dialog_set.h"
-#include "reports/school_compare.h"
 
 namespace zalvar {
 namespace {
@@ -14,7 +15,7 @@ using Shares = std::array<const char*, 4>;  // reduced "U/D", "0", or "-" for no
 struct CompareCase {
   const char* name;
   int sex;
-  std::vector<std::pair<int, int>> counts;  // input, count
+  std::vector<std::pair<int, int>> counts;        // input, count
   std::vector<std::pair<int, int>> grandmothers;  // level, position ticked in the dialog
   std::vector<std::pair<int, Shares>> persons;    // kind, one person's share per school
   std::array<const char*, 4> special;             // the special case's name, "" for none
@@ -24,7 +25,9 @@ struct CompareCase {
   int start = Hanafi;  // the school the user enters the case in
 };
 
-void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompareCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string Text(frec f) {
   if (f.U == 0) return "0";
@@ -65,7 +68,8 @@ TEST_P(SchoolCompare, SharesSpecialCasesAndDifferences) {
       EXPECT_EQ(share.present ? Text(share.value) : "-", expected[s])
           << "kind " << kind << ", school " << s;
     }
-    const bool marked = std::find(c.differing.begin(), c.differing.end(), kind) != c.differing.end();
+    const bool marked =
+        std::find(c.differing.begin(), c.differing.end(), kind) != c.differing.end();
     EXPECT_EQ(heir->differs, marked) << "kind " << kind;
   }
   for (const auto& heir : cmp.heirs) {
@@ -230,14 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", "", "", ""},
                     {kDaughter, kTreasury}},
         // Without a treasury entered every school returns the remainder.
-        CompareCase{"ReturnInEverySchool",
-                    kMale,
-                    {{zojat, 1}, {bnt, 1}},
-                    {},
-                    {{kWives, {"1/8", "1/8", "1/8", "1/8"}},
-                     {kDaughter, {"7/8", "7/8", "7/8", "7/8"}}},
-                    {"", "", "", ""},
-                    {}}),
+        CompareCase{
+            "ReturnInEverySchool",
+            kMale,
+            {{zojat, 1}, {bnt, 1}},
+            {},
+            {{kWives, {"1/8", "1/8", "1/8", "1/8"}}, {kDaughter, {"7/8", "7/8", "7/8", "7/8"}}},
+            {"", "", "", ""},
+            {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The grid the window, the print and the copy show: the schools as columns, the
