@@ -10,6 +10,7 @@
 #include "app/case_snapshot.h"
 #include "app/qt_text.h"
 #include "app/session_ui_qt.h"
+#include "engine/messages.h"
 #include "files/program_folder.h"
 #include "files/shipped_data.h"
 #include "files/shown_text.h"
@@ -313,7 +314,7 @@ void TZalvarForm::InputEntered(int input) {
   if (input != jd && input != zoj) return;
   // An explanation of the input, not a note of the case: moving the focus through
   // the panel changes nothing in the case.
-  model_.statusPanels[2] = model_.msg(input == jd ? 23 : 24);
+  model_.statusPanels[2] = model_.msg(input == jd ? kMsgTrueGrandfather : kMsgSpouseTwoWays);
   status_->Draw(model_.statusPanels, model_.Language);
 }
 

@@ -208,12 +208,13 @@ void TPranchDialog::FormClose() {
   for (const auto& [input, text] : labels) m_.inputs[input].label = m_.inputs[input].hint = text;
 
   auto& names = m_.ResultTd1[1];
-  names[2] = MaleCaption(L.MaleLevel1);
-  names[5] = MaleCaption(L.MaleLevel1 + 1);
-  const std::array<std::pair<int, int>, 3> pairs = {{{3, bnt}, {6, bntebn}, {35, BntEbnEbn}}};
+  names[kSons] = MaleCaption(L.MaleLevel1);
+  names[kSonsSons] = MaleCaption(L.MaleLevel1 + 1);
+  const std::array<std::pair<int, int>, 3> pairs = {
+      {{kDaughter, bnt}, {kSonsDaughter, bntebn}, {kSonsSonsDaughter, BntEbnEbn}}};
   for (auto [one, input] : pairs) {
     names[one] = m_.inputs[input].label;
-    names[one + 1] = m_.inputs[input].label + std::string(kMany);
+    names[kInputs[input].kindMany] = m_.inputs[input].label + std::string(kMany);
   }
 }
 

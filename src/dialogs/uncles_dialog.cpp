@@ -64,12 +64,12 @@ int TAmDialog::DesignatedRow(int input) const {
 void TAmDialog::FormShow() {
   open = true;
   ShwRep();
-  remembered_ = {
-      rows,
-      count,
-      m_.details,
-      {m_.inputs[amshg], m_.inputs[amab], m_.inputs[ebnamshg], m_.inputs[ebnamab]},
-      {m_.ResultTd1[1][26], m_.ResultTd1[1][27], m_.ResultTd1[1][28], m_.ResultTd1[1][29]}};
+  remembered_ = {rows,
+                 count,
+                 m_.details,
+                 {m_.inputs[amshg], m_.inputs[amab], m_.inputs[ebnamshg], m_.inputs[ebnamab]},
+                 {m_.ResultTd1[1][kFullUncle], m_.ResultTd1[1][kPaternalUncle],
+                  m_.ResultTd1[1][kFullCousin], m_.ResultTd1[1][kPaternalCousin]}};
 }
 
 void TAmDialog::ShwRep() {
@@ -157,7 +157,7 @@ void TAmDialog::CancelBtnClick() {
   d.CousinGenHalf = r.CousinGenHalf;
   for (int i = 0; i < 4; ++i) {
     m_.inputs[amshg + i] = remembered_.slots[i];
-    m_.ResultTd1[1][26 + i] = remembered_.kindNames[i];
+    m_.ResultTd1[1][kFullUncle + i] = remembered_.kindNames[i];
   }
   open = false;
   Publish();

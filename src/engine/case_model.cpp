@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/checked.h"
+#include "engine/messages.h"
 
 namespace zalvar {
 
@@ -27,7 +28,7 @@ CaseModel::CaseModel() {
     auto& in = inputs[i];
     in.label = std::string(kInputs[i].label);
     in.upperLimit = kInputs[i].upperLimit;
-    if (i <= 4 || i == BntEbnEbn) {
+    if (i <= bntebn || i == BntEbnEbn) {
       in.labelHint = in.label;
       in.hint = in.label;
     }
@@ -84,7 +85,7 @@ void CaseModel::SetCount(int input, int value) {
   TrkChanged(true);
   if (input == moslem) return;  // its box only mirrors the count
   if ((input == shga || input == akhab || input == akhtab) && before != value)
-    stat(2, msg(10));
+    stat(2, msg(kMsgTwoFullSistersExcludePaternalSisters));
   try {
     lastError.clear();
     AllShow();
@@ -131,9 +132,10 @@ void CaseModel::SetSiblingsBox(bool ticked) {
 }
 
 void CaseModel::AdelName() {
-  ResultTd1[1][2] = inputs[ebn].label;
-  ResultTd1[1][3] = inputs[bnt].label;
-  for (int i = ebnshg; i <= ebnamab; ++i) ResultTd1[1][24 + (i - ebnshg)] = inputs[i].label;
+  ResultTd1[1][kSons] = inputs[ebn].label;
+  ResultTd1[1][kDaughter] = inputs[bnt].label;
+  for (int i = ebnshg; i <= ebnamab; ++i)
+    ResultTd1[1][kFullNephew + (i - ebnshg)] = inputs[i].label;
   for (int i = 1; i <= kInputCount; ++i)
     if (!inputs[i].labelHint.empty()) inputs[i].label = inputs[i].labelHint;
 }

@@ -84,7 +84,7 @@ class SmallSet {
 // Inputs whose own change handler refreshes the panel when their count changes
 // (and zeroes them when that refresh fails).
 constexpr SmallSet kHandledInputs = [] {
-  SmallSet s = SmallSet::Range(11, 22);
+  SmallSet s = SmallSet::Range(shg, motek);
   s.Add(zojat);
   s.Add(farth);
   return s;
@@ -175,7 +175,7 @@ class CaseModel {
   std::array<HeirInputSlot, kInputCount + 1> inputs;  // 1..27
   int Count(int i) const { return inputs[i].count; }
   InputState State(int i) const;
-  // Whether the input is on the panel (withdrawn inputs and inputs 3, 24 are not).
+  // Whether the input is on the panel (withdrawn inputs, `ebnebn` and `farth` are not).
   bool Visible(int i) const;
 
   DescentLevels levels;
@@ -235,9 +235,8 @@ class CaseModel {
   int PresentCount = 0;
   int AsbCount = 0;
   bool RaddActive = false;  // a return (radd) of the remainder takes place
-  // 0 normal, 1 and 2 the 'umariyya cases, 3 mushtaraka, 4 akdariyya, 6 malikiyya,
-  // 7 shibh al-malikiyya (5 is never set).
-  int SpecialCase = 0;
+  // A SpecialCaseId (kMuaddah is never set).
+  int SpecialCase = kNormalCase;
   std::string SpecialCaseName;
   std::string specialCaseNote;
   // Per input, the inputs it excludes while it has a count.
@@ -255,18 +254,28 @@ class CaseModel {
   void SetCount(int input, int value);
   // Sets every count and the siblings box as a loaded case does, then refreshes once.
   void LoadCase(const std::array<int, kInputCount + 1>& counts, bool siblingsBox);
+  // The deceased's sex: withdraws the spouse of the other sex, then refreshes.
   void SetSex(int newSex);
+  // The user ticks or clears the box "عدد الأخوة 2 فأكثر", then refreshes.
   void SetSiblingsBox(bool ticked);
+  // The user picks another school: its rules and labels, then a refresh.
   void ChangeMth(int newMadhhab);
   // The school's rules without the refresh that ChangeMth ends with.
   void ApplyMadhhab(int newMadhhab);
   // The treasury's label by school and language.
   void ApplyMadhhabLabels();
+  // Marks the case modified or unmodified (the stars in status panel 0).
   void TrkChanged(bool modified);
+  // The refresh after any change: the exclusion pass until it settles, the notes and,
+  // when the result is on view, FindTrk.
   void AllShow();
+  // Clears every count, the siblings box and every dialog choice.
   void AllZeroBtnClick();
+  // A new empty case: default levels and names, no counts, unmodified.
   void NewCase();
+  // Copies the panel labels into the kind names and gives labels their hints.
   void AdelName();
+  // Shows the heirs panel, the result, or both; computing the result when shown.
   void SetView(ViewMode v);
 
   // ---- engine ----------------------------------------------------------------

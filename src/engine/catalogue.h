@@ -79,6 +79,19 @@ enum Kind : int {
   kSonsSonsDaughters,         // بنتا ابن ابن فأكثر: two or more
 };
 
+// The special cases a case can be classified as; 0 is an ordinary case. The case
+// file and the JSON carry the number.
+enum SpecialCaseId : int {
+  kNormalCase = 0,
+  kUmariyyaHusband = 1,  // العمرية: husband, mother and father
+  kUmariyyaWife = 2,     // العمرية: wife (or wives), mother and father
+  kMushtaraka = 3,       // المشتركة: the full siblings share the maternal siblings' third
+  kAkdariyya = 4,        // الأكدرية: husband, mother, grandfather and one sister
+  kMuaddah = 5,          // المعادة: named in the tables, never classified
+  kMalikiyya = 6,        // المالكية: husband, mother, grandfather and paternal brothers
+  kShibhMalikiyya = 7,   // شبه المالكية: the same with full brothers
+};
+
 constexpr int kInputCount = 27;
 constexpr int kFirstKind = 2;
 constexpr int kLastKind = 36;

@@ -11,33 +11,33 @@ namespace zalvar {
 void CaseModel::BuildBaseHjbTable() {
   auto R = SmallSet::Range;
   auto& t = HjbTable;
-  t[ebn] = SmallSet{3, 4, 25, 26, 27} | R(11, 23);
-  t[bnt] = {15, 25, 26};
-  t[ebnebn] = SmallSet{25, 26, 27} | R(11, 23);
-  t[bntebn] = {15, 25, 26};
+  t[ebn] = SmallSet{ebnebn, bntebn, rahm, moslem, BntEbnEbn} | R(shg, BytAlmal);
+  t[bnt] = {akhwaom, rahm, moslem};
+  t[ebnebn] = SmallSet{rahm, moslem, BntEbnEbn} | R(shg, BytAlmal);
+  t[bntebn] = {akhwaom, rahm, moslem};
   t[zoj] = {};
   t[zojat] = {};
-  t[ab] = SmallSet{9, 25, 26} | R(11, 23);
-  t[om] = {10, 25, 26};
-  t[jd] = SmallSet{25, 26} | R(15, 23);
-  t[jda] = {25, 26};
-  t[shg] = SmallSet{13, 14, 25, 26} | R(16, 23);
-  t[shga] = {25, 26};
-  t[akhab] = SmallSet{25, 26} | R(16, 23);
-  t[akhtab] = {25, 26};
-  t[akhwaom] = {25, 26};
-  t[ebnshg] = SmallSet{25, 26} | R(17, 23);
-  t[ebnakhab] = SmallSet{25, 26} | R(18, 23);
-  t[amshg] = SmallSet{25, 26} | R(19, 23);
-  t[amab] = SmallSet{25, 26} | R(20, 23);
-  t[ebnamshg] = {21, 22, 23, 25, 26};
-  t[ebnamab] = {22, 23, 25, 26};
-  t[motek] = {23, 25, 26};
-  t[BytAlmal] = {25, 26};
-  t[farth] = {25, 26};
-  t[rahm] = {26};
+  t[ab] = SmallSet{jd, rahm, moslem} | R(shg, BytAlmal);
+  t[om] = {jda, rahm, moslem};
+  t[jd] = SmallSet{rahm, moslem} | R(akhwaom, BytAlmal);
+  t[jda] = {rahm, moslem};
+  t[shg] = SmallSet{akhab, akhtab, rahm, moslem} | R(ebnshg, BytAlmal);
+  t[shga] = {rahm, moslem};
+  t[akhab] = SmallSet{rahm, moslem} | R(ebnshg, BytAlmal);
+  t[akhtab] = {rahm, moslem};
+  t[akhwaom] = {rahm, moslem};
+  t[ebnshg] = SmallSet{rahm, moslem} | R(ebnakhab, BytAlmal);
+  t[ebnakhab] = SmallSet{rahm, moslem} | R(amshg, BytAlmal);
+  t[amshg] = SmallSet{rahm, moslem} | R(amab, BytAlmal);
+  t[amab] = SmallSet{rahm, moslem} | R(ebnamshg, BytAlmal);
+  t[ebnamshg] = {ebnamab, motek, BytAlmal, rahm, moslem};
+  t[ebnamab] = {motek, BytAlmal, rahm, moslem};
+  t[motek] = {BytAlmal, rahm, moslem};
+  t[BytAlmal] = {rahm, moslem};
+  t[farth] = {rahm, moslem};
+  t[rahm] = {moslem};
   t[moslem] = {};
-  t[BntEbnEbn] = {15, 25, 26};
+  t[BntEbnEbn] = {akhwaom, rahm, moslem};
 }
 
 void CaseModel::ApplyMadhhabLabels() {
@@ -63,11 +63,11 @@ void CaseModel::ApplyMadhhab(int newMadhhab) {
 
   for (int i : {bnt, bntebn, om, jda, shga, akhtab, akhwaom, BntEbnEbn})
     HjbTable[i].Set(BytAlmal, rules.RaddToFarth);
-  stat(2, msg(rules.RaddToFarth ? 26 : 25));
+  stat(2, msg(rules.RaddToFarth ? kMsgRaddToSharers : kMsgNoRadd));
 
   HjbTable[rahm].Set(BytAlmal, rules.RhmBeforeTreasury);
   HjbTable[BytAlmal].Set(rahm, !rules.RhmBeforeTreasury);
-  stat(2, msg(rules.RhmBeforeTreasury ? 27 : 28));
+  stat(2, msg(rules.RhmBeforeTreasury ? kMsgKindredBeforeTreasury : kMsgTreasuryBeforeKindred));
 
   for (int j = shg; j <= akhtab; ++j) HjbTable[jd].Set(j, !rules.JdWithSiblings);
 }
@@ -104,7 +104,7 @@ void CaseModel::AllShow() {
     }
     if (!changed) break;
     if (handled) TrkChanged(true);
-    if (note10) stat(2, msg(10));
+    if (note10) stat(2, msg(kMsgTwoFullSistersExcludePaternalSisters));
     RebuildNotes();
   }
   // The panel is refreshed whatever the result grid meets; the failure is kept for
@@ -131,21 +131,21 @@ void CaseModel::SetCaseDependentMembers() {
   auto c = [this](int i) { return inputs[i].count; };
   const SmallSet radd = rules.RaddToFarth ? SmallSet{BytAlmal} : SmallSet{};
 
-  SmallSet s12 = SmallSet{25, 26} | radd;
-  if (AsbKinds.Has(16) || AsbKinds.Has(17)) {
-    s12 = s12 | SmallSet{13, 14} | SmallSet::Range(16, 23);
-    stat(2, msg(2));
+  SmallSet shgaExcludes = SmallSet{rahm, moslem} | radd;
+  if (AsbKinds.Has(kFullSister) || AsbKinds.Has(kFullSisters)) {
+    shgaExcludes = shgaExcludes | SmallSet{akhab, akhtab} | SmallSet::Range(ebnshg, BytAlmal);
+    stat(2, msg(kMsgFullSisterResiduaryExcludes));
   }
-  if (c(shga) >= 2 && c(akhab) == 0) s12.Add(akhtab);
-  HjbTable[shga] = s12;
+  if (c(shga) >= 2 && c(akhab) == 0) shgaExcludes.Add(akhtab);
+  HjbTable[shga] = shgaExcludes;
   BlessedBrotherFlag = c(shga) >= 2 && c(akhab) >= 1;
 
-  SmallSet s14 = SmallSet{25, 26} | radd;
-  if (AsbKinds.Has(20) || AsbKinds.Has(21)) {
-    s14 = s14 | SmallSet::Range(16, 23);
-    stat(2, msg(3));
+  SmallSet akhtabExcludes = SmallSet{rahm, moslem} | radd;
+  if (AsbKinds.Has(kPaternalSister) || AsbKinds.Has(kPaternalSisters)) {
+    akhtabExcludes = akhtabExcludes | SmallSet::Range(ebnshg, BytAlmal);
+    stat(2, msg(kMsgPaternalSisterResiduaryExcludes));
   }
-  HjbTable[akhtab] = s14;
+  HjbTable[akhtab] = akhtabExcludes;
 
   // A male group excludes only the female groups above whose level it stands.
   HjbTable[ebn].Set(bnt, c(ebn) >= 1 && levels.MaleLevel1 < levels.FemaleLevel1);
@@ -190,13 +190,13 @@ void CaseModel::ExclusionPass() {
     counted_.Add(i);
     for (int j : HjbTable[i].Members()) {
       if (c(jd) >= 1 && (i == shg || i == shga) && (j == akhab || j == akhtab) &&
-          SpecialCase != 6 && SpecialCase != 7) {
+          SpecialCase != kMalikiyya && SpecialCase != kShibhMalikiyya) {
         // Counted against the grandfather; with no count there is nothing to count
         // and the input stays open for one.
         if (c(j) >= 1 && !inputs[j].countedOnly) {
           inputs[j].countedOnly = true;
           inputs[j].hint = CountedOnlyHint();
-          stat(2, msg(j == akhab ? 4 : 5));
+          stat(2, msg(j == akhab ? kMsgPaternalBrothersCounted : kMsgPaternalSistersCounted));
         }
       } else {
         Withdraw(j);
@@ -211,13 +211,13 @@ void CaseModel::ExclusionPass() {
   };
   BlessedSonFlag2 = c(bnt) >= 2 && maleReaches(L.FemaleLevel2);
   BlessedSonFlag3 = !BlessedSonFlag2 && c(bnt) + c(bntebn) >= 2 && maleReaches(L.FemaleLevel3);
-  // Note 6 explains a withdrawn group, so only one that had a count.
+  // The note on the daughters explains a withdrawn group, so only one that had a count.
   if (c(bnt) >= 2 && !BlessedSonFlag2) {
-    if (c(bntebn) >= 1) stat(2, msg(6));
+    if (c(bntebn) >= 1) stat(2, msg(kMsgDaughtersExcludeSonsDaughters));
     Withdraw(bntebn);
   }
   if (c(bnt) + c(bntebn) >= 2 && !BlessedSonFlag2 && !BlessedSonFlag3) {
-    if (c(BntEbnEbn) >= 1) stat(2, msg(6));
+    if (c(BntEbnEbn) >= 1) stat(2, msg(kMsgDaughtersExcludeSonsDaughters));
     Withdraw(BntEbnEbn);
   }
   // A male at or below the third group's level makes her a residuary beside him too.
@@ -230,9 +230,9 @@ void CaseModel::ExclusionPass() {
   inputs[moslem].offered = counted_.Empty();
 
   if (BlessedSonFlag3 || BlessedSonFlag2)
-    stat(2, msg(8));
+    stat(2, msg(kMsgBlessedSon));
   else if (BlessedBrotherFlag)
-    stat(2, msg(9));
+    stat(2, msg(kMsgBlessedBrother));
 
   // The box "عدد الأخوة 2 فأكثر".
   int siblings = 0;
@@ -257,94 +257,94 @@ void CaseModel::Findasb() {
   auto c = [this](int i) { return inputs[i].count; };
   const auto& L = levels;
   SmallSet A;
-  if (c(moslem) >= 1) A.Add(34);
-  A.Set(2, c(ebn) >= 1);
-  A.Set(5, c(ebnebn) >= 1);
+  if (c(moslem) >= 1) A.Add(kMuslimInterests);
+  A.Set(kSons, c(ebn) >= 1);
+  A.Set(kSonsSons, c(ebnebn) >= 1);
 
-  if (c(bnt) >= 1 && ((A.Has(2) && L.FemaleLevel1 == L.MaleLevel1) ||
-                      (A.Has(5) && L.FemaleLevel1 == L.MaleLevel2))) {
-    A.Add(c(bnt) == 1 ? 3 : 4);
+  if (c(bnt) >= 1 && ((A.Has(kSons) && L.FemaleLevel1 == L.MaleLevel1) ||
+                      (A.Has(kSonsSons) && L.FemaleLevel1 == L.MaleLevel2))) {
+    A.Add(c(bnt) == 1 ? kDaughter : kDaughters);
   } else {
-    A.Remove(3);
-    A.Remove(4);
+    A.Remove(kDaughter);
+    A.Remove(kDaughters);
   }
 
-  if (c(bntebn) >= 1 && ((A.Has(2) && L.MaleLevel1 >= L.FemaleLevel2) ||
-                         (A.Has(5) && L.MaleLevel2 >= L.FemaleLevel2))) {
-    A.Remove(3);
-    A.Remove(4);
+  if (c(bntebn) >= 1 && ((A.Has(kSons) && L.MaleLevel1 >= L.FemaleLevel2) ||
+                         (A.Has(kSonsSons) && L.MaleLevel2 >= L.FemaleLevel2))) {
+    A.Remove(kDaughter);
+    A.Remove(kDaughters);
     if (L.FemaleLevel2 == L.MaleLevel1 || L.FemaleLevel2 == L.MaleLevel2 || c(bnt) >= 2)
-      A.Add(c(bntebn) == 1 ? 6 : 7);
+      A.Add(c(bntebn) == 1 ? kSonsDaughter : kSonsDaughters);
   } else {
-    A.Remove(6);
-    A.Remove(7);
+    A.Remove(kSonsDaughter);
+    A.Remove(kSonsDaughters);
   }
-  for (int k : {6, 7})
+  for (int k : {kSonsDaughter, kSonsDaughters})
     if (A.Has(k) && L.FemaleLevel2 < L.MaleLevel1 && c(bnt) == 1) A.Remove(k);
 
-  if (c(BntEbnEbn) >= 1 && ((A.Has(2) && L.MaleLevel1 >= L.FemaleLevel3) ||
-                            (A.Has(5) && L.MaleLevel2 >= L.FemaleLevel3))) {
+  if (c(BntEbnEbn) >= 1 && ((A.Has(kSons) && L.MaleLevel1 >= L.FemaleLevel3) ||
+                            (A.Has(kSonsSons) && L.MaleLevel2 >= L.FemaleLevel3))) {
     // The second group stays a residuary when the daughters' two thirds left her
     // without a fixed share; she then shares the remainder with this group too.
-    for (int k : {3, 4}) A.Remove(k);
+    for (int k : {kDaughter, kDaughters}) A.Remove(k);
     if (L.FemaleLevel3 == L.MaleLevel1 || L.FemaleLevel3 == L.MaleLevel2 ||
         c(bnt) + c(bntebn) >= 2)
-      A.Add(c(BntEbnEbn) == 1 ? 35 : 36);
+      A.Add(c(BntEbnEbn) == 1 ? kSonsSonsDaughter : kSonsSonsDaughters);
   } else {
-    A.Remove(35);
-    A.Remove(36);
+    A.Remove(kSonsSonsDaughter);
+    A.Remove(kSonsSonsDaughters);
   }
-  for (int k : {35, 36})
+  for (int k : {kSonsSonsDaughter, kSonsSonsDaughters})
     if (A.Has(k) && L.FemaleLevel3 < L.MaleLevel2 && c(bntebn) == 1) A.Remove(k);
 
-  if (A.Empty()) A.Set(10, c(ab) >= 1);
-  if (A.Empty()) A.Set(12, c(jd) >= 1 && !rules.JdWithSiblings);
+  if (A.Empty()) A.Set(kFather, c(ab) >= 1);
+  if (A.Empty()) A.Set(kGrandfather, c(jd) >= 1 && !rules.JdWithSiblings);
 
-  const SmallSet only12{12};
-  auto emptyOr12 = [&] { return A.Empty() || A == only12; };
+  const SmallSet onlyGrandfather{kGrandfather};
+  auto emptyOrGrandfather = [&] { return A.Empty() || A == onlyGrandfather; };
   const int femaleDesc = c(bnt) + c(bntebn) + c(BntEbnEbn);
 
-  if (emptyOr12()) A.Set(14, c(shg) == 1);
-  if (emptyOr12()) A.Set(15, c(shg) >= 2);
-  if (A.Has(14) || A.Has(15)) {
-    A.Set(16, c(shga) == 1);
-    A.Set(17, c(shga) >= 2);
+  if (emptyOrGrandfather()) A.Set(kFullBrother, c(shg) == 1);
+  if (emptyOrGrandfather()) A.Set(kFullBrothers, c(shg) >= 2);
+  if (A.Has(kFullBrother) || A.Has(kFullBrothers)) {
+    A.Set(kFullSister, c(shga) == 1);
+    A.Set(kFullSisters, c(shga) >= 2);
   }
-  if (emptyOr12() && femaleDesc >= 1 && c(shga) >= 1) {
-    A.Set(16, c(shga) == 1);
-    A.Set(17, c(shga) >= 2);
+  if (emptyOrGrandfather() && femaleDesc >= 1 && c(shga) >= 1) {
+    A.Set(kFullSister, c(shga) == 1);
+    A.Set(kFullSisters, c(shga) >= 2);
   }
 
-  if (emptyOr12()) A.Set(18, c(akhab) == 1);
-  if (emptyOr12()) A.Set(19, c(akhab) >= 2);
-  if (A.Has(18) || A.Has(19)) {
-    A.Set(20, c(akhtab) == 1);
-    A.Set(21, c(akhtab) >= 2);
+  if (emptyOrGrandfather()) A.Set(kPaternalBrother, c(akhab) == 1);
+  if (emptyOrGrandfather()) A.Set(kPaternalBrothers, c(akhab) >= 2);
+  if (A.Has(kPaternalBrother) || A.Has(kPaternalBrothers)) {
+    A.Set(kPaternalSister, c(akhtab) == 1);
+    A.Set(kPaternalSisters, c(akhtab) >= 2);
   }
-  if (emptyOr12() && femaleDesc >= 1 && c(shga) == 0 && c(akhtab) >= 1) {
-    A.Set(20, c(akhtab) == 1);
-    A.Set(21, c(akhtab) >= 2);
+  if (emptyOrGrandfather() && femaleDesc >= 1 && c(shga) == 0 && c(akhtab) >= 1) {
+    A.Set(kPaternalSister, c(akhtab) == 1);
+    A.Set(kPaternalSisters, c(akhtab) >= 2);
   }
 
   if (c(shg) == 0 && c(shga) >= 2 && c(akhab) >= 1 && !inputs[akhtab].countedOnly) {
     if (c(akhtab) >= 1) {
-      A.Set(20, c(akhtab) == 1);
-      A.Set(21, c(akhtab) != 1);
+      A.Set(kPaternalSister, c(akhtab) == 1);
+      A.Set(kPaternalSisters, c(akhtab) != 1);
     } else {
-      A.Remove(20);
-      A.Remove(21);
+      A.Remove(kPaternalSister);
+      A.Remove(kPaternalSisters);
     }
   }
 
   for (int input = ebnshg; input <= motek; ++input)
     if (A.Empty()) A.Set(kInputs[input].kindOne, c(input) >= 1);
 
-  if (A.Empty()) A.Set(12, c(jd) >= 1 && rules.JdWithSiblings);
-  if (A.Empty()) A.Set(31, c(BytAlmal) >= 1);
+  if (A.Empty()) A.Set(kGrandfather, c(jd) >= 1 && rules.JdWithSiblings);
+  if (A.Empty()) A.Set(kTreasury, c(BytAlmal) >= 1);
 
-  if (SpecialCase == 3) {
+  if (SpecialCase == kMushtaraka) {
     A = {};
-    stat(2, msg(1));
+    stat(2, msg(kMsgMushtarakaSistersAsBrothers));
   }
   AsbKinds = A;
   AsbCount = A.Size();
@@ -370,34 +370,36 @@ void CaseModel::NotNormal(bool atPassStart) {
   const bool malikiSchool = madhhab == Maliki;
   const bool scf = SiblingsCountFlag;
   std::string statusNote;
-  int code = 0;
+  SpecialCaseId code = kNormalCase;
 
   if (noDesc && c(shg) == 0 && c(shga) == 0 && c(akhtab) == 0 && malikiSchool && c(om) == 1 &&
       c(jd) >= 1 && c(zoj) == 1 && (c(akhab) >= 2 || (c(akhab) == 1 && scf))) {
-    code = 6;
+    code = kMalikiyya;
   } else if (noDesc && c(shga) == 0 && malikiSchool && c(om) == 1 && c(jd) >= 1 &&
              c(zoj) == 1 && (c(shg) >= 2 || (c(shg) == 1 && scf))) {
-    code = 7;
+    code = kShibhMalikiyya;
   } else if (c(zoj) + c(om) + c(ab) == 3 && !scf) {
-    code = noDesc ? 1 : 0;
+    code = noDesc ? kUmariyyaHusband : kNormalCase;
   } else if (c(zojat) >= 1 && c(om) + c(ab) == 2 && !scf) {
-    code = noDesc ? 2 : 0;
+    code = noDesc ? kUmariyyaWife : kNormalCase;
   } else if ((c(om) == 1 || c(jda) >= 1) && c(zoj) == 1 && c(akhwaom) >= 2 && c(shg) >= 1) {
     if (rules.MushtarakaShares) {
       statusNote = note::kMushtarakaShared;
-      code = noDesc && c(ab) == 0 && c(jd) == 0 ? 3 : 0;
+      code = noDesc && c(ab) == 0 && c(jd) == 0 ? kMushtaraka : kNormalCase;
     } else {
       statusNote = note::kMushtarakaNotShared;
     }
   } else if (c(zoj) + c(om) + c(jd) == 3 && c(shga) + c(akhtab) == 1 && !scf &&
              rules.JdWithSiblings) {
-    code = noDesc && c(ab) == 0 && c(shg) == 0 && c(akhab) == 0 ? 4 : 0;
+    code = noDesc && c(ab) == 0 && c(shg) == 0 && c(akhab) == 0 ? kAkdariyya : kNormalCase;
   }
 
   SpecialCase = code;
   static constexpr std::array<std::string_view, 8> kNames = {
       "", "العمرية1", "العمرية2", "المشتركة", "الأكدرية", "معادة", "المالكية", "شبه المالكية"};
-  static constexpr std::array<int, 8> kNotes = {0, 11, 12, 13, 14, 15, 30, 31};
+  static constexpr std::array<int, 8> kNotes = {
+      0,           kMsgUmariyyaHusband, kMsgUmariyyaWife,  kMsgMushtaraka, kMsgAkdariyya,
+      kMsgMuaddah, kMsgMalikiyya,       kMsgShibhMalikiyya};
   SpecialCaseName = std::string(kNames[code]);
   specialCaseNote = code ? msg(kNotes[code]) : std::string();
   stat(-1, specialCaseNote);

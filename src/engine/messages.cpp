@@ -45,9 +45,9 @@ const std::array<std::string_view, 32> kArabic = {
 }  // namespace
 
 std::string msg(int x, bool arabic) {
-  if (x < 1 || x > 31) return {};
+  if (x < kMsgMushtarakaSistersAsBrothers || x > kMsgShibhMalikiyya) return {};
   if (arabic) return std::string(kArabic[x]);
-  if (x > 28) return {};
+  if (x > kMsgTreasuryBeforeKindred) return {};
   return "M" + std::to_string(x);
 }
 

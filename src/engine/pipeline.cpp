@@ -58,10 +58,10 @@ void CaseModel::StToNsb() {
   auto c = [this](int i) { return int64_t{inputs[i].count}; };
   const int64_t sib = c(shg) + c(shga) + c(akhab) + c(akhtab);
 
-  if (SpecialCase == 3) {
-    NsbTable[8] = {1, 2};
-    if (c(om) >= 1) NsbTable[11] = {1, 6};
-    if (c(jda) >= 1) NsbTable[13] = {1, 6};
+  if (SpecialCase == kMushtaraka) {
+    NsbTable[kHusband] = {1, 2};
+    if (c(om) >= 1) NsbTable[kMother] = {1, 6};
+    if (c(jda) >= 1) NsbTable[kGrandmothers] = {1, 6};
     const int64_t T = 3 * (c(shg) + c(shga) + c(akhwaom));
     auto share = [&](int input, int one, int many) {
       if (c(input) == 1)
@@ -69,19 +69,19 @@ void CaseModel::StToNsb() {
       else if (c(input) >= 2)
         NsbTable[many] = {c(input), T};
     };
-    share(akhwaom, 22, 23);
-    share(shg, 14, 15);
-    share(shga, 16, 17);
-    stat(2, msg(1));
+    share(akhwaom, kMaternalSibling, kMaternalSiblings);
+    share(shg, kFullBrother, kFullBrothers);
+    share(shga, kFullSister, kFullSisters);
+    stat(2, msg(kMsgMushtarakaSistersAsBrothers));
   }
 
   ToHedWaratha();
   // The akdariyya and the malikiyya cases give the grandfather their own share at the
   // end; his choice here would only leave a note that the result contradicts.
   if (c(jd) >= 1 && sib >= 1) {
-    if (SpecialCase == 6 || SpecialCase == 7)
+    if (SpecialCase == kMalikiyya || SpecialCase == kShibhMalikiyya)
       JdKindNote();
-    else if (SpecialCase != 4)
+    else if (SpecialCase != kAkdariyya)
       shrka();
   }
   aolN();
@@ -90,9 +90,9 @@ void CaseModel::StToNsb() {
   TotalNum = SumPresentNumerators();
 
   // A return only when something is left over: an increase leaves nothing.
-  if (RaddActive && TotalNum < CaseBase) stat(2, msg(18));
+  if (RaddActive && TotalNum < CaseBase) stat(2, msg(kMsgRadd));
   if (RaddActive) {
-    const int64_t sp = Add(NsbTable[8].U, NsbTable[9].U);
+    const int64_t sp = Add(NsbTable[kHusband].U, NsbTable[kWives].U);
     RaddNum = Sub(TotalNum, sp);
     if (RaddNum > 0 && CaseBase > 0) {
       const int64_t newBase = Mul(RaddNum, CaseBase);
@@ -100,7 +100,7 @@ void CaseModel::StToNsb() {
         if (!PresentKinds.Has(k)) continue;
         NsbTable[k] = {Mul(NsbTable[k].U, Sub(CaseBase, sp)), newBase};
       }
-      for (int k : {8, 9})
+      for (int k : {kHusband, kWives})
         if (NsbTable[k].U > 0) NsbTable[k] = {Mul(RaddNum, NsbTable[k].U), newBase};
       CaseBase = newBase;
     }
@@ -109,19 +109,19 @@ void CaseModel::StToNsb() {
   if (CaseBase != 0) ReduceByGcd(CaseBase, NsbTable);
   OneOne();
 
-  if (SpecialCase == 4) {
+  if (SpecialCase == kAkdariyya) {
     if (madhhab == Hanbali) {
       CaseBase = 6;
-      NsbTable[8] = {3, 6};
-      NsbTable[11] = {2, 6};
-      NsbTable[12] = {1, 6};
+      NsbTable[kHusband] = {3, 6};
+      NsbTable[kMother] = {2, 6};
+      NsbTable[kGrandfather] = {1, 6};
       if (c(shga) == 1) {
-        SetKindWord(16, word::kNothing);
-        NsbTable[16] = {0, 6};
+        SetKindWord(kFullSister, word::kNothing);
+        NsbTable[kFullSister] = {0, 6};
       }
       if (c(akhtab) == 1) {
-        SetKindWord(20, word::kNothing);
-        NsbTable[20] = {0, 6};
+        SetKindWord(kPaternalSister, word::kNothing);
+        NsbTable[kPaternalSister] = {0, 6};
       }
     } else {
       auto halfEven = [](int64_t num, int64_t den) {
@@ -132,32 +132,32 @@ void CaseModel::StToNsb() {
       CaseBase = 27;
       // Six increased to nine, then corrected to twenty-seven.
       ResultTd1[0][1] = "عَوْل6>9 \u064E";
-      NsbTable[8] = {9, 27};
-      NsbTable[11] = {6, 27};
-      NsbTable[12] = {halfEven(c(jd) * 24, c(shga) + c(akhtab) + 2 * c(jd)), 27};
+      NsbTable[kHusband] = {9, 27};
+      NsbTable[kMother] = {6, 27};
+      NsbTable[kGrandfather] = {halfEven(c(jd) * 24, c(shga) + c(akhtab) + 2 * c(jd)), 27};
       if (c(shga) == 1) {
-        SetKindWord(16, word::kMale2Female);
-        NsbTable[16] = {halfEven(c(shga) * 12, 2 * c(jd) + c(shga)), 27};
+        SetKindWord(kFullSister, word::kMale2Female);
+        NsbTable[kFullSister] = {halfEven(c(shga) * 12, 2 * c(jd) + c(shga)), 27};
       }
       if (c(akhtab) == 1) {
-        SetKindWord(20, word::kMale2Female);
-        NsbTable[20] = {halfEven(c(akhtab) * 12, 2 * c(jd) + c(akhtab)), 27};
+        SetKindWord(kPaternalSister, word::kMale2Female);
+        NsbTable[kPaternalSister] = {halfEven(c(akhtab) * 12, 2 * c(jd) + c(akhtab)), 27};
       }
     }
-  } else if (SpecialCase == 6 || SpecialCase == 7) {
+  } else if (SpecialCase == kMalikiyya || SpecialCase == kShibhMalikiyya) {
     CaseBase = 6;
-    NsbTable[8] = {3, 6};
-    NsbTable[11] = {1, 6};
-    NsbTable[12] = {2, 6};
+    NsbTable[kHusband] = {3, 6};
+    NsbTable[kMother] = {1, 6};
+    NsbTable[kGrandfather] = {2, 6};
     int loser = 0;
     if (c(shg) == 1)
-      loser = 14;
+      loser = kFullBrother;
     else if (c(shg) >= 2)
-      loser = 15;
+      loser = kFullBrothers;
     else if (c(akhab) == 1)
-      loser = 18;
+      loser = kPaternalBrother;
     else if (c(akhab) >= 2)
-      loser = 19;
+      loser = kPaternalBrothers;
     if (loser) {
       SetKindWord(loser, word::kNothing);
       NsbTable[loser] = {0, 6};
@@ -188,15 +188,16 @@ void CaseModel::aolN() {
   const int sib = c(shg) + c(shga) + c(akhab) + c(akhtab);
 
   // Less than a sixth left for the father or grandfather: he takes the sixth.
-  if (PresentCount > 1 && AsbKinds.Has(10) &&
-      Mul(6, Sub(Sub(CaseBase, S), NsbTable[10].U)) < CaseBase) {
-    NsbTable[10] = {1, 6};
+  if (PresentCount > 1 && AsbKinds.Has(kFather) &&
+      Mul(6, Sub(Sub(CaseBase, S), NsbTable[kFather].U)) < CaseBase) {
+    NsbTable[kFather] = {1, 6};
     sixthGiven = true;
     ToHedWaratha();
     S = SumPresentNumerators();
   }
-  if (PresentCount > 1 && AsbKinds.Has(12) && Mul(6, Sub(CaseBase, S)) < CaseBase && sib == 0) {
-    NsbTable[12] = {1, 6};
+  if (PresentCount > 1 && AsbKinds.Has(kGrandfather) && Mul(6, Sub(CaseBase, S)) < CaseBase &&
+      sib == 0) {
+    NsbTable[kGrandfather] = {1, 6};
     sixthGiven = true;
     ToHedWaratha();
     S = SumPresentNumerators();
@@ -205,7 +206,7 @@ void CaseModel::aolN() {
   if (S > CaseBase) {
     BakyFrac = {0, 1};
     ResultTd1[0][1] = "عَوْل" + std::to_string(CaseBase) + ">" + std::to_string(S) + " \u064E";
-    stat(2, msg(16));
+    stat(2, msg(kMsgAwl));
     for (int k : PresentKinds.Members()) NsbTable[k].D = S;
     CaseBase = S;
   } else if (S == CaseBase && S != 0) {
@@ -265,36 +266,36 @@ void CaseModel::shrka() {
     const frec M = Make(Mul(2, e), Mul(H, B));
     const frec T = Make(e, Mul(3, B));
     const frec X{1, 6};
-    int note = 21;
+    int note = kMsgJdSharing;
     if (e < 0) {
       jdShare = X;
-      note = 29;
+      note = kMsgJdSixthWithAwl;
     } else if (H > 6) {
       if (!Less(T.U, T.D, X.U, X.D)) {
         jdShare = T;
-        note = 19;
+        note = kMsgJdThirdOfRemainder;
       } else {
         jdShare = X;
-        note = 20;
+        note = kMsgJdSixthOfEstate;
       }
     } else if (Less(M.U, M.D, X.U, X.D)) {
       jdShare = X;
-      note = 20;
+      note = kMsgJdSixthOfEstate;
     } else {
       jdShare = M;
     }
     stat(2, msg(note));
-    NsbTable[12] = jdShare;
+    NsbTable[kGrandfather] = jdShare;
     ToHedWaratha();
   } else {
     if (H >= 6) {
       jdShare = {1, 3};
-      stat(2, msg(22));
+      stat(2, msg(kMsgJdThirdOfEstate));
     } else {
       jdShare = Make(2, H);
-      stat(2, msg(21));
+      stat(2, msg(kMsgJdSharing));
     }
-    NsbTable[12] = jdShare;
+    NsbTable[kGrandfather] = jdShare;
     BakyFrac = {Sub(jdShare.D, jdShare.U), jdShare.D};
   }
   ToAkhwa(BakyFrac);
@@ -310,22 +311,22 @@ void CaseModel::ToAkhwa(frec R) {
   if (F > 0) {
     const int64_t FD = Mul(F, D);
     if (c(shg) == 1) {
-      NsbTable[14] = Make(2 * U, FD);
-      NsbTable[15] = {0, 1};
+      NsbTable[kFullBrother] = Make(2 * U, FD);
+      NsbTable[kFullBrothers] = {0, 1};
     } else if (c(shg) >= 2) {
-      NsbTable[15] = Make(Mul(c(shg) * 2, U), FD);
-      NsbTable[14] = {0, 1};
+      NsbTable[kFullBrothers] = Make(Mul(c(shg) * 2, U), FD);
+      NsbTable[kFullBrother] = {0, 1};
     }
     if (c(shg) >= 1 || (c(akhab) == 0 && c(akhtab) == 0)) {
-      NsbTable[16] = c(shga) == 1 ? Make(U, FD) : frec{0, 1};
-      NsbTable[17] = c(shga) >= 2 ? Make(Mul(c(shga), U), FD) : frec{0, 1};
+      NsbTable[kFullSister] = c(shga) == 1 ? Make(U, FD) : frec{0, 1};
+      NsbTable[kFullSisters] = c(shga) >= 2 ? Make(Mul(c(shga), U), FD) : frec{0, 1};
       pSet = true;
     } else if (c(shga) == 1) {
-      NsbTable[16] = Less(U, D, 1, 2) ? Make(U, D) : frec{1, 2};
-      NsbTable[17] = {0, 1};
+      NsbTable[kFullSister] = Less(U, D, 1, 2) ? Make(U, D) : frec{1, 2};
+      NsbTable[kFullSisters] = {0, 1};
     } else {
-      NsbTable[17] = Make(U, D);
-      NsbTable[16] = {0, 1};
+      NsbTable[kFullSisters] = Make(U, D);
+      NsbTable[kFullSister] = {0, 1};
     }
   }
   if (!pSet && c(shg) == 0) {
@@ -338,23 +339,23 @@ void CaseModel::ToAkhwa(frec R) {
   if (cc == 0) P = {0, 1};
   const int64_t PD = cc ? Mul(P.D, cc) : 1;
   if (c(akhab) == 1) {
-    NsbTable[18] = cc ? Make(2 * P.U, PD) : frec{0, 1};
-    NsbTable[19] = {0, 1};
+    NsbTable[kPaternalBrother] = cc ? Make(2 * P.U, PD) : frec{0, 1};
+    NsbTable[kPaternalBrothers] = {0, 1};
   } else if (c(akhab) >= 2) {
-    NsbTable[19] = cc ? Make(Mul(c(akhab) * 2, P.U), PD) : frec{0, 1};
-    NsbTable[18] = {0, 1};
+    NsbTable[kPaternalBrothers] = cc ? Make(Mul(c(akhab) * 2, P.U), PD) : frec{0, 1};
+    NsbTable[kPaternalBrother] = {0, 1};
   } else {
-    NsbTable[18] = NsbTable[19] = {0, 1};
+    NsbTable[kPaternalBrother] = NsbTable[kPaternalBrothers] = {0, 1};
   }
   if (P.U > 0) {
     if (c(akhtab) == 1) {
-      NsbTable[20] = Make(P.U, PD);
-      NsbTable[21] = {0, 1};
+      NsbTable[kPaternalSister] = Make(P.U, PD);
+      NsbTable[kPaternalSisters] = {0, 1};
     } else if (c(akhtab) >= 2) {
-      NsbTable[21] = Make(Mul(c(akhtab), P.U), PD);
-      NsbTable[20] = {0, 1};
+      NsbTable[kPaternalSisters] = Make(Mul(c(akhtab), P.U), PD);
+      NsbTable[kPaternalSister] = {0, 1};
     } else {
-      NsbTable[20] = NsbTable[21] = {0, 1};
+      NsbTable[kPaternalSister] = NsbTable[kPaternalSisters] = {0, 1};
     }
   }
   ToHedWaratha();

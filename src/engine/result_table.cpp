@@ -41,8 +41,16 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
   if (Contains(s, "زوجات")) s = "زوجة";
   if (Contains(s, "WiveS")) s = "Wife";
   if (Contains(s, "جدات ") || Contains(s, "GrandmotherS ")) s = inputs[jda].label + " ";
-  static constexpr std::array<std::pair<int, int>, 8> kPlural = {
-      {{4, 3}, {7, 6}, {15, 14}, {17, 16}, {19, 18}, {21, 20}, {23, 22}, {36, 35}}};
+  static constexpr std::array<std::pair<int, int>, 8> kPlural = {{
+      {kDaughters, kDaughter},
+      {kSonsDaughters, kSonsDaughter},
+      {kFullBrothers, kFullBrother},
+      {kFullSisters, kFullSister},
+      {kPaternalBrothers, kPaternalBrother},
+      {kPaternalSisters, kPaternalSister},
+      {kMaternalSiblings, kMaternalSibling},
+      {kSonsSonsDaughters, kSonsSonsDaughter},
+  }};
   for (auto [many, one] : kPlural)
     if (s == ResultTd1[1][many]) s = ResultTd1[1][one];
   if (s == "الجد " || s == "جد " || s == "Grandfather ") s = inputs[jd].label + " ";
@@ -113,7 +121,7 @@ void CaseModel::FindTrk(bool /*andGo*/) {
     const std::string single = OneKindST(ResultTd1[1][c]);
     // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
     // a count that did not come from it has no list and keeps the one-person name.
-    const bool listed = c == 13 && !PlusItem(inputs[jda].label, n).empty();
+    const bool listed = c == kGrandmothers && !PlusItem(inputs[jda].label, n).empty();
     for (int p = 1; p <= n; ++p) {
       ResRow& row = newRow(c, RowType::Member);
       row[0] = std::to_string(++person);

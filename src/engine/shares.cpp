@@ -29,9 +29,9 @@ void CaseModel::FillWarthaRowNum() {
 void CaseModel::FindJDWL() {
   ResultTd1[0][0].clear();
   if (Language)
-    ResultTd1[0][1] = SpecialCase == 0 ? "حصة عادية>" : "(حصة خاصة)>";
+    ResultTd1[0][1] = SpecialCase == kNormalCase ? "حصة عادية>" : "(حصة خاصة)>";
   else
-    ResultTd1[0][1] = SpecialCase == 0 ? "Normal >" : "Unnormal >";
+    ResultTd1[0][1] = SpecialCase == kNormalCase ? "Normal >" : "Unnormal >";
   FillWarthaRowNum();
   FindResult();
 }
@@ -64,88 +64,89 @@ void CaseModel::FindResult() {
   for (int k : PresentKinds.Members()) {
     std::string w(word::kNothing);
     switch (k) {
-      case 2:
-      case 5:  // the second male group takes the remainder as the sons do
+      case kSons:
+      case kSonsSons:  // the second male group takes the remainder as the sons do
         w = alone ? word::kAll : AsbCount >= 2 ? word::kMale2Female : word::kRemainder;
         break;
-      case 3:
-        w = asb(3) ? word::kMale2Female : (alone || noAsb) ? word::kHalfRadd : word::kHalf;
+      case kDaughter:
+        w = asb(kDaughter) ? word::kMale2Female : (alone || noAsb) ? word::kHalfRadd : word::kHalf;
         break;
-      case 4:
-        w = asb(4) ? std::string(word::kMale2Female) : RaddPair(word::kTwoThirds);
+      case kDaughters:
+        w = asb(kDaughters) ? std::string(word::kMale2Female) : RaddPair(word::kTwoThirds);
         break;
-      case 6:
-        w = asb(6)         ? std::string(word::kMale2Female)
-            : c(bnt) >= 1 ? RaddPair(word::kSixth)
-                           : RaddPair(word::kHalf);
+      case kSonsDaughter:
+        w = asb(kSonsDaughter) ? std::string(word::kMale2Female)
+            : c(bnt) >= 1      ? RaddPair(word::kSixth)
+                               : RaddPair(word::kHalf);
         break;
-      case 7:
-        if (asb(7))
+      case kSonsDaughters:
+        if (asb(kSonsDaughters))
           w = word::kMale2Female;
         else if (c(bnt) == 1)
           w = RaddPair(word::kSixth);
         else if (c(bnt) == 0)
           w = RaddPair(word::kTwoThirds);
         break;
-      case 35:
-      case 36: {
+      case kSonsSonsDaughter:
+      case kSonsSonsDaughters: {
         const int above = c(bnt) + c(bntebn);
         if (asb(k))
           w = word::kMale2Female;
         else if (above == 1)
           w = RaddPair(word::kSixth);
         else if (above == 0)
-          w = RaddPair(k == 35 ? word::kHalf : word::kTwoThirds);
+          w = RaddPair(k == kSonsSonsDaughter ? word::kHalf : word::kTwoThirds);
         break;
       }
-      case 8:
+      case kHusband:
         w = desc > 0 ? word::kQuarter : word::kHalf;
         break;
-      case 9:
+      case kWives:
         w = desc > 0 ? word::kEighth : word::kQuarter;
         break;
-      case 10:
-        w = alone ? word::kAll : asb(10) ? word::kRemainder : word::kSixth;
+      case kFather:
+        w = alone ? word::kAll : asb(kFather) ? word::kRemainder : word::kSixth;
         break;
-      case 11:
+      case kMother:
         w = (SiblingsCountFlag || desc > 0) ? RaddPair(word::kSixth) : RaddPair(word::kThird);
         break;
-      case 12:
-        w = alone ? word::kAll : asb(12) ? word::kRemainder : word::kSixth;
+      case kGrandfather:
+        w = alone ? word::kAll : asb(kGrandfather) ? word::kRemainder : word::kSixth;
         if (sib > 0) w = word::kPartners;
         break;
-      case 13:
+      case kGrandmothers:
         w = RaddPair(word::kSixth);
         break;
-      case 14:
-      case 15:
+      case kFullBrother:
+      case kFullBrothers:
         w = alone             ? word::kAll
             : c(jd) >= 1     ? word::kPartners
             : c(shga) == 0   ? word::kRemainder
                              : word::kMale2Female;
         break;
-      case 16:
-      case 17:
+      case kFullSister:
+      case kFullSisters:
         if (asb(k))
           w = c(shg) == 0 ? word::kRemainder : word::kMale2Female;
         else if (alone || noAsb)
-          w = std::string(k == 16 ? word::kHalf : word::kTwoThirds) + std::string(word::kRaddSuffix);
+          w = std::string(k == kFullSister ? word::kHalf : word::kTwoThirds) +
+              std::string(word::kRaddSuffix);
         else
-          w = k == 16 ? word::kHalf : word::kTwoThirds;
+          w = k == kFullSister ? word::kHalf : word::kTwoThirds;
         if (c(jd) >= 1) w = word::kPartners;
         break;
-      case 18:
-      case 19:
+      case kPaternalBrother:
+      case kPaternalBrothers:
         if (inputs[akhab].countedOnly) break;
         w = alone             ? word::kAll
             : c(jd) >= 1     ? word::kPartners
             : c(akhtab) == 0 ? word::kRemainder
                              : word::kMale2Female;
         break;
-      case 20:
-      case 21: {
+      case kPaternalSister:
+      case kPaternalSisters: {
         if (inputs[akhtab].countedOnly) break;
-        const std::string_view full = k == 20 ? word::kHalf : word::kTwoThirds;
+        const std::string_view full = k == kPaternalSister ? word::kHalf : word::kTwoThirds;
         const std::string_view base = c(shga) == 1 ? word::kSixth : full;
         if (asb(k))
           w = c(akhab) == 0 ? word::kRemainder : word::kMale2Female;
@@ -156,14 +157,22 @@ void CaseModel::FindResult() {
         if (c(jd) >= 1) w = word::kPartners;
         break;
       }
-      case 22:
+      case kMaternalSibling:
         w = RaddPair(word::kSixth);
         break;
-      case 23:
+      case kMaternalSiblings:
         w = RaddPair(word::kThird);
         break;
-      case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31:
-      case 33: case 34:
+      case kFullNephew:
+      case kPaternalNephew:
+      case kFullUncle:
+      case kPaternalUncle:
+      case kFullCousin:
+      case kPaternalCousin:
+      case kManumitter:
+      case kTreasury:
+      case kDistantKindred:
+      case kMuslimInterests:
         w = alone ? word::kAll : word::kRemainder;
         break;
       default:
@@ -184,57 +193,59 @@ void CaseModel::FindResult() {
 
 void CaseModel::NotNor() {
   const int code = SpecialCase;
-  if (code >= 1 && code <= 4)
+  if (code >= kUmariyyaHusband && code <= kAkdariyya)
     for (int k = kFirstKind; k <= kLastKind; ++k) ResultTd1[0][k] = "0";
   auto present = [this](int k) { return PresentKinds.Has(k); };
   auto set = [this](int k, std::string_view w, std::string_view why = {}) {
     ResultTd1[0][k] = std::string(w) + std::string(why);
   };
   switch (code) {
-    case 1:
-      set(8, word::kHalf);
-      set(10, word::kRemainder);
-      set(11, word::kSixth, "/ثلث الباقي");
+    case kUmariyyaHusband:
+      set(kHusband, word::kHalf);
+      set(kFather, word::kRemainder);
+      set(kMother, word::kSixth, "/ثلث الباقي");
       break;
-    case 2:
-      set(9, word::kQuarter);
-      set(10, word::kRemainder);
-      set(11, word::kQuarter, "/ثلث الباقي");
+    case kUmariyyaWife:
+      set(kWives, word::kQuarter);
+      set(kFather, word::kRemainder);
+      set(kMother, word::kQuarter, "/ثلث الباقي");
       break;
-    case 3:
+    case kMushtaraka:
       if (!rules.MushtarakaShares) break;
-      set(8, word::kHalf);
-      if (present(11)) set(11, word::kSixth);
-      if (present(13)) set(13, word::kSixth);
-      for (auto [one, many] : {std::pair{22, 23}, std::pair{14, 15}, std::pair{16, 17}}) {
+      set(kHusband, word::kHalf);
+      if (present(kMother)) set(kMother, word::kSixth);
+      if (present(kGrandmothers)) set(kGrandmothers, word::kSixth);
+      for (auto [one, many] :
+           {std::pair{kMaternalSibling, kMaternalSiblings}, std::pair{kFullBrother, kFullBrothers},
+            std::pair{kFullSister, kFullSisters}}) {
         if (present(one)) set(one, word::kPartners);
         if (present(many)) set(many, word::kPartners);
       }
       break;
-    case 4:
+    case kAkdariyya:
       if (!rules.JdWithSiblings) break;
-      set(8, word::kHalf);
-      set(11, word::kThird);
+      set(kHusband, word::kHalf);
+      set(kMother, word::kThird);
       if (madhhab == Hanbali) {
-        set(12, word::kSixth);
-        set(16, word::kNothing);
+        set(kGrandfather, word::kSixth);
+        set(kFullSister, word::kNothing);
         stat(2, std::string(note::kHanbaliAkdariyya));
       } else {
-        set(12, word::kSixth, "/ويقاسم الأخت");
-        set(16, word::kHalf, "/وتقاسم الجد");
+        set(kGrandfather, word::kSixth, "/ويقاسم الأخت");
+        set(kFullSister, word::kHalf, "/وتقاسم الجد");
       }
       break;
-    case 6:
-    case 7:
-      set(8, word::kHalf);
-      set(11, word::kSixth);
-      set(12, word::kRemainder);
-      if (code == 6) {
-        set(18, word::kNothing);
-        set(19, word::kNothing);
+    case kMalikiyya:
+    case kShibhMalikiyya:
+      set(kHusband, word::kHalf);
+      set(kMother, word::kSixth);
+      set(kGrandfather, word::kRemainder);
+      if (code == kMalikiyya) {
+        set(kPaternalBrother, word::kNothing);
+        set(kPaternalBrothers, word::kNothing);
       } else {
-        set(14, word::kNothing);
-        set(15, word::kNothing);
+        set(kFullBrother, word::kNothing);
+        set(kFullBrothers, word::kNothing);
       }
       break;
     default:

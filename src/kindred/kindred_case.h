@@ -202,7 +202,9 @@ class KindredCase {
   void SetSiblingChildren(int ebl2Id, int count);
   // Editing E and B of an EBL3 row.
   void SetGrandchildren(int ebl3Id, int sons, int daughters);
+  // Whether a dead sibling's child still lacks its living children (EBL3).
   bool ChkErrorEB3() const;
+  // The shown names (NName) of the EBL2 rows: sex, sibling kind and serial.
   void UpdateNName();
   // The person lines of the grandchildren of sibling kind K - 17 (K = 18..22) when the
   // share U/D reaches that kind: each dead sibling an equal part, each of its children
@@ -217,9 +219,13 @@ class KindredCase {
   void SetIntermediaries(int g, int k, int count);
   // Editing S and D of an akChild row.
   void SetIntermediaryChildren(int akChildId, int sons, int daughters);
+  // Keeps the akChild rows of group g in step with its akMain counts.
   void FillChild(int g, bool withUpdate);
+  // One kind of group g: as many akChild rows as it has dead intermediaries.
   void SyncChildRows(int g, int k, const std::string& name, bool withUpdate, int c);
+  // Copies the living children of group g's intermediaries into the counts.
   void AmaToTable(int g);
+  // Whether a dead intermediary still lacks his living children.
   bool FindAmaError1() const;
 
   // ---- The eight questions.
@@ -287,14 +293,23 @@ class KindredCase {
   void Load(const Snapshot& s);
 
  private:
+  // The spouse's inputs made consistent, and what the spouse leaves (SpouseRemainder).
   void WifeChk();
+  // Runs the school's method: QrbCalcP or NzlCalcP.
   void Recalculate();
+  // The substitution (tanzil) method over the current input.
   void NzlCalcP();
+  // Empties the proximity counts and the typed names.
   void ClearProximityInput();
+  // Empties the substitution input: tables, tree, counts, exclusions and names.
   void ClearSubstitutionInput();
+  // Copies the sibling branches' grandchildren into the counts; recalculates on request.
   void FillEp3(bool withCalc);
+  // The shown names of the EBL3 rows, numbered under their parent row.
   void RenameEbl3();
+  // Throws KindredInputError for a count outside 0..kKindredCountMax.
   static void CheckCount(int count, std::string_view whatAr, std::string_view whatEn);
+  // Puts the names typed in the result grid back on the same relations after a run.
   void KeepNames(const std::vector<RhmColumn>& before);
 
   const KindredRelations* relations_;

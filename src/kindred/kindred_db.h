@@ -142,12 +142,19 @@ class KindredDb {
   static KindredDb Create(const std::filesystem::path& programFolder);
   // Opens an existing file, building it when it holds no tables.
   static KindredDb OpenBuilt(const std::filesystem::path& file);
+  // Builds every table of a new file in one transaction.
   void BuildAll();
+  // The steps of BuildAll: the maintained tables, then the input tables.
   void BuildSteps();
+  // Runs one rebuilding step in a transaction; a failure undoes it and throws.
   void Maintain(void (KindredDb::*step)());
+  // RepResult recreated, then RhmSteps and NzlSteps.
   void DataMaintainSteps();
+  // mdlon recreated and Rhm recreated from its seed rows.
   void RhmSteps();
+  // RhmNzl recreated from its seed rows.
   void NzlSteps();
+  // The five input tables recreated: EBL1..EBL3, akMain and akChild.
   void InputTableSteps();
 
   SqliteDb db_;

@@ -41,6 +41,7 @@ struct ProximityExclusion {
   std::vector<bool> excluded;  // by No1
   bool IsExcluded(int no1) const { return no1 >= 0 && no1 < (int)excluded.size() && excluded[no1]; }
 };
+// Which relations the nearer ones exclude under the proximity method.
 ProximityExclusion QrbExclusion(const KindredRelations& relations, const std::vector<int>& count1);
 
 struct ProximityInput {
@@ -64,9 +65,14 @@ struct EntryColumn {
   int group = 0;
   int64_t U = 0, D = 1;  // rows 7 and 8 as the class step leaves them
 };
+// The spouse's column(s), before the relatives.
 std::vector<EntryColumn> FillZojRes(int spouseSelector, frec spouseRemainder, bool arabic);
+// A class split by heads, a male twice a female.
 void FindRes1(std::vector<EntryColumn>& entries, size_t first, frec spouseRemainder);
+// A class split down the ancestor lines: two thirds to the father's side, a third to
+// the mother's.
 void FindRes2(std::vector<EntryColumn>& entries, size_t first, frec spouseRemainder);
+// The person lines of the finished columns.
 std::vector<PersonLine> BuildPersonLines(const std::vector<EntryColumn>& entries);
 
 // The result grid from person lines: one column per line, each share over the common

@@ -742,7 +742,9 @@ void Run::FillNzlResFromMain() {
     int row;
     int columnOne, columnMany;
   };
-  constexpr std::array<Level, 3> kLevels = {{{1, 3, 4}, {2, 6, 7}, {3, 35, 36}}};
+  constexpr std::array<Level, 3> kLevels = {{{1, kDaughter, kDaughters},
+                                             {2, kSonsDaughter, kSonsDaughters},
+                                             {3, kSonsSonsDaughter, kSonsSonsDaughters}}};
   std::map<int, Level> levelOf;
   bool grandfatherEntered = false;
   for (auto& l : mdlon_) {
@@ -815,19 +817,21 @@ void Run::FillNzlResFromMain() {
       const auto it = levelOf.find(t);
       if (it != levelOf.end()) column = pair(n, it->second.columnOne, it->second.columnMany);
     } else if (t == 4) {
-      column = 10;
+      column = kFather;
     } else if (t == 5) {
-      column = 11;
+      column = kMother;
     } else if (t <= 8) {
-      column = 12;
+      column = kGrandfather;
     } else if (t <= 17) {
-      column = 13;
+      column = kGrandmothers;
     } else if (t <= 22) {
-      column = pair(n, 14 + 2 * (t - 18), 15 + 2 * (t - 18));
+      column = pair(n, kFullBrother + 2 * (t - 18), kFullBrothers + 2 * (t - 18));
     } else if (t <= 24) {
-      column = t + 1;
+      column = kFullNephew + (t - 23);
     } else if (t <= 32) {
-      static constexpr std::array<int, 8> kColumn = {26, 27, 26, 27, 26, 27, 28, 29};
+      static constexpr std::array<int, 8> kColumn = {kFullUncle,     kPaternalUncle, kFullUncle,
+                                                     kPaternalUncle, kFullUncle,     kPaternalUncle,
+                                                     kFullCousin,    kPaternalCousin};
       column = kColumn[t - 25];
     }
     const frec s = column != 0 && n > 0 ? c.Share(column) : frec{0, 1};
@@ -940,12 +944,13 @@ std::array<frec, 7> Run::EvalSiblingCase(const std::array<std::vector<int>, 7>& 
   mc.m.StToNsb();
   if (!mc.m.lastError.empty()) throw TooLargeError();
   const auto pick = [](int64_t n, int one, int many) { return n == 1 ? one : many; };
-  out[0] = mc.Share(pick(c[0], 14, 15));
-  out[1] = mc.Share(pick(c[1], 16, 17));
-  out[2] = mc.Share(pick(c[2], 18, 19));
-  out[3] = mc.Share(pick(c[3], 20, 21));
-  if (c[4] + c[5] > 0) out[4] = out[5] = mc.Share(pick(c[4] + c[5], 22, 23));
-  out[6] = mc.Share(11);
+  out[0] = mc.Share(pick(c[0], kFullBrother, kFullBrothers));
+  out[1] = mc.Share(pick(c[1], kFullSister, kFullSisters));
+  out[2] = mc.Share(pick(c[2], kPaternalBrother, kPaternalBrothers));
+  out[3] = mc.Share(pick(c[3], kPaternalSister, kPaternalSisters));
+  if (c[4] + c[5] > 0)
+    out[4] = out[5] = mc.Share(pick(c[4] + c[5], kMaternalSibling, kMaternalSiblings));
+  out[6] = mc.Share(kMother);
   if (school_ == Hanbali) {
     // Brothers and sisters of the same kind take equal parts.
     for (int a : {0, 2}) {

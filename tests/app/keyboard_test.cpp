@@ -5,6 +5,7 @@
 #include "app/nephews_window.h"
 #include "app/uncles_window.h"
 #include "app_fixture.h"
+#include "engine/messages.h"
 
 namespace zalvar::test {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(KeyboardTest, GrandmothersUnclesAndDescendantsWithoutTheMouse) {
 TEST_F(KeyboardTest, GrandfatherBoxTakesTheKeyboardAndOpensItsDialog) {
   QCheckBox* box = form().heirPanel()->overlay(jd)->box();
   TabTo(box);
-  EXPECT_EQ(form().statusPanels()->panel(2)->text().toStdString(), m().msg(23));
+  EXPECT_EQ(form().statusPanels()->panel(2)->text().toStdString(), m().msg(kMsgTrueGrandfather));
   Press(Qt::Key_Space);
   EXPECT_FALSE(box->isChecked());  // Space opens the dialog, it does not tick the box
   auto* w = form().grandfathersWindow();

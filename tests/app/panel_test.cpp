@@ -1,6 +1,7 @@
 // The heir panel as the user sees it: counts entered through steppers, check boxes
 // and dialogs, the four display states, the sex switch and the reset.
 #include "app_fixture.h"
+#include "engine/messages.h"
 
 namespace zalvar::test {
 namespace {
@@ -244,7 +245,7 @@ TEST_F(PanelTest, KindredButtonClearsTheSpousesAndOpensTheKindredWindow) {
 TEST_F(PanelTest, EnteringTheGrandfatherInputExplainsItInTheStatusLine) {
   form().heirPanel()->overlay(jd)->hide();
   d().input(jd)->setFocus();
-  EXPECT_EQ(form().statusPanels()->panel(2)->text().toStdString(), m().msg(23));
+  EXPECT_EQ(form().statusPanels()->panel(2)->text().toStdString(), m().msg(kMsgTrueGrandfather));
 }
 
 }  // namespace

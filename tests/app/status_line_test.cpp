@@ -1,6 +1,7 @@
 // The status line speaks of the case on screen: no message of an earlier case or
 // of a rule that no longer applies, and moving through the panel adds no note.
 #include "app_fixture.h"
+#include "engine/messages.h"
 
 namespace zalvar::test {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(StatusLineTest, NewCaseShowsNoMessageOfTheCaseBefore) {
 TEST_F(StatusLineTest, MessageGoesWhenItsRuleStopsApplying) {
   d().Step(shga, 1);
   d().EnterDaughters(1);
-  ASSERT_EQ(StatusLine(form()), m().msg(2));
+  ASSERT_EQ(StatusLine(form()), m().msg(kMsgFullSisterResiduaryExcludes));
 
   // Without the daughter the full sister takes a fixed share: note 2 is wrong now.
   d().ClickInput(bnt);
@@ -46,8 +47,8 @@ TEST_F(StatusLineTest, MessageGoesWhenItsRuleStopsApplying) {
   w->femaleRow(1)->click();
   w->okButton()->click();
   ASSERT_EQ(m().Count(bnt), 0);
-  EXPECT_NE(StatusLine(form()), m().msg(2));
-  EXPECT_FALSE(IsNote(m(), m().msg(2)));
+  EXPECT_NE(StatusLine(form()), m().msg(kMsgFullSisterResiduaryExcludes));
+  EXPECT_FALSE(IsNote(m(), m().msg(kMsgFullSisterResiduaryExcludes)));
 }
 
 TEST_F(StatusLineTest, MovingThroughThePanelAddsNoNote) {
@@ -60,7 +61,8 @@ TEST_F(StatusLineTest, MovingThroughThePanelAddsNoNote) {
     form().heirPanel()->overlay(input)->hide();
     d().input(input)->setFocus(Qt::TabFocusReason);
     // The input explains itself in the status line, and that is all.
-    EXPECT_EQ(StatusLine(form()), m().msg(input == jd ? 23 : 24)) << input;
+    EXPECT_EQ(StatusLine(form()), m().msg(input == jd ? kMsgTrueGrandfather : kMsgSpouseTwoWays))
+        << input;
   }
   d().input(ab)->setFocus(Qt::TabFocusReason);
   for (int k = 0; k < 40; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calc_runner.h"
+#include "engine/catalogue.h"
 
 namespace zalvar::testing {
 namespace {
@@ -12,7 +13,7 @@ struct GoldenCase {
   std::vector<std::string> args;
   std::vector<std::pair<int, std::string>> persons;  // kind, "U/D" of one person
   int base;
-  int specialCase;
+  SpecialCaseId specialCase;
   std::vector<std::string> fragments;  // further texts the output holds
 };
 
@@ -41,151 +42,175 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoldenCase{"HusbandAndTwoSistersIncrease",
                    {"--sex", "female", "husband=1", "sister=2"},
-                   {{8, "3/7"}, {17, "2/7"}},
+                   {{kHusband, "3/7"}, {kFullSisters, "2/7"}},
                    7,
-                   0,
+                   kNormalCase,
                    {"\"label\":\"عَوْل6>7 َ\""}},
         // Paternal siblings that a full sibling excludes are counted against a
         // grandfather chosen in his dialog, then give their part to the full ones.
         GoldenCase{"GreatGrandfatherCountsThePaternalBrothers",
                    {"--madhhab", "shafii", "--jd-level", "2", "shg=1", "akhab=2"},
-                   {{12, "1/3"}, {14, "2/3"}, {19, "0/1"}},
+                   {{kGrandfather, "1/3"}, {kFullBrother, "2/3"}, {kPaternalBrothers, "0/1"}},
                    3,
-                   0,
+                   kNormalCase,
                    {}},
         GoldenCase{"GrandfatherCountsThePaternalSisters",
                    {"--madhhab", "shafii", "--jd-level", "1", "shga=3", "akhtab=5"},
-                   {{12, "3/9"}, {17, "2/9"}, {21, "0/1"}},
+                   {{kGrandfather, "3/9"}, {kFullSisters, "2/9"}, {kPaternalSisters, "0/1"}},
                    9,
-                   0,
+                   kNormalCase,
                    {}},
         GoldenCase{"GreatGrandsonWithTwoLowerFemaleGroups",
                    {"--descendants", "M=3:3,F=1:2,F=2:1,F=3:3", "--grandmothers", "2.1"},
-                   {{13, "10/60"}, {4, "20/60"}, {6, "1/60"}, {36, "1/60"}, {2, "2/60"}},
+                   {{kGrandmothers, "10/60"},
+                    {kDaughters, "20/60"},
+                    {kSonsDaughter, "1/60"},
+                    {kSonsSonsDaughters, "1/60"},
+                    {kSons, "2/60"}},
                    60,
-                   0,
+                   kNormalCase,
                    {}},
         GoldenCase{"Minbariyya",
                    {"wife=1", "daughter=2", "mother=1", "father=1"},
-                   {{9, "3/27"}, {4, "8/27"}, {11, "4/27"}, {10, "4/27"}},
+                   {{kWives, "3/27"}, {kDaughters, "8/27"}, {kMother, "4/27"}, {kFather, "4/27"}},
                    27,
-                   0,
+                   kNormalCase,
                    {}},
         GoldenCase{"ReturnAroundTheWife",
                    {"zojat=1", "bnt=1", "om=1"},
-                   {{9, "4/32"}, {3, "21/32"}, {11, "7/32"}},
+                   {{kWives, "4/32"}, {kDaughter, "21/32"}, {kMother, "7/32"}},
                    32,
-                   0,
+                   kNormalCase,
                    {"\"amount\":\"3281.250\""}},
         GoldenCase{"SonAndThreeDaughters",
                    {"son=1", "daughters=3"},
-                   {{2, "2/5"}, {4, "1/5"}},
+                   {{kSons, "2/5"}, {kDaughters, "1/5"}},
                    5,
-                   0,
+                   kNormalCase,
                    {"\"percent\":\"20.000\""}},
         GoldenCase{"FatherAndMotherAmounts",
                    {"--estate", "1,200", "--decimals", "2", "father=1", "mother=1"},
-                   {{10, "2/3"}, {11, "1/3"}},
+                   {{kFather, "2/3"}, {kMother, "1/3"}},
                    3,
-                   0,
+                   kNormalCase,
                    {"\"amount\":\"800.00\"", "\"amount\":\"400.00\"", "\"estate\":\"1200\""}},
         GoldenCase{"UmariyyaWithHusband",
                    {"--sex", "female", "husband=1", "mother=1", "father=1"},
-                   {{8, "3/6"}, {11, "1/6"}, {10, "2/6"}},
+                   {{kHusband, "3/6"}, {kMother, "1/6"}, {kFather, "2/6"}},
                    6,
-                   1,
+                   kUmariyyaHusband,
                    {"\"special_case_name\":\"العمرية1\""}},
         GoldenCase{"MushtarakaShafii",
                    {"--madhhab", "shafii", "--sex", "female", "husband=1", "mother=1",
                     "maternal-siblings=2", "brother=1"},
-                   {{8, "9/18"}, {11, "3/18"}, {14, "2/18"}, {23, "2/18"}},
+                   {{kHusband, "9/18"},
+                    {kMother, "3/18"},
+                    {kFullBrother, "2/18"},
+                    {kMaternalSiblings, "2/18"}},
                    18,
-                   3,
+                   kMushtaraka,
                    {}},
         GoldenCase{"MushtarakaHanafi",
                    {"--sex", "female", "husband=1", "mother=1", "maternal-siblings=2", "brother=1"},
-                   {{8, "3/6"}, {11, "1/6"}, {14, "0/1"}, {23, "1/6"}},
+                   {{kHusband, "3/6"},
+                    {kMother, "1/6"},
+                    {kFullBrother, "0/1"},
+                    {kMaternalSiblings, "1/6"}},
                    6,
-                   0,
+                   kNormalCase,
                    {}},
-        GoldenCase{"AkdariyyaShafii",
-                   {"--madhhab", "shafii", "--sex", "female", "husband=1", "mother=1",
-                    "grandfather=1", "sister=1"},
-                   {{8, "9/27"}, {11, "6/27"}, {12, "8/27"}, {16, "4/27"}},
-                   27,
-                   4,
-                   {}},
-        GoldenCase{"AkdariyyaHanbali",
-                   {"--madhhab", "hanbali", "--sex", "female", "husband=1", "mother=1",
-                    "grandfather=1", "sister=1"},
-                   {{8, "3/6"}, {11, "2/6"}, {12, "1/6"}, {16, "0/6"}},
-                   6,
-                   4,
-                   {}},
+        GoldenCase{
+            "AkdariyyaShafii",
+            {"--madhhab", "shafii", "--sex", "female", "husband=1", "mother=1", "grandfather=1",
+             "sister=1"},
+            {{kHusband, "9/27"}, {kMother, "6/27"}, {kGrandfather, "8/27"}, {kFullSister, "4/27"}},
+            27,
+            kAkdariyya,
+            {}},
+        GoldenCase{
+            "AkdariyyaHanbali",
+            {"--madhhab", "hanbali", "--sex", "female", "husband=1", "mother=1", "grandfather=1",
+             "sister=1"},
+            {{kHusband, "3/6"}, {kMother, "2/6"}, {kGrandfather, "1/6"}, {kFullSister, "0/6"}},
+            6,
+            kAkdariyya,
+            {}},
         GoldenCase{"Malikiyya",
                    {"--madhhab", "maliki", "--sex", "female", "husband=1", "mother=1",
                     "grandfather=1", "paternal-brothers=2"},
-                   {{8, "3/6"}, {11, "1/6"}, {12, "2/6"}, {19, "0/6"}},
+                   {{kHusband, "3/6"},
+                    {kMother, "1/6"},
+                    {kGrandfather, "2/6"},
+                    {kPaternalBrothers, "0/6"}},
                    6,
-                   6,
+                   kMalikiyya,
                    {}},
-        GoldenCase{"ShibhAlMalikiyya",
-                   {"--madhhab", "maliki", "--sex", "female", "husband=1", "mother=1",
-                    "grandfather=1", "brothers=2"},
-                   {{8, "3/6"}, {11, "1/6"}, {12, "2/6"}, {15, "0/6"}},
-                   6,
-                   7,
-                   {}},
+        GoldenCase{
+            "ShibhAlMalikiyya",
+            {"--madhhab", "maliki", "--sex", "female", "husband=1", "mother=1", "grandfather=1",
+             "brothers=2"},
+            {{kHusband, "3/6"}, {kMother, "1/6"}, {kGrandfather, "2/6"}, {kFullBrothers, "0/6"}},
+            6,
+            kShibhMalikiyya,
+            {}},
         GoldenCase{"GrandfatherMuadda",
                    {"--madhhab", "shafii", "grandfather=1", "sister=1", "paternal-brother=1"},
-                   {{12, "4/10"}, {16, "5/10"}, {18, "1/10"}},
+                   {{kGrandfather, "4/10"}, {kFullSister, "5/10"}, {kPaternalBrother, "1/10"}},
                    10,
-                   0,
+                   kNormalCase,
                    {}},
         GoldenCase{"GrandfatherThirdOfTheRemainder",
                    {"--madhhab", "maliki", "mother=1", "grandfather=1", "brothers=4"},
-                   {{11, "6/36"}, {12, "10/36"}, {15, "5/36"}},
+                   {{kMother, "6/36"}, {kGrandfather, "10/36"}, {kFullBrothers, "5/36"}},
                    36,
-                   0,
+                   kNormalCase,
                    {"أخذ الجد الأحظ وهو ثلث الباقي"}},
         GoldenCase{"HanafiGrandfatherExcludesBrother",
                    {"grandfather=1", "brother=1"},
-                   {{12, "1/1"}, {14, ""}},
+                   {{kGrandfather, "1/1"}, {kFullBrother, ""}},
                    1,
-                   0,
+                   kNormalCase,
                    {"\"withdrawn\":[\"shg\"]", "\"shg\":0"}},
         GoldenCase{"ExcludedBrothersStillReduceTheMother",
                    {"father=1", "mother=1", "brothers=2"},
-                   {{10, "5/6"}, {11, "1/6"}},
+                   {{kFather, "5/6"}, {kMother, "1/6"}},
                    6,
-                   0,
+                   kNormalCase,
                    {"\"withdrawn\":[\"shg\"]"}},
         GoldenCase{"SonsSonIsADescendantForTheHusband",
                    {"--sex", "female", "husband=1", "mother=1", "grandson=1"},
-                   {{8, "3/12"}, {11, "2/12"}, {5, "7/12"}},
+                   {{kHusband, "3/12"}, {kMother, "2/12"}, {kSonsSons, "7/12"}},
                    12,
-                   0,
+                   kNormalCase,
                    {}},
         GoldenCase{"MalikiTreasury",
                    {"--madhhab", "maliki", "daughter=1", "treasury=1"},
-                   {{3, "1/2"}, {31, "1/2"}},
+                   {{kDaughter, "1/2"}, {kTreasury, "1/2"}},
                    2,
-                   0,
+                   kNormalCase,
                    {}},
         GoldenCase{"HanafiReturnExcludesTreasury",
                    {"daughter=1", "treasury=1"},
-                   {{3, "1/1"}},
+                   {{kDaughter, "1/1"}},
                    1,
-                   0,
+                   kNormalCase,
                    {"\"withdrawn\":[\"BytAlmal\"]"}},
         GoldenCase{"ThirdFemaleGroupWithMaleAtHerLevel",
                    {"--levels", "3,2,1,2,3", "son=1", "daughter=1", "granddaughter=1",
                     "great-granddaughter=1"},
-                   {{2, "4/18"}, {3, "9/18"}, {6, "3/18"}, {35, "2/18"}},
+                   {{kSons, "4/18"},
+                    {kDaughter, "9/18"},
+                    {kSonsDaughter, "3/18"},
+                    {kSonsSonsDaughter, "2/18"}},
                    18,
-                   0,
+                   kNormalCase,
                    {}},
-        GoldenCase{"OnlyTheMuslimsWelfare", {}, {{34, "1/1"}}, 1, 0, {"\"moslem\":1"}}),
+        GoldenCase{"OnlyTheMuslimsWelfare",
+                   {},
+                   {{kMuslimInterests, "1/1"}},
+                   1,
+                   kNormalCase,
+                   {"\"moslem\":1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadInputCase {
@@ -235,14 +260,14 @@ TEST(Batch, BadLineReportsItsNumberAndTheRunGoesOn) {
   EXPECT_EQ(run.exitCode, 0);
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
-  EXPECT_EQ(HeirField(lines[0], 2, "person"), "2/3");
-  EXPECT_EQ(HeirField(lines[0], 3, "person"), "1/3");
+  EXPECT_EQ(HeirField(lines[0], kSons, "person"), "2/3");
+  EXPECT_EQ(HeirField(lines[0], kDaughter, "person"), "1/3");
   EXPECT_EQ(lines[1].rfind("{\"line\":2,\"error\":\"", 0), 0u) << lines[1];
   EXPECT_NE(lines[1].find("unknown heir 'nobody'"), std::string::npos) << lines[1];
   EXPECT_EQ(lines[1].back(), '}');
   EXPECT_EQ(NumberField(lines[2], "madhhab"), "2");
-  EXPECT_EQ(HeirField(lines[2], 12, "person"), "1/2");
-  EXPECT_EQ(HeirField(lines[2], 14, "person"), "1/2");
+  EXPECT_EQ(HeirField(lines[2], kGrandfather, "person"), "1/2");
+  EXPECT_EQ(HeirField(lines[2], kFullBrother, "person"), "1/2");
 }
 
 TEST(Batch, RunWideOptionsAreRefusedOnALine) {
@@ -252,7 +277,7 @@ TEST(Batch, RunWideOptionsAreRefusedOnALine) {
   ASSERT_EQ(lines.size(), 3u) << run.out;
   EXPECT_EQ(lines[0].rfind("{\"line\":1,\"error\":", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("{\"line\":2,\"error\":", 0), 0u) << lines[1];
-  EXPECT_EQ(HeirField(lines[2], 10, "person"), "1/1");
+  EXPECT_EQ(HeirField(lines[2], kFather, "person"), "1/1");
 }
 
 TEST(Batch, RunOptionsAreEveryLinesDefaults) {
@@ -262,9 +287,9 @@ TEST(Batch, RunOptionsAreEveryLinesDefaults) {
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u) << run.out;
   EXPECT_EQ(NumberField(lines[0], "madhhab"), "2");
-  EXPECT_EQ(HeirField(lines[0], 14, "person"), "1/2");
+  EXPECT_EQ(HeirField(lines[0], kFullBrother, "person"), "1/2");
   EXPECT_EQ(NumberField(lines[1], "madhhab"), "0");
-  EXPECT_EQ(HeirField(lines[1], 8, "person"), "1/2");  // the run's sex still holds
+  EXPECT_EQ(HeirField(lines[1], kHusband, "person"), "1/2");  // the run's sex still holds
 }
 
 TEST(Help, ListsNamesAndAliases) {

@@ -164,9 +164,9 @@ TEST_F(DescendantsTest, KindNamesAndResultOfASonsSonWithDaughters) {
   EXPECT_TRUE(ResultHas("   بنت ابن "));
   // The daughters take two thirds; the son's son and son's daughter share the
   // rest two to one.
-  EXPECT_EQ(m.kindResults[4].fraction, "3/9");
-  EXPECT_EQ(m.kindResults[2].fraction, "2/9");
-  EXPECT_EQ(m.kindResults[6].fraction, "1/9");
+  EXPECT_EQ(m.kindResults[kDaughters].fraction, "3/9");
+  EXPECT_EQ(m.kindResults[kSons].fraction, "2/9");
+  EXPECT_EQ(m.kindResults[kSonsDaughter].fraction, "1/9");
 }
 
 TEST_F(DescendantsTest, DeepestMaleRowNamesTheNextGroup) {
@@ -176,8 +176,8 @@ TEST_F(DescendantsTest, DeepestMaleRowNamesTheNextGroup) {
     d.InputClick(ebn);
     d.descendants.MaleClick(6, true);
     d.descendants.OKBtnClick();
-    EXPECT_EQ(m.ResultTd1[1][5], std::string(son) + "ابن ابن ابن /ابن ابن ابن /");
-    EXPECT_EQ(m.ResultTd1[1][2], "ابن ابن ابن /ابن ابن ابن /");
+    EXPECT_EQ(m.ResultTd1[1][kSonsSons], std::string(son) + "ابن ابن ابن /ابن ابن ابن /");
+    EXPECT_EQ(m.ResultTd1[1][kSons], "ابن ابن ابن /ابن ابن ابن /");
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(DescendantsTest, DeepSingleFemaleRowLabelsTheLevelsBelowTheLastRow) {
   EXPECT_EQ(m.levels.FemaleLevel3, 7);
   EXPECT_EQ(m.inputs[bntebn].label, "بنت ابن ابن /ابن ابن ابن /");
   EXPECT_EQ(m.inputs[BntEbnEbn].label, "بنت ابن ابن /ابن ابن ابن /ابن ");
-  EXPECT_EQ(m.ResultTd1[1][36], "بنت ابن ابن /ابن ابن ابن /ابن >1");
+  EXPECT_EQ(m.ResultTd1[1][kSonsSonsDaughters], "بنت ابن ابن /ابن ابن ابن /ابن >1");
 }
 
 TEST_F(DescendantsTest, CancelKeepsTheCommittedState) {

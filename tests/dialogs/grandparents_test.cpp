@@ -317,8 +317,8 @@ TEST_F(GrandmothersTest, LaterExclusionReachesAClosedDialog) {
   d.abChk(true);
   EXPECT_EQ(m.Count(jda), 0);
   m.FindTrk();
-  EXPECT_EQ(m.kindCount[13], 0);
-  EXPECT_EQ(m.kindResults[10].fraction, "1/1");
+  EXPECT_EQ(m.kindCount[kGrandmothers], 0);
+  EXPECT_EQ(m.kindResults[kFather].fraction, "1/1");
 
   m.AllZeroBtnClick();
   m.ChangeMth(Hanbali);

@@ -104,7 +104,7 @@ TEST_F(NephewsTest, CancelRestoresTheChoiceAtOpening) {
   EXPECT_EQ(m.details.NephewDepthFull, 2);
   EXPECT_EQ(m.details.NephewDepthHalf, 0);
   EXPECT_EQ(m.inputs[ebnshg].label, labelBefore);
-  EXPECT_EQ(m.ResultTd1[1][24], labelBefore);
+  EXPECT_EQ(m.ResultTd1[1][kFullNephew], labelBefore);
 }
 
 TEST_F(NephewsTest, CountHasALowerLimitOfOneWhileARowIsChosen) {
@@ -152,8 +152,8 @@ TEST_F(NephewsTest, CousinsComeBackWhenTheNephewIsUnticked) {
   d.nephews.OKBtnClick();
   EXPECT_EQ(m.Count(ebnamshg), 3);
   m.FindTrk(false);
-  EXPECT_EQ(m.kindResults[11].fraction, "3/9");
-  EXPECT_EQ(m.kindResults[28].fraction, "2/9");
+  EXPECT_EQ(m.kindResults[kMother].fraction, "3/9");
+  EXPECT_EQ(m.kindResults[kFullCousin].fraction, "2/9");
 }
 
 TEST_F(NephewsTest, TheResultNamesTheChosenNephew) {
@@ -277,7 +277,7 @@ TEST_F(UnclesTest, CancelRestoresTheStateAtOpening) {
   EXPECT_EQ(m.details.CousinDepthFull, 2);
   EXPECT_EQ(m.details.CousinGenFull, 2);
   EXPECT_EQ(m.inputs[ebnamshg].label, label);
-  EXPECT_EQ(m.ResultTd1[1][28], label);
+  EXPECT_EQ(m.ResultTd1[1][kFullCousin], label);
   EXPECT_EQ(d.uncles.Chosen(), 13);
 }
 
@@ -287,7 +287,7 @@ TEST_F(UnclesTest, TheResultNamesTheChosenCousin) {
   d.uncles.OKBtnClick();
   m.FindTrk();
   EXPECT_TRUE(ResultHas("   ابن ابن عم أب شقيق "));
-  EXPECT_EQ(m.kindResults[28].fraction, "1/1");
+  EXPECT_EQ(m.kindResults[kFullCousin].fraction, "1/1");
 }
 
 }  // namespace

@@ -26,12 +26,17 @@ TEST_P(CountRow, SplitsOneFromTwoOrMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountRow,
-    ::testing::Values(CountRowCase{"OneDaughter", {{bnt, 1}}, {{3, "1"}, {4, "0"}}},
-                      CountRowCase{"ThreeDaughters", {{bnt, 3}}, {{3, "0"}, {4, "3"}}},
-                      CountRowCase{"TwoFullBrothers", {{shg, 2}}, {{14, "0"}, {15, "2"}}},
-                      CountRowCase{"OneMaternalSibling", {{akhwaom, 1}}, {{22, "1"}, {23, "0"}}},
-                      CountRowCase{"ThirdFemaleGroup", {{BntEbnEbn, 2}}, {{35, "0"}, {36, "2"}}},
-                      CountRowCase{"FourWivesOneColumn", {{zojat, 4}}, {{9, "4"}, {8, "0"}}}),
+    ::testing::Values(
+        CountRowCase{"OneDaughter", {{bnt, 1}}, {{kDaughter, "1"}, {kDaughters, "0"}}},
+        CountRowCase{"ThreeDaughters", {{bnt, 3}}, {{kDaughter, "0"}, {kDaughters, "3"}}},
+        CountRowCase{"TwoFullBrothers", {{shg, 2}}, {{kFullBrother, "0"}, {kFullBrothers, "2"}}},
+        CountRowCase{"OneMaternalSibling",
+                     {{akhwaom, 1}},
+                     {{kMaternalSibling, "1"}, {kMaternalSiblings, "0"}}},
+        CountRowCase{"ThirdFemaleGroup",
+                     {{BntEbnEbn, 2}},
+                     {{kSonsSonsDaughter, "0"}, {kSonsSonsDaughters, "2"}}},
+        CountRowCase{"FourWivesOneColumn", {{zojat, 4}}, {{kWives, "4"}, {kHusband, "0"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaseState, SpouseInputFollowsTheSex) {

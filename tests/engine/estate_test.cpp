@@ -28,8 +28,8 @@ TEST_P(EstateAsWritten, ComputesTheExactValue) {
   EXPECT_EQ(m.EstateText.Typed(), c.typed) << "the text stays as typed";
   EXPECT_EQ(m.EstateText.Line(), c.line);
   EXPECT_EQ(m.EstateText.Exact(), c.exact);
-  EXPECT_EQ(m.kindResults[10].amount, c.father);
-  EXPECT_EQ(m.kindResults[11].amount, c.mother);
+  EXPECT_EQ(m.kindResults[kFather].amount, c.father);
+  EXPECT_EQ(m.kindResults[kMother].amount, c.mother);
   EXPECT_EQ(m.ResTd.at(m.ResTd.size() - 3)[7], c.exact);  // the sum row
 }
 
@@ -95,8 +95,8 @@ TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
       EXPECT_EQ(m.ResTd[r][7], "") << r;
     }
   }
-  EXPECT_EQ(m.kindResults[10].fraction, results[10].fraction);
-  EXPECT_EQ(m.kindResults[10].amount, "");
+  EXPECT_EQ(m.kindResults[kFather].fraction, results[kFather].fraction);
+  EXPECT_EQ(m.kindResults[kFather].amount, "");
   EXPECT_THROW(m.NumBtnClickN(), EstateError);
 }
 
@@ -141,8 +141,8 @@ TEST(Estate, PersonsOfALargeEstateAddUpExactly) {
   m.EstateText = "50000000000000000000005";
   Load(m, {.counts = {{ebn, 1}, {bnt, 3}}});
   m.FindTrk(false);
-  EXPECT_EQ(m.kindResults[2].amount, "20000000000000000000002.000");
-  EXPECT_EQ(m.kindResults[4].amount, "10000000000000000000001.000");
+  EXPECT_EQ(m.kindResults[kSons].amount, "20000000000000000000002.000");
+  EXPECT_EQ(m.kindResults[kDaughters].amount, "10000000000000000000001.000");
 }
 
 TEST(Estate, CountChangeWithAnEstateThatCannotBeComputedKeepsTheCount) {
@@ -153,8 +153,8 @@ TEST(Estate, CountChangeWithAnEstateThatCannotBeComputedKeepsTheCount) {
   m.SetCount(zojat, 2);
   EXPECT_EQ(m.Count(zojat), 2);
   EXPECT_NE(m.lastError.find("أكبر من أن تحسب بدقة"), std::string::npos) << m.lastError;
-  EXPECT_EQ(m.kindResults[9].fraction, "1/8");
-  EXPECT_EQ(m.kindResults[9].amount, "");
+  EXPECT_EQ(m.kindResults[kWives].fraction, "1/8");
+  EXPECT_EQ(m.kindResults[kWives].amount, "");
 }
 
 }  // namespace

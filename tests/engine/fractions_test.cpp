@@ -42,23 +42,24 @@ TEST_P(CommonBase, BaseAndRemainder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommonBase,
-    ::testing::Values(CommonBaseCase{"HalfThirdSixth",
-                                     {{8, {1, 2}}, {11, {1, 3}}, {22, {1, 6}}},
-                                     6,
-                                     {0, 6},
-                                     {{8, {3, 6}}, {11, {2, 6}}, {22, {1, 6}}}},
-                      CommonBaseCase{"HalfThird", {{8, {1, 2}}, {11, {1, 3}}}, 6, {1, 6}, {}},
-                      CommonBaseCase{"HusbandAndTwoSisters",
-                                     {{8, {1, 2}}, {17, {2, 3}}},
-                                     6,
-                                     {-1, 6},
-                                     {{8, {3, 6}}, {17, {4, 6}}}},
-                      CommonBaseCase{"AllZero", {{2, {0, 1}}, {3, {0, 1}}}, 1, {1, 1}, {}},
-                      CommonBaseCase{"ReducedTogetherNotOneByOne",
-                                     {{8, {3, 12}}, {11, {4, 12}}},
-                                     12,
-                                     {5, 12},
-                                     {{8, {3, 12}}, {11, {4, 12}}}}),
+    ::testing::Values(
+        CommonBaseCase{"HalfThirdSixth",
+                       {{kHusband, {1, 2}}, {kMother, {1, 3}}, {kMaternalSibling, {1, 6}}},
+                       6,
+                       {0, 6},
+                       {{kHusband, {3, 6}}, {kMother, {2, 6}}, {kMaternalSibling, {1, 6}}}},
+        CommonBaseCase{"HalfThird", {{kHusband, {1, 2}}, {kMother, {1, 3}}}, 6, {1, 6}, {}},
+        CommonBaseCase{"HusbandAndTwoSisters",
+                       {{kHusband, {1, 2}}, {kFullSisters, {2, 3}}},
+                       6,
+                       {-1, 6},
+                       {{kHusband, {3, 6}}, {kFullSisters, {4, 6}}}},
+        CommonBaseCase{"AllZero", {{kSons, {0, 1}}, {kDaughter, {0, 1}}}, 1, {1, 1}, {}},
+        CommonBaseCase{"ReducedTogetherNotOneByOne",
+                       {{kHusband, {3, 12}}, {kMother, {4, 12}}},
+                       12,
+                       {5, 12},
+                       {{kHusband, {3, 12}}, {kMother, {4, 12}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ParseCase {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Fractions, FourWivesShareAnEighthPerPerson) {
   const CaseModel m = Compute({.counts = {{zojat, 4}, {ebn, 1}}});
-  ExpectPersons(m, {{9, "1/32"}, {2, "28/32"}});
+  ExpectPersons(m, {{kWives, "1/32"}, {kSons, "28/32"}});
   EXPECT_EQ(m.CaseBase, 32);
 }
 
@@ -111,14 +112,14 @@ class Amount : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(Amount, ShownAndStored) {
   const auto& c = GetParam();
   CaseModel m;
-  m.PresentKinds = {10};
+  m.PresentKinds = {kFather};
   m.NsbTable.fill({0, 1});
-  m.NsbTable[10] = c.share;
+  m.NsbTable[kFather] = c.share;
   m.EstateText = c.estate;
   m.DecimalDigits = c.decimals;
   m.NumBtnClickN();
-  EXPECT_EQ(m.ResultTd1[0][10], c.shown);
-  EXPECT_EQ(m.NsbTable[10], c.stored);
+  EXPECT_EQ(m.ResultTd1[0][kFather], c.shown);
+  EXPECT_EQ(m.NsbTable[kFather], c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(

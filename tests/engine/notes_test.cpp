@@ -42,39 +42,44 @@ INSTANTIATE_TEST_SUITE_P(
             "MalikiyyaGrandfatherTakesTwoSixths",
             {.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}},
             {},
-            {msg(20, true), msg(29, true), msg(21, true)},
+            {msg(kMsgJdSixthOfEstate, true), msg(kMsgJdSixthWithAwl, true),
+             msg(kMsgJdSharing, true)},
             ""},
         TrueNoteCase{
             "AkdariyyaIncreasesSixToNine",
             {.madhhab = Shafii, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {shga, 1}}},
-            {msg(16, true)},
+            {msg(kMsgAwl, true)},
             {},
             ar::AwlLabel(6, 9)},
         TrueNoteCase{"AnIncreaseIsNoReturn",
                      {.sex = 1, .counts = {{zoj, 1}, {shga, 2}}},
-                     {msg(16, true)},
-                     {msg(18, true)},
+                     {msg(kMsgAwl, true)},
+                     {msg(kMsgRadd, true)},
                      ar::AwlLabel(6, 7)},
         TrueNoteCase{"AReturnIsOne",
                      {.counts = {{bnt, 1}, {om, 1}}},
-                     {msg(18, true)},
-                     {msg(16, true)},
+                     {msg(kMsgRadd, true)},
+                     {msg(kMsgAwl, true)},
                      ar::kNormalLabel},
-        TrueNoteCase{"NoPaternalSiblingsNothingCountedOnly",
-                     {.madhhab = Shafii, .counts = {{jd, 1}, {shg, 1}}},
-                     {},
-                     {msg(4, true), msg(5, true)},
-                     ""},
+        TrueNoteCase{
+            "NoPaternalSiblingsNothingCountedOnly",
+            {.madhhab = Shafii, .counts = {{jd, 1}, {shg, 1}}},
+            {},
+            {msg(kMsgPaternalBrothersCounted, true), msg(kMsgPaternalSistersCounted, true)},
+            ""},
         TrueNoteCase{"PaternalBrotherCountedOnly",
                      {.madhhab = Shafii, .counts = {{jd, 1}, {shg, 1}, {akhab, 1}}},
-                     {msg(4, true)},
-                     {msg(5, true)},
+                     {msg(kMsgPaternalBrothersCounted, true)},
+                     {msg(kMsgPaternalSistersCounted, true)},
                      ""},
-        TrueNoteCase{
-            "TwoDaughtersAloneWithdrawNoOne", {.counts = {{bnt, 2}}}, {}, {msg(6, true)}, ""},
+        TrueNoteCase{"TwoDaughtersAloneWithdrawNoOne",
+                     {.counts = {{bnt, 2}}},
+                     {},
+                     {msg(kMsgDaughtersExcludeSonsDaughters, true)},
+                     ""},
         TrueNoteCase{"TwoDaughtersWithdrawTheSonsDaughter",
                      {.counts = {{bnt, 2}, {bntebn, 1}}},
-                     {msg(6, true)},
+                     {msg(kMsgDaughtersExcludeSonsDaughters, true)},
                      {},
                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -96,9 +101,11 @@ TEST(Notes, GrandfatherWithBrotherExplainsHisChoice) {
   m.FindTrk(false);
   EXPECT_TRUE(HasNumberedNote(m, "جد  ونوع واحد دون ذوي فروض"));
   int choices = 0;
-  for (int n : {19, 20, 21, 22, 29}) choices += HasNumberedNote(m, msg(n, true));
+  for (int n : {kMsgJdThirdOfRemainder, kMsgJdSixthOfEstate, kMsgJdSharing, kMsgJdThirdOfEstate,
+                kMsgJdSixthWithAwl})
+    choices += HasNumberedNote(m, msg(n, true));
   EXPECT_EQ(choices, 1);
-  EXPECT_TRUE(HasNumberedNote(m, msg(21, true)));
+  EXPECT_TRUE(HasNumberedNote(m, msg(kMsgJdSharing, true)));
 }
 
 TEST(Notes, NumberingStartsAtTwoAndNeverRepeatsAText) {
@@ -118,11 +125,12 @@ TEST(Notes, NumberingStartsAtTwoAndNeverRepeatsAText) {
 TEST(Notes, TextHoldingAnEarlierNoteIsNotAdded) {
   CaseModel m;
   m.AllShow();
-  m.stat(2, msg(20, true));
-  m.stat(2, msg(29, true));  // note 29 begins with the whole text of note 20
+  m.stat(2, msg(kMsgJdSixthOfEstate, true));
+  m.stat(2,
+         msg(kMsgJdSixthWithAwl, true));  // this note begins with the whole text of the one before
   m.stat(2, "X");
   const std::vector<std::string> expected{ar::kNotesTitle, ar::kMadhhabLinePrefix + "المذهب الحنفي",
-                                          "", "2-" + msg(20, true), "3-X"};
+                                          "", "2-" + msg(kMsgJdSixthOfEstate, true), "3-X"};
   EXPECT_EQ(m.DotMemo, expected);
 }
 
@@ -144,7 +152,7 @@ TEST(Notes, EnglishSpecialNotesAreEmpty) {
   m.Language = false;
   Load(m, {.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
   m.FindTrk(false);
-  ASSERT_EQ(m.SpecialCase, 6);
+  ASSERT_EQ(m.SpecialCase, kMalikiyya);
   EXPECT_EQ(m.DotMemo.at(2), "");
   EXPECT_EQ(m.hiddenPanel1, "");
   // The malikiyya's own share, not the grandfather's usual choice.
@@ -152,8 +160,8 @@ TEST(Notes, EnglishSpecialNotesAreEmpty) {
 
   m.AllShow();
   const size_t lines = m.DotMemo.size();
-  m.stat(2, m.msg(29));
-  m.stat(2, m.msg(31));
+  m.stat(2, m.msg(kMsgJdSixthWithAwl));
+  m.stat(2, m.msg(kMsgShibhMalikiyya));
   EXPECT_EQ(m.DotMemo.size(), lines);
   EXPECT_EQ(m.statusPanels[2], "");
 }
@@ -162,11 +170,11 @@ TEST(Notes, EnglishKeysThatShareDigitsAreDifferentNotes) {
   CaseModel m;
   m.Language = false;
   m.AllShow();
-  m.stat(2, m.msg(1));
-  m.stat(2, m.msg(16));
-  m.stat(2, m.msg(2));
-  m.stat(2, m.msg(21));
-  m.stat(2, m.msg(16));
+  m.stat(2, m.msg(kMsgMushtarakaSistersAsBrothers));
+  m.stat(2, m.msg(kMsgAwl));
+  m.stat(2, m.msg(kMsgFullSisterResiduaryExcludes));
+  m.stat(2, m.msg(kMsgJdSharing));
+  m.stat(2, m.msg(kMsgAwl));
   EXPECT_TRUE(HasNumberedNote(m, "M1"));
   EXPECT_TRUE(HasNumberedNote(m, "M16"));
   EXPECT_TRUE(HasNumberedNote(m, "M2"));
@@ -177,7 +185,7 @@ TEST(Notes, EnglishKeysThatShareDigitsAreDifferentNotes) {
 TEST(Notes, SpecialCaseLineContainingADashCountsForNumbering) {
   const CaseModel m =
       Compute({.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
-  EXPECT_EQ(m.DotMemo.at(2), msg(30, true));
+  EXPECT_EQ(m.DotMemo.at(2), msg(kMsgMalikiyya, true));
   EXPECT_EQ(m.DotMemo.at(3), "3-جد  ونوع واحد وذوي فروض");
 }
 
@@ -193,15 +201,15 @@ TEST_P(Messages, Catalogue) {
   EXPECT_EQ(msg(GetParam().number, GetParam().arabic), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Messages,
-                         ::testing::Values(MessageCase{16, true, "عول"},
-                                           MessageCase{18, true, "حالة رد"},
-                                           MessageCase{8, true, "ابن  مبارك"},
-                                           MessageCase{7, true, ""}, MessageCase{1, false, "M1"},
-                                           MessageCase{28, false, "M28"},
-                                           MessageCase{29, false, ""}, MessageCase{31, false, ""},
-                                           MessageCase{0, true, ""}, MessageCase{32, true, ""},
-                                           MessageCase{-1, false, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Messages,
+    ::testing::Values(MessageCase{kMsgAwl, true, "عول"}, MessageCase{kMsgRadd, true, "حالة رد"},
+                      MessageCase{kMsgBlessedSon, true, "ابن  مبارك"}, MessageCase{7, true, ""},
+                      MessageCase{kMsgMushtarakaSistersAsBrothers, false, "M1"},
+                      MessageCase{kMsgTreasuryBeforeKindred, false, "M28"},
+                      MessageCase{kMsgJdSixthWithAwl, false, ""},
+                      MessageCase{kMsgShibhMalikiyya, false, ""}, MessageCase{0, true, ""},
+                      MessageCase{32, true, ""}, MessageCase{-1, false, ""}));
 
 }  // namespace
 }  // namespace zalvar::testing

@@ -29,73 +29,92 @@ TEST_P(Residuaries, SetAndShares) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Residuaries,
     ::testing::Values(
-        ResiduaryCase{
-            "SonAndDaughter", {.counts = {{ebn, 1}, {bnt, 1}}}, {2, 3}, {{2, "2/3"}, {3, "1/3"}}},
+        ResiduaryCase{"SonAndDaughter",
+                      {.counts = {{ebn, 1}, {bnt, 1}}},
+                      {kSons, kDaughter},
+                      {{kSons, "2/3"}, {kDaughter, "1/3"}}},
         ResiduaryCase{"TwoSonsThreeDaughters",
                       {.counts = {{ebn, 2}, {bnt, 3}}},
-                      {2, 4},
-                      {{2, "2/7"}, {4, "1/7"}}},
+                      {kSons, kDaughters},
+                      {{kSons, "2/7"}, {kDaughters, "1/7"}}},
         ResiduaryCase{"FullSisterWithDaughter",
                       {.counts = {{bnt, 1}, {shga, 1}}},
-                      {16},
-                      {{3, "1/2"}, {16, "1/2"}}},
+                      {kFullSister},
+                      {{kDaughter, "1/2"}, {kFullSister, "1/2"}}},
         ResiduaryCase{"PaternalSistersWithDaughters",
                       {.counts = {{bnt, 2}, {akhtab, 2}}},
-                      {21},
-                      {{4, "2/6"}, {21, "1/6"}}},
-        ResiduaryCase{
-            "FatherWithDaughter", {.counts = {{bnt, 1}, {ab, 1}}}, {10}, {{3, "1/2"}, {10, "1/2"}}},
+                      {kPaternalSisters},
+                      {{kDaughters, "2/6"}, {kPaternalSisters, "1/6"}}},
+        ResiduaryCase{"FatherWithDaughter",
+                      {.counts = {{bnt, 1}, {ab, 1}}},
+                      {kFather},
+                      {{kDaughter, "1/2"}, {kFather, "1/2"}}},
         ResiduaryCase{"BrotherAndSisterWithWife",
                       {.counts = {{shg, 1}, {shga, 1}, {zojat, 1}}},
-                      {14, 16},
-                      {{9, "1/4"}, {14, "2/4"}, {16, "1/4"}}},
+                      {kFullBrother, kFullSister},
+                      {{kWives, "1/4"}, {kFullBrother, "2/4"}, {kFullSister, "1/4"}}},
         ResiduaryCase{"PaternalSiblingsAfterTwoFullSisters",
                       {.counts = {{shga, 2}, {akhab, 1}, {akhtab, 1}}},
-                      {18, 20},
-                      {{17, "3/9"}, {18, "2/9"}, {20, "1/9"}}},
+                      {kPaternalBrother, kPaternalSister},
+                      {{kFullSisters, "3/9"}, {kPaternalBrother, "2/9"}, {kPaternalSister, "1/9"}}},
         ResiduaryCase{"EmancipatorWithHusband",
                       {.sex = 1, .counts = {{motek, 1}, {zoj, 1}}},
-                      {30},
-                      {{8, "1/2"}, {30, "1/2"}}},
+                      {kManumitter},
+                      {{kHusband, "1/2"}, {kManumitter, "1/2"}}},
         ResiduaryCase{"NearestAgnateOnly",
                       {.counts = {{ebnshg, 1}, {amshg, 2}, {ebnamshg, 1}, {motek, 1}}},
-                      {24},
-                      {{24, "1/1"}}},
+                      {kFullNephew},
+                      {{kFullNephew, "1/1"}}},
         ResiduaryCase{
             "MushtarakaHasNone",
             {.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {akhwaom, 2}, {shg, 1}}},
             {},
-            {{8, "9/18"}, {11, "3/18"}, {14, "2/18"}, {23, "2/18"}}},
+            {{kHusband, "9/18"},
+             {kMother, "3/18"},
+             {kFullBrother, "2/18"},
+             {kMaternalSiblings, "2/18"}}},
         // The third female group shares with a male of her own level after the
         // first two groups have their two thirds.
         ResiduaryCase{"ThirdFemaleGroupWithMaleAtHerLevel",
                       {.counts = {{bnt, 1}, {bntebn, 1}, {BntEbnEbn, 1}, {ebn, 1}},
                        .levels = {.MaleLevel1 = 3}},
-                      {2, 35},
-                      {{2, "4/18"}, {3, "9/18"}, {6, "3/18"}, {35, "2/18"}}},
+                      {kSons, kSonsSonsDaughter},
+                      {{kSons, "4/18"},
+                       {kDaughter, "9/18"},
+                       {kSonsDaughter, "3/18"},
+                       {kSonsSonsDaughter, "2/18"}}},
         // The daughters' two thirds leave both lower groups without a fixed share:
         // both take the remainder with the male at the third level.
         ResiduaryCase{"MaleCarriesTwoLowerFemaleGroups",
                       {.counts = {{ebn, 3}, {bnt, 2}, {bntebn, 1}, {BntEbnEbn, 3}, {jda, 1}},
                        .levels = {.MaleLevel1 = 3}},
-                      {2, 6, 36},
-                      {{2, "2/60"}, {4, "20/60"}, {6, "1/60"}, {13, "10/60"}, {36, "1/60"}}},
+                      {kSons, kSonsDaughter, kSonsSonsDaughters},
+                      {{kSons, "2/60"},
+                       {kDaughters, "20/60"},
+                       {kSonsDaughter, "1/60"},
+                       {kGrandmothers, "10/60"},
+                       {kSonsSonsDaughters, "1/60"}}},
         ResiduaryCase{"MaleBelowSonsDaughterTakesTheRestAlone",
                       {.counts = {{bnt, 1}, {bntebn, 1}, {ebn, 1}}, .levels = {.MaleLevel1 = 3}},
-                      {2},
-                      {{2, "2/6"}, {3, "3/6"}, {6, "1/6"}}},
+                      {kSons},
+                      {{kSons, "2/6"}, {kDaughter, "3/6"}, {kSonsDaughter, "1/6"}}},
         // An increase leaves nothing to split.
         ResiduaryCase{"NothingLeftForTheResiduaries",
                       {.sex = 1,
                        .counts = {{zoj, 1}, {om, 1}, {bnt, 2}, {ebn, 1}, {bntebn, 1}},
                        .levels = {.MaleLevel1 = 2}},
-                      {2, 6},
-                      {{2, "0/1"}, {4, "4/13"}, {6, "0/1"}, {8, "3/13"}, {11, "2/13"}}}),
+                      {kSons, kSonsDaughter},
+                      {{kSons, "0/1"},
+                       {kDaughters, "4/13"},
+                       {kSonsDaughter, "0/1"},
+                       {kHusband, "3/13"},
+                       {kMother, "2/13"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Residuaries, LineNamesTheResiduaryKinds) {
   const CaseModel m = Compute({.counts = {{ebn, 1}, {bnt, 1}}});
-  EXPECT_EQ(m.statusPanels[1], "العصبة:(" + m.ResultTd1[1][2] + " و " + m.ResultTd1[1][3] + ")ـ");
+  EXPECT_EQ(m.statusPanels[1],
+            "العصبة:(" + m.ResultTd1[1][kSons] + " و " + m.ResultTd1[1][kDaughter] + ")ـ");
   EXPECT_EQ(m.statusPanels[1], "العصبة:(ابن  و بنت )ـ");
 
   const CaseModel none = Compute({.counts = {{bnt, 1}}});
@@ -106,14 +125,14 @@ TEST(Residuaries, EnglishLine) {
   CaseModel m;
   m.Language = false;
   Load(m, {.counts = {{ab, 1}}});
-  EXPECT_EQ(m.statusPanels[1], "Agnation:(" + m.ResultTd1[1][10] + ").");
+  EXPECT_EQ(m.statusPanels[1], "Agnation:(" + m.ResultTd1[1][kFather] + ").");
 
   // Two residuaries are joined by an English word.
   CaseModel two;
   two.Language = false;
   Load(two, {.counts = {{ebn, 1}, {bnt, 1}}});
   EXPECT_EQ(two.statusPanels[1],
-            "Agnation:(" + two.ResultTd1[1][2] + " and " + two.ResultTd1[1][3] + ").");
+            "Agnation:(" + two.ResultTd1[1][kSons] + " and " + two.ResultTd1[1][kDaughter] + ").");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(Lang1, RewritesTheResiduariesLineInTheNewLanguage) {
   model.SetCount(ebn, 1);
   ASSERT_EQ(model.statusPanels[1].rfind("العصبة:(", 0), 0u) << model.statusPanels[1];
   SwitchTo(model, false);
-  EXPECT_EQ(model.statusPanels[1], "Agnation:(" + model.ResultTd1[1][2] + ").");
+  EXPECT_EQ(model.statusPanels[1], "Agnation:(" + model.ResultTd1[1][kSons] + ").");
   EXPECT_EQ(model.statusPanels[1].find_first_of("\xD8\xD9"), std::string::npos)
       << "no Arabic letters left: " << model.statusPanels[1];
 }
