@@ -12,6 +12,8 @@
 namespace zalvar::app {
 
 namespace {
+constexpr BiText kCompareSchoolsCaption{"مقارنة ال&مذاهب", "Compare the &Schools"};
+
 struct MenuEntry {
   const char* menu;
   std::vector<const char*> items;  // an empty menu is an action on the bar itself
@@ -19,7 +21,7 @@ struct MenuEntry {
 const std::array<MenuEntry, 6> kMenus = {{
     {"FileM", {"NewM", "OpenM", "SaveM", "SaveAsM", "DeductM", "pdf1", "PrintM", "PrevM", "ExitM"}},
     {"N1", {"N2"}},
-    {"ViewM", {"WarthaShow", "OneColM", "TrkaShow", "BooksM"}},
+    {"ViewM", {"WarthaShow", "OneColM", "TrkaShow", "BooksM", "CompareM"}},
     {"OptM", {"Opt2M", "FontM", "BKM", "ChgLngM"}},
     {"HelpM", {}},
     {"AboutM", {}},
@@ -77,6 +79,7 @@ void MainCommands::ApplyLanguage(bool arabic, bool booksShown) {
     if (!c.button.empty()) a->setToolTip(Q(c.hint.In(arabic)));
   }
   action("BooksM")->setText(Q(BooksMenuCaption(arabic, booksShown)));
+  action("CompareM")->setText(Q(kCompareSchoolsCaption.In(arabic)));
   menuBar_->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

@@ -414,6 +414,13 @@ void TZalvarForm::Redraw() {
   toolBar_->Draw(model_);
   setWindowTitle(Q(ShownText(session_.Caption(), model_.Language)));
   SyncDialogWindows();
+  if (compare_ && compare_->isVisible()) {
+    try {
+      compare_->Fill(model_);
+    } catch (const std::exception&) {
+      compare_->close();
+    }
+  }
   redrawing_ = false;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/about_panel.h"
+#include "app/compare_window.h"
 #include "app/absent_note.h"
 #include "app/books_panel_view.h"
 #include "app/deductions_window.h"
@@ -116,6 +117,9 @@ class TZalvarForm : public QMainWindow {
   void FontMClick();
   void BKMClick();
   void BooksMClick();
+  // View > compare the schools: the current case in the four schools side by side.
+  void CompareMClick();
+  CompareWindow* compareWindow() const { return compare_; }
   // F1 and the help command: the guide at the section of the place in focus.
   void HelpMClick();
   void ShowHelp(int context);
@@ -216,6 +220,7 @@ class TZalvarForm : public QMainWindow {
   AbsentNote* absentNote_ = nullptr;
   BooksPanelView* books_ = nullptr;
   std::unique_ptr<HelpWindow> help_;
+  CompareWindow* compare_ = nullptr;  // a child of the window, made on first use
   std::filesystem::path shippedData_;
   uint64_t notesShown_ = 0;
   StatusPanels* status_ = nullptr;

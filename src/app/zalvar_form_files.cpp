@@ -32,6 +32,7 @@ void TZalvarForm::ConnectCommands() {
       {"OneColM", &TZalvarForm::OneColMClick},
       {"TrkaShow", &TZalvarForm::TrkaShowClick},
       {"BooksM", &TZalvarForm::BooksMClick},
+      {"CompareM", &TZalvarForm::CompareMClick},
       {"FontM", &TZalvarForm::FontMClick},
       {"BKM", &TZalvarForm::BKMClick},
       {"ChgLngM", &TZalvarForm::ArEnClick},
@@ -102,6 +103,17 @@ void TZalvarForm::PrevMClick() {
 std::string TZalvarForm::ExportStem() const {
   const std::string& caption = session_.Caption();
   return ReportFileStem(model_.deceasedName, caption == kUntitledCaption ? "" : caption);
+}
+
+void TZalvarForm::CompareMClick() {
+  // The comparison computes copies of the case; whatever fails there is told and
+  // the case stays as it is.
+  try {
+    if (!compare_) compare_ = new CompareWindow(windowUi_, programFolder_, this);
+    compare_->Show(model_);
+  } catch (const std::exception& e) {
+    windowUi_.Inform(this, Q(FailureText(e, model_.Language)));
+  }
 }
 
 void TZalvarForm::PdfClick() {

@@ -39,20 +39,6 @@ int ParseMadhhab(const std::string& v) {
 }
 
 
-// Characters a text takes on a terminal; Arabic marks take none.
-size_t DisplayWidth(const std::string& s) {
-  size_t w = 0;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
-    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += len;
-    if (!((cp >= 0x064B && cp <= 0x065F) || cp == 0x0670)) ++w;
-  }
-  return w;
-}
-
 int ParseCount(const std::string& rel, const std::string& text) {
   const auto v = WholeNumber(text);
   if (!v) throw UsageError(rel + ": '" + text + "' is not a whole number");

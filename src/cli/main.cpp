@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/compare_command.h"
 #include "cli/kindred_command.h"
 #include "cli/report_commands.h"
 #include "cli/request.h"
@@ -114,6 +115,15 @@ int main(int argc, char** argv) {
       }
     }
     std::string out;
+    if (inv.compare) {
+      const SchoolComparison comparison = CompareSchools(model, NeedsDialogs(inv.request));
+      if (inv.format == OutputFormat::Json)
+        AppendCompareJson(out, comparison, inv.request);
+      else
+        AppendCompareText(out, comparison, inv.request.arabic);
+      Write(out);
+      return 0;
+    }
     switch (inv.format) {
       case OutputFormat::Json:
         if (inv.compactJson)

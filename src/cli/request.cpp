@@ -279,6 +279,9 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
       global();
       inv.home = next();
       if (inv.home->empty()) throw UsageError("--home needs a folder");
+    } else if (a == "--compare") {
+      global();
+      inv.compare = true;
     } else if (a == "--maintain-data") {
       global();
       inv.maintainData = true;
@@ -318,6 +321,11 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
   if (!inv.pdfFile.empty() && inv.batch) throw UsageError("--pdf cannot be used with --batch");
   if (inv.batch && !given.format.empty() && given.format != "--json")
     throw UsageError("--batch writes JSON lines; " + given.format + " cannot be used with it");
+  if (inv.compare && (inv.batch || !inv.pdfFile.empty() ||
+                      (!given.format.empty() && given.format != "--json")))
+    throw UsageError("--compare prints text or --json; it cannot be used with " +
+                     (inv.batch ? std::string("--batch")
+                                : !inv.pdfFile.empty() ? std::string("--pdf") : given.format));
   if (inv.maintainData) {
     const bool caseGiven = std::any_of(r.counts.begin(), r.counts.end(), [](int n) { return n >= 0; });
     if (inv.batch || !inv.pdfFile.empty() || caseGiven)
@@ -379,6 +387,11 @@ std::string HelpText() {
       "                                           object per line on standard output\n"
       "  --clipboard-text                         the result table as the window copies it to\n"
       "                                           the clipboard (tab-separated, CR LF)\n"
+      "  --compare                                the case in the four schools side by side:\n"
+      "                                           each heir's share per school, the special\n"
+      "                                           case of each, the differences marked (*);\n"
+      "                                           with --json one result per school and the\n"
+      "                                           differences\n"
       "  --pdf FILE                               also write the printed report as a PDF file\n"
       "  --home DIR                               the program folder (where the kindred database\n"
       "                                           lives); accepted with every command\n"

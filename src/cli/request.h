@@ -51,6 +51,8 @@ struct Invocation {
   bool version = false;
   // --pdf FILE: the printed report of the case is also written as a PDF file.
   std::string pdfFile;
+  // --compare: the case in the four schools side by side.
+  bool compare = false;
   // --maintain-data: build or rebuild the kindred database below the program folder,
   // which --home names.
   bool maintainData = false;

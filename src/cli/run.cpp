@@ -62,15 +62,21 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
       ApplyDialogOptions(r, *dialogs);
     }
   }
-  const SmallSet requested = DialogRequestedInputs(r);
-  for (int i = 1; i <= kInputCount; ++i)
-    if (i != moslem && (r.counts[i] > 0 || requested.Has(i)) && m.Count(i) == 0)
-      out.withdrawn.push_back(i);
+  out.withdrawn = WithdrawnInputs(r, m);
   // The dialogs write their own captions; every text follows the language last.
   if (!r.arabic) Lang1(m);
   m.FindTrk();
   if (!r.files.save.empty()) SaveRequestedCase(r, m);
   return out;
+}
+
+std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {
+  std::vector<int> withdrawn;
+  const SmallSet requested = DialogRequestedInputs(r);
+  for (int i = 1; i <= kInputCount; ++i)
+    if (i != moslem && (r.counts[i] > 0 || requested.Has(i)) && m.Count(i) == 0)
+      withdrawn.push_back(i);
+  return withdrawn;
 }
 
 namespace {
@@ -418,8 +424,6 @@ void AppendCsv(std::string& out, const CaseModel& m) {
   }
 }
 
-namespace {
-// Columns a text takes in a terminal: one per character, none for Arabic marks.
 size_t DisplayWidth(const std::string& s) {
   size_t w = 0;
   for (size_t i = 0; i < s.size();) {
@@ -446,7 +450,6 @@ size_t DisplayWidth(const std::string& s) {
   }
   return w;
 }
-}  // namespace
 
 void AppendText(std::string& out, const CaseModel& m, const Outcome& o) {
   AppendDeductionText(out, m);

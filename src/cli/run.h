@@ -22,6 +22,10 @@ struct Outcome {
 // std::runtime_error (FileError) when a case file cannot be read or written.
 Outcome RunCase(const CaseRequest& request, CaseModel& model);
 
+// The inputs the request gave (by count or through a dialog option) that the model
+// holds at 0.
+std::vector<int> WithdrawnInputs(const CaseRequest& request, const CaseModel& model);
+
 void AppendJson(std::string& out, const CaseModel& model, const Outcome& outcome);
 // The short object of --json=compact: school, sex, estate, special case, label, base,
 // the heirs, the notes and the withdrawn inputs; no result table, absent text or counts.
@@ -32,6 +36,8 @@ void AppendCsv(std::string& out, const CaseModel& model);
 void JsonString(std::string& out, std::string_view s);
 // One CSV cell, quoted when it holds a comma, a quote or a line end.
 void AppendCsvCell(std::string& out, const std::string& cell);
+// Columns a text takes in a terminal: one per character, none for Arabic marks.
+size_t DisplayWidth(const std::string& s);
 void AppendText(std::string& out, const CaseModel& model, const Outcome& outcome);
 
 }  // namespace zalvar::cli
