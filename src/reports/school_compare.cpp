@@ -79,7 +79,7 @@ void ComputeSchool(const CaseModel& kase, int school, bool throughDialogs, Schoo
     m.ChangeMth(school);
     dialogs.reset();
     if (!m.Language) Lang1(m);
-    m.FindTrk(false);
+    m.FindTrk();
   } catch (const std::exception& e) {
     out.error = FailureText(e, kase.Language);
   }

@@ -49,7 +49,7 @@ struct UserCase {
     }
     m.LoadCase(counts, siblings >= 2);
     for (auto [level, position] : c.grandmothers) d.grandmothers.Click(level, position, true);
-    m.FindTrk(false);
+    m.FindTrk();
   }
 };
 
@@ -126,7 +126,7 @@ TEST(SchoolCompareErrors, AnEarlierFailureOfTheCaseIsNotCarriedIntoTheSchools) {
   std::array<int, kInputCount + 1> counts{};
   counts[ebn] = 1;
   m.LoadCase(counts, false);
-  m.FindTrk(false);
+  m.FindTrk();
   m.lastError = "an earlier failure";
   const SchoolComparison cmp = CompareSchools(m);
   for (const auto& s : cmp.schools) EXPECT_EQ(s.error, "") << s.madhhab;
@@ -256,7 +256,7 @@ TEST(SchoolCompareText, GridMarksDifferencesAndNamesTheSpecialCase) {
   counts[akhwaom] = 2;
   counts[shg] = 1;
   m.LoadCase(counts, true);
-  m.FindTrk(false);
+  m.FindTrk();
   const SchoolComparison cmp = CompareSchools(m);
   const auto grid = ComparisonGrid(cmp, true);
   ASSERT_EQ(grid.size(), cmp.heirs.size() + 2);
