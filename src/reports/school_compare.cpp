@@ -1,6 +1,7 @@
 #include "reports/school_compare.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -127,8 +128,23 @@ SchoolComparison CompareSchools(const CaseModel& kase, bool throughDialogs) {
   return c;
 }
 
-std::string SpecialCaseText(const SchoolOutcome& school) {
-  return school.model.SpecialCaseName.empty() ? "-" : Trimmed(school.model.SpecialCaseName);
+std::string SpecialCaseText(const SchoolOutcome& school, bool arabic) {
+  if (school.model.SpecialCaseName.empty()) return "-";
+  if (arabic) return Trimmed(school.model.SpecialCaseName);
+  // The case's own name is Arabic only; an English column names it in English.
+  static constexpr std::array<std::string_view, 8> kEnglish = {
+      "",
+      "The first 'umariyya",
+      "The second 'umariyya",
+      "The mushtaraka",
+      "The akdariyya",
+      "The mu'ada",
+      "The malikiyya",
+      "The likeness of the malikiyya"};
+  const int id = school.model.SpecialCase;
+  if (id <= 0 || id >= static_cast<int>(kEnglish.size()))
+    return Trimmed(school.model.SpecialCaseName);
+  return std::string(kEnglish[id]);
 }
 
 std::string ShareText(const ComparedShare& share) {
@@ -175,7 +191,7 @@ std::vector<std::vector<std::string>> ComparisonGrid(const SchoolComparison& c, 
     grid.push_back(std::move(row));
   }
   std::vector<std::string> special{"", arabic ? "الحالة الخاصة" : "Special case"};
-  for (const auto& s : c.schools) special.push_back(SpecialCaseText(s));
+  for (const auto& s : c.schools) special.push_back(SpecialCaseText(s, arabic));
   grid.push_back(std::move(special));
   return grid;
 }

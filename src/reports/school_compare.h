@@ -61,7 +61,7 @@ SchoolComparison CompareSchools(const CaseModel& kase);
 
 // ---- texts in the interface language ----------------------------------------------
 // The name of the special case a school applies, or a dash for an ordinary case.
-std::string SpecialCaseText(const SchoolOutcome& school);
+std::string SpecialCaseText(const SchoolOutcome& school, bool arabic);
 // "fraction = amount" of a share, "-" where the kind does not inherit in that school.
 std::string ShareText(const ComparedShare& share);
 // One line per change: what the school did not keep of the case as entered.

@@ -29,7 +29,7 @@ TEST(CompareText, Golden) {
             "0/1 = 0.000\n"
             "* | Mother's OffspringS | 1/6 = 833.333   | 2/18 = 555.556  | 2/18 = 555.556  | "
             "1/6 = 833.333\n"
-            "  | Special case        | -               | المشتركة        | المشتركة        | -\n"
+            "  | Special case        | -               | The mushtaraka  | The mushtaraka  | -\n"
             "\n"
             "* the share of one person of this heir differs between the schools\n");
 }

@@ -263,6 +263,8 @@ TEST(SchoolCompareText, GridMarksDifferencesAndNamesTheSpecialCase) {
   EXPECT_EQ(grid[0][2], "المذهب الحنفي");
   EXPECT_EQ(grid.back()[3], "المشتركة");
   EXPECT_EQ(grid.back()[2], "-");
+  // The engine names the case in Arabic only; the English grid names it in English.
+  EXPECT_EQ(ComparisonGrid(cmp, false).back()[3], "The mushtaraka");
   for (size_t r = 1; r + 1 < grid.size(); ++r)
     EXPECT_EQ(grid[r][0], cmp.heirs[r - 1].differs ? "*" : "") << grid[r][1];
   const auto notes = ComparisonNotes(cmp, false);
