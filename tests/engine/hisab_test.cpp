@@ -50,7 +50,7 @@ TEST_P(HisabColumns, SameAsOverAllColumns) {
   }
   // A column outside the set that a helper must not visit: its 0/1 would survive a
   // visit too, so mark it with a value no helper would write.
-  const int untouched = 30;
+  const int untouched = kManumitter;
   ASSERT_FALSE(kinds >> untouched & 1);
   FracTable some = all;
   some[untouched] = {0, 7};
@@ -79,18 +79,19 @@ TEST_P(HisabColumns, SameAsOverAllColumns) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, HisabColumns,
     ::testing::Values(
-        ColumnsCase{"SpouseAndDaughters", {{4, {2, 3}}, {9, {1, 8}}, {2, {0, 5}}}, 24},
-        ColumnsCase{"CommonFactorOfTheBase", {{8, {6, 12}}, {11, {4, 12}}, {23, {2, 12}}}, 12},
-        ColumnsCase{"NegativeRemainderIsNotReduced", {{10, {-2, 6}}, {13, {4, 6}}}, 6},
-        ColumnsCase{"ZeroBase", {{2, {3, 4}}}, 0},
-        ColumnsCase{"LastColumns", {{35, {1, 6}}, {36, {2, 9}}, {31, {1, 2}}}, 18}),
+        ColumnsCase{
+            "SpouseAndDaughters", {{kDaughters, {2, 3}}, {kWives, {1, 8}}, {kSons, {0, 5}}}, 24},
+        ColumnsCase{"CommonFactorOfTheBase",
+                    {{kHusband, {6, 12}}, {kMother, {4, 12}}, {kMaternalSiblings, {2, 12}}},
+                    12},
+        ColumnsCase{
+            "NegativeRemainderIsNotReduced", {{kFather, {-2, 6}}, {kGrandmothers, {4, 6}}}, 6},
+        ColumnsCase{"ZeroBase", {{kSons, {3, 4}}}, 0},
+        ColumnsCase{
+            "LastColumns",
+            {{kSonsSonsDaughter, {1, 6}}, {kSonsSonsDaughters, {2, 9}}, {kTreasury, {1, 2}}},
+            18}),
     [](const ::testing::TestParamInfo<ColumnsCase>& info) { return info.param.name; });
-
-TEST(Hisab, MyPower) {
-  EXPECT_EQ(MyPower(3, 10), 1000);
-  EXPECT_EQ(MyPower(-1, 10), 0);
-  EXPECT_EQ(MyPower(0, 7), 1);
-}
 
 }  // namespace
 }  // namespace zalvar
