@@ -250,6 +250,49 @@ void AppendKindAndName(std::string& out, const CaseModel& m, int c) {
   out += ",\"name\":";
   JsonString(out, m.ResultTd1[1][c]);
 }
+
+// The keys the full and the compact object share, written once so they cannot drift.
+void AppendHeirs(std::string& out, const CaseModel& m) {
+  out += "\"heirs\":[";
+  bool first = true;
+  for (int c : m.PresentKinds.Members()) {
+    if (!first) out += ',';
+    first = false;
+    const auto& k = m.kindResults[c];
+    out += '{';
+    AppendKindAndName(out, m, c);
+    out += ",\"count\":";
+    AppendInt(out, m.kindCount[c]);
+    out += ",\"word\":";
+    JsonString(out, k.word);
+    out += ",\"person\":";
+    JsonString(out, k.fraction);
+    out += ",\"percent\":";
+    JsonString(out, k.percent);
+    out += ",\"amount\":";
+    JsonString(out, k.amount);
+    out += '}';
+  }
+  out += ']';
+}
+
+void AppendNotes(std::string& out, const CaseModel& m) {
+  out += "\"notes\":[";
+  for (size_t i = 0; i < m.DotMemo.size(); ++i) {
+    if (i) out += ',';
+    JsonString(out, m.DotMemo[i]);
+  }
+  out += ']';
+}
+
+void AppendWithdrawn(std::string& out, const Outcome& o) {
+  out += "\"withdrawn\":[";
+  for (size_t i = 0; i < o.withdrawn.size(); ++i) {
+    if (i) out += ',';
+    JsonString(out, kInputs[o.withdrawn[i]].name);
+  }
+  out += ']';
+}
 }  // namespace
 
 void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
@@ -279,33 +322,8 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += "\"base\":";
   AppendInt(out, m.CaseBase);
   out += ',';
-  out += "\"heirs\":";
-  out += '[';
-  bool first = true;
-  for (int c : m.PresentKinds.Members()) {
-    if (!first) out += ',';
-    first = false;
-    const auto& k = m.kindResults[c];
-    out += '{';
-    AppendKindAndName(out, m, c);
-    out += ',';
-    out += "\"count\":";
-    AppendInt(out, m.kindCount[c]);
-    out += ',';
-    out += "\"word\":";
-    JsonString(out, k.word);
-    out += ',';
-    out += "\"person\":";
-    JsonString(out, k.fraction);
-    out += ',';
-    out += "\"percent\":";
-    JsonString(out, k.percent);
-    out += ',';
-    out += "\"amount\":";
-    JsonString(out, k.amount);
-    out += '}';
-  }
-  out += "],";
+  AppendHeirs(out, m);
+  out += ',';
   out += "\"table\":";
   out += '[';
   for (size_t r = 0; r < m.ResTd.size(); ++r) {
@@ -320,7 +338,7 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += "],";
   out += "\"residuaries\":";
   out += '[';
-  first = true;
+  bool first = true;
   for (int c : m.AsbKinds.Members()) {
     if (c < kFirstKind || c > kLastKind) continue;
     if (!first) out += ',';
@@ -330,13 +348,8 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
     out += '}';
   }
   out += "],";
-  out += "\"notes\":";
-  out += '[';
-  for (size_t i = 0; i < m.DotMemo.size(); ++i) {
-    if (i) out += ',';
-    JsonString(out, m.DotMemo[i]);
-  }
-  out += "],";
+  AppendNotes(out, m);
+  out += ',';
   out += "\"absent\":";
   JsonString(out, m.absentText);
   out += ',';
@@ -353,13 +366,8 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
     AppendInt(out, m.Count(i));
   }
   out += "},";
-  out += "\"withdrawn\":";
-  out += '[';
-  for (size_t i = 0; i < o.withdrawn.size(); ++i) {
-    if (i) out += ',';
-    JsonString(out, kInputs[o.withdrawn[i]].name);
-  }
-  out += "]}\n";
+  AppendWithdrawn(out, o);
+  out += "}\n";
 }
 
 void AppendCompactJson(std::string& out, const CaseModel& m, const Outcome& o) {
@@ -375,37 +383,13 @@ void AppendCompactJson(std::string& out, const CaseModel& m, const Outcome& o) {
   JsonString(out, m.CaseLabel());
   out += ",\"base\":";
   AppendInt(out, m.CaseBase);
-  out += ",\"heirs\":[";
-  bool first = true;
-  for (int c : m.PresentKinds.Members()) {
-    if (!first) out += ',';
-    first = false;
-    const auto& k = m.kindResults[c];
-    out += '{';
-    AppendKindAndName(out, m, c);
-    out += ",\"count\":";
-    AppendInt(out, m.kindCount[c]);
-    out += ",\"word\":";
-    JsonString(out, k.word);
-    out += ",\"person\":";
-    JsonString(out, k.fraction);
-    out += ",\"percent\":";
-    JsonString(out, k.percent);
-    out += ",\"amount\":";
-    JsonString(out, k.amount);
-    out += '}';
-  }
-  out += "],\"notes\":[";
-  for (size_t i = 0; i < m.DotMemo.size(); ++i) {
-    if (i) out += ',';
-    JsonString(out, m.DotMemo[i]);
-  }
-  out += "],\"withdrawn\":[";
-  for (size_t i = 0; i < o.withdrawn.size(); ++i) {
-    if (i) out += ',';
-    JsonString(out, kInputs[o.withdrawn[i]].name);
-  }
-  out += "]}\n";
+  out += ',';
+  AppendHeirs(out, m);
+  out += ',';
+  AppendNotes(out, m);
+  out += ',';
+  AppendWithdrawn(out, o);
+  out += "}\n";
 }
 
 void AppendJsonError(std::string& out, long line, const std::string& error) {
