@@ -85,7 +85,7 @@ BENCHMARK(BM_FindTrkLarge);
 void BM_RefreshWithNames(benchmark::State& state) {
   const int persons = static_cast<int>(state.range(0));
   CaseModel m;
-  m.HeirsLayout = false;  // the view with the result grid
+  m.refreshScope = RefreshScope::InputsAndResult;  // the result grid is on view
   std::array<int, kInputCount + 1> counts{};
   counts[zojat] = 2;
   counts[ebnebn] = std::min(persons - 2, 9999);

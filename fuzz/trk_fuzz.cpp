@@ -26,7 +26,10 @@ std::string OpenAndWrite(const zalvar::MainCaseReading& reading) {
   NoKindredReader kindred;
   model.AllZeroBtnClick();
   zalvar::ApplyMainCase(reading, model, dialogs, kindred, [](const std::string&) {});
-  model.SetView(zalvar::ViewMode::EstateView);
+  try {
+    model.FindTrk();
+  } catch (const std::exception&) {
+  }
   return zalvar::JoinCp1256Lines(zalvar::MainCaseLines(model));
 }
 

@@ -1,27 +1,30 @@
-// The case as it was before a user's action: the model and the choices of its
-// detail dialogs, put back when the action fails.
+// The case as it was before a user's action: the model, the view the window showed
+// and the choices of its detail dialogs, put back when the action fails.
 #pragma once
 
 #include <memory>
 
 #include "dialogs/dialog_set.h"
+#include "files/main_view.h"
 
 namespace zalvar::app {
 
 class CaseSnapshot {
  public:
-  CaseSnapshot(const CaseModel& model, const DialogSet& dialogs)
+  CaseSnapshot(const CaseModel& model, const MainView& view, const DialogSet& dialogs)
       : model_(model),
+        view_(view.State()),
         nephews_(dialogs.nephews),
         uncles_(dialogs.uncles),
         grandfathers_(dialogs.grandfathers),
         grandmothers_(dialogs.grandmothers),
         descendants_(dialogs.descendants) {}
 
-  void Restore(CaseModel& model, DialogSet& dialogs) const {
+  void Restore(CaseModel& model, MainView& view, DialogSet& dialogs) const {
     CaseListener* listener = model.listener;
     model = model_;
     model.listener = listener;
+    view.Restore(view_);
     Replace(dialogs.nephews, nephews_);
     Replace(dialogs.uncles, uncles_);
     Replace(dialogs.grandfathers, grandfathers_);
@@ -39,6 +42,7 @@ class CaseSnapshot {
   }
 
   CaseModel model_;
+  ViewState view_;
   TEbnAkhDialog nephews_;
   TAmDialog uncles_;
   TJdDialog grandfathers_;

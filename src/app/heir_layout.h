@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/case_model.h"
+#include "files/main_view.h"
 
 namespace zalvar::app {
 

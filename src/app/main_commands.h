@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/case_model.h"
+#include "files/main_view.h"
 
 namespace zalvar::app {
 

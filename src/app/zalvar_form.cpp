@@ -24,13 +24,13 @@ TZalvarForm::TZalvarForm(std::filesystem::path programFolder, SessionUi& session
       sessionUi_(sessionUi),
       windowUi_(windowUi),
       dialogs_(model_),
-      session_(model_, dialogs_, options_, sessionUi_, programFolder_),
+      session_(model_, mainView_, dialogs_, options_, sessionUi_, programFolder_),
       shippedData_(
           ShippedDataFolder(S(QCoreApplication::applicationFilePath()), ZALVAR_SOURCE_DATA)),
       absentColour_(FromBgr(options_.AbsentColour)) {
   setObjectName(QStringLiteral("ZalvarForm"));
   setWindowTitle(Q(session_.Caption()));
-  model_.StartPending = true;
+  mainView_.SetStartPending(true);
   dialogs_.SetMarkerWriter([this] { RewriteGrandmothersMarker(programFolder_); });
   session_.closeDatabase = [this] { db_.reset(); };
   session_.casesFolder = DefaultCasesFolder();
@@ -216,12 +216,12 @@ void TZalvarForm::ConnectPanel() {
   connect(books_, &BooksPanelView::backgroundChosen, this,
           [this](const QColor& colour) { options_.bookTextColour = ToBgr(colour); });
   connect(panelSplitter_, &QSplitter::splitterMoved, this, [this] {
-    if (model_.view != ViewMode::HeirsView) heirPanelWidth_ = heirArea_->width();
+    if (mainView_.View() != ViewMode::HeirsView) heirPanelWidth_ = heirArea_->width();
   });
 }
 
 std::string TZalvarForm::Attempt(const std::function<void()>& handler, bool undoOnFailure) {
-  const CaseSnapshot before(model_, dialogs_);
+  const CaseSnapshot before(model_, mainView_, dialogs_);
   model_.lastError.clear();
   std::string failure;
   try {
@@ -233,7 +233,7 @@ std::string TZalvarForm::Attempt(const std::function<void()>& handler, bool undo
   }
   if (failure.empty()) failure = model_.lastError;
   model_.lastError.clear();
-  if (!failure.empty() && undoOnFailure) before.Restore(model_, dialogs_);
+  if (!failure.empty() && undoOnFailure) before.Restore(model_, mainView_, dialogs_);
   return failure;
 }
 
@@ -272,7 +272,7 @@ void TZalvarForm::EstateEdited(const QString& text) {
   grid_->table()->SetAmountsHidden(false);
   ActOrUndo([&] {
     model_.EstateText = typed;
-    if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk();
+    if (mainView_.ShowsResult()) model_.FindTrk();
   });
 }
 
@@ -294,7 +294,7 @@ std::string TZalvarForm::TakeDeductions(const Deductions& d) {
         model_.deductions = d;
         model_.EstateText = ExactText(r.net);
         model_.TrkChanged(true);
-        if (model_.view != ViewMode::HeirsView && !model_.StartPending) model_.FindTrk();
+        if (mainView_.ShowsResult()) model_.FindTrk();
       },
       true);
   toolBar_->SetEstateRefused({});
@@ -387,7 +387,7 @@ void TZalvarForm::AllZeroBtnClick() {
   ActOrUndo([&] {
     // The current view is the remembered one, as the case commands enter it.
     if (isVisible())
-      model_.SetView(model_.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
+      mainView_.EnterRememberedView();
     model_.AllZeroBtnClick();
   });
   // The window shows the view the reset entered: panel, grid and view buttons.
@@ -405,7 +405,7 @@ void TZalvarForm::RecomputeGrid() {
 void TZalvarForm::Redraw() {
   redrawing_ = true;
   heirPanel_->Draw(model_, absentColour_);
-  if (model_.view != ViewMode::HeirsView) ArrangePanel();
+  if (mainView_.View() != ViewMode::HeirsView) ArrangePanel();
   grid_->Reload();
   FitGridOnce();
   absentNote_->SetNote(Q(model_.absentText));

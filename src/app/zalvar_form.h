@@ -63,6 +63,7 @@ class TZalvarForm : public QMainWindow {
   ~TZalvarForm() override;
 
   CaseModel& model() { return model_; }
+  MainView& mainView() { return mainView_; }
   DialogSet& dialogs() { return dialogs_; }
   Options& options() { return options_; }
   CaseSession& session() { return session_; }
@@ -203,6 +204,7 @@ class TZalvarForm : public QMainWindow {
   SessionUi& sessionUi_;
   WindowUi& windowUi_;
   CaseModel model_;
+  MainView mainView_{model_};
   DialogSet dialogs_;
   Options options_;
   CaseSession session_;

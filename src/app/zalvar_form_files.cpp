@@ -76,7 +76,7 @@ void TZalvarForm::CopyGridClick() {
 }
 
 bool TZalvarForm::PrepareReport() {
-  model_.SetView(ViewMode::EstateView);
+  mainView_.SetView(ViewMode::EstateView);
   ApplyView();
   const ReportPreparation prepared = RepairForPrint(model_, report_, db_ ? &*db_ : nullptr);
   Redraw();

@@ -59,9 +59,9 @@ void TZalvarForm::ShowAbout() {
 
 void TZalvarForm::SetAboutMode(bool showing) {
   aboutShowing_ = showing;
-  model_.HeirPanelVisible = !showing && model_.view != ViewMode::EstateView;
-  heirArea_->setVisible(!showing && model_.view != ViewMode::EstateView);
-  resultPanel_->setVisible(!showing && model_.view != ViewMode::HeirsView);
+  mainView_.SetHeirPanelVisible(!showing && mainView_.View() != ViewMode::EstateView);
+  heirArea_->setVisible(!showing && mainView_.View() != ViewMode::EstateView);
+  resultPanel_->setVisible(!showing && mainView_.View() != ViewMode::HeirsView);
   status_->setVisible(!showing);
   toolBar_->setVisible(!showing);
   // Without the menu bar its commands must not answer their shortcuts either.
@@ -71,9 +71,9 @@ void TZalvarForm::SetAboutMode(bool showing) {
 }
 
 void TZalvarForm::HolOkClick() {
-  const bool firstStart = model_.StartPending;
+  const bool firstStart = mainView_.StartPending();
   if (firstStart) FirstTime();
-  model_.StartPending = false;
+  mainView_.SetStartPending(false);
   ShowBooks(booksShown_);
   // The last case is loaded at start only: the about panel shown again later must
   // not replace the case on screen without a question.
@@ -153,7 +153,7 @@ void TZalvarForm::FirstTime() {
   fitGridColumns_ = loaded.fileWasMissing ||
                     std::all_of(widths.begin(), widths.end(), [](int32_t w) { return w == 64; }) ||
                     std::any_of(widths.begin(), widths.end(), [](int32_t w) { return w < 10; });
-  ApplyOptionsToModel(options_, model_);
+  ApplyOptionsToModel(options_, model_, mainView_);
   ApplyWindowLanguage();
   ApplyOptionsToWindow();
   model_.ApplyMadhhab(options_.madhhab);
@@ -191,7 +191,7 @@ void TZalvarForm::ApplyOptionsToWindow() {
 void TZalvarForm::TakeWindowOptions() {
   options_.inputWidth = inputSize_.width();
   options_.inputHeight = inputSize_.height();
-  if (model_.view != ViewMode::HeirsView && heirArea_->isVisible())
+  if (mainView_.View() != ViewMode::HeirsView && heirArea_->isVisible())
     heirPanelWidth_ = heirArea_->width();
   options_.heirPanelWidth = heirPanelWidth_;
   const auto widths = grid_->ColumnWidths();
@@ -230,7 +230,7 @@ void TZalvarForm::ConnectOptions() {
   connect(opt_, &TOptForm::decimalsChanged, this, [this](int decimals) {
     model_.DecimalDigits = decimals;
     options_.DecimalDigits = decimals;
-    if (model_.view != ViewMode::HeirsView && !aboutShowing_) ActOrUndo([&] { RecomputeGrid(); });
+    if (mainView_.View() != ViewMode::HeirsView && !aboutShowing_) ActOrUndo([&] { RecomputeGrid(); });
   });
   connect(opt_, &TOptForm::sampleSizeChanged, this, [this](const QSize& size) {
     opt_->SetSampleFont(heirPanel_->input(ab)->font());
@@ -251,7 +251,7 @@ void TZalvarForm::ConnectOptions() {
 void TZalvarForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   SetCustomColours();
-  if (model_.StartPending) {
+  if (mainView_.StartPending()) {
     heirPanel_->kindredButton()->setVisible(true);
     heirPanel_->overlay(BytAlmal)->setVisible(true);
     model_.TrkChanged(false);

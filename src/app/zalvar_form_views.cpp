@@ -12,28 +12,28 @@
 namespace zalvar::app {
 
 void TZalvarForm::WarthaShowClick() {
-  ActOrUndo([&] { model_.SetView(ViewMode::HeirsView); });
+  ActOrUndo([&] { mainView_.SetView(ViewMode::HeirsView); });
   ApplyView();
 }
 
 void TZalvarForm::OneColMClick() {
-  ActOrUndo([&] { model_.SetView(ViewMode::HeirsAndEstateView); });
+  ActOrUndo([&] { mainView_.SetView(ViewMode::HeirsAndEstateView); });
   ApplyView();
 }
 
 void TZalvarForm::TrkaShowClick() {
-  ActOrUndo([&] { model_.SetView(ViewMode::EstateView); });
+  ActOrUndo([&] { mainView_.SetView(ViewMode::EstateView); });
   ApplyView();
 }
 
 void TZalvarForm::EnterRememberedView() {
-  model_.SetView(model_.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
+  mainView_.EnterRememberedView();
   ApplyView();
 }
 
 void TZalvarForm::ApplyView() {
   if (aboutShowing_) return;
-  const ViewMode view = model_.view;
+  const ViewMode view = mainView_.View();
   const bool heirs = view != ViewMode::EstateView;
   const bool grid = view != ViewMode::HeirsView;
   heirArea_->setVisible(heirs);
@@ -55,20 +55,20 @@ void TZalvarForm::ApplyView() {
 
 void TZalvarForm::ArrangePanel() {
   HeirLayoutInput in;
-  in.view = model_.view;
+  in.view = mainView_.View();
   in.window = size();
   in.statusBarHeight = status_->sizeHint().height();
   in.inputSize = inputSize_;
   in.labelHeight = heirPanel_->label(ebn)->fontMetrics().height() + 2;
   in.rhmBeforeTreasury = model_.rules.RhmBeforeTreasury;
   for (int i = 1; i <= kInputCount; ++i) in.visible[static_cast<size_t>(i)] = model_.Visible(i);
-  heirPanel_->Arrange(LayOutHeirs(in), model_.view);
+  heirPanel_->Arrange(LayOutHeirs(in), mainView_.View());
 }
 
 void TZalvarForm::SortSE() {
   ArrangePanel();
   toolBar_->SetInputWidth(inputSize_.width());
-  if (model_.view != ViewMode::HeirsView && !model_.StartPending) RecomputeGrid();
+  if (mainView_.ShowsResult()) RecomputeGrid();
   grid_->Reload();
 }
 

@@ -168,23 +168,6 @@ void CaseModel::NewCase() {
   deductions = {};
   AllZeroBtnClick();
   TrkChanged(false);
-  SetView(HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
-}
-
-void CaseModel::SetView(ViewMode v) {
-  view = v;
-  HeirPanelVisible = v != ViewMode::EstateView;
-  if (v == ViewMode::HeirsView) {
-    HeirsLayout = true;
-    AllShow();
-    return;
-  }
-  HeirsLayout = false;
-  try {
-    FindTrk();
-  } catch (const std::exception& e) {
-    lastError = FailureText(e, Language);
-  }
 }
 
 int CaseModel::RememberedCount(int input) const {

@@ -21,7 +21,12 @@
 namespace zalvar {
 
 enum class InputState { Inheriting, Absent, ExcludedCounted, ExcludedHidden };
-enum class ViewMode { HeirsView, HeirsAndEstateView, EstateView };
+
+// How far a refresh (AllShow) goes after a change. Whoever shows the case sets it
+// to what is on view: while nobody sees the inputs only the notes are rebuilt;
+// the exclusion pass runs while the inputs are shown; the calculation (FindTrk)
+// follows while its result is shown too.
+enum class RefreshScope { NotesOnly, Inputs, InputsAndResult };
 
 // A set of small numbers 0..63: kinds 2..36 or inputs 1..27.
 class SmallSet {
@@ -202,12 +207,10 @@ class CaseModel {
   int DisplayPrecision = 12;
   bool Language = true;  // true Arabic, false English
 
-  // Window-level state kept here so that every front end shares it.
+  // The document's state: changed since it was opened, saved or started.
   bool CaseModified = false;
-  bool HeirPanelVisible = true;
-  ViewMode view = ViewMode::HeirsView;
-  bool HeirsLayout = true;
-  bool StartPending = false;
+  // What AllShow does besides rebuilding the notes; the main window's view sets it.
+  RefreshScope refreshScope = RefreshScope::Inputs;
   CaseListener* listener = nullptr;
   // The last error a handler swallowed (for example a case too large to compute).
   std::string lastError;
@@ -271,8 +274,8 @@ class CaseModel {
   void ApplyMadhhabLabels();
   // Marks the case modified or unmodified (the stars in status panel 0).
   void TrkChanged(bool modified);
-  // The refresh after any change: the exclusion pass until it settles, the notes and,
-  // when the result is on view, FindTrk.
+  // The refresh after any change: the notes and, as refreshScope says, the exclusion
+  // pass until it settles and then FindTrk.
   void AllShow();
   // Clears every count, the siblings box and every dialog choice.
   void AllZeroBtnClick();
@@ -280,8 +283,6 @@ class CaseModel {
   void NewCase();
   // Copies the panel labels into the kind names and gives labels their hints.
   void AdelName();
-  // Shows the heirs panel, the result, or both; computing the result when shown.
-  void SetView(ViewMode v);
 
   // ---- engine ----------------------------------------------------------------
   // Writes each kind's count into row 2 of the working table.

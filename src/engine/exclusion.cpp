@@ -86,7 +86,7 @@ void CaseModel::AllShow() {
   }
   const Refreshing refreshing(*this);
   RebuildNotes();
-  if (!HeirPanelVisible) return;
+  if (refreshScope == RefreshScope::NotesOnly) return;
   // Every pass starts from the counts the user gave (withdrawn inputs get their
   // remembered counts back), so one pass decides the case; zeroing an input whose
   // change handler refreshes the panel starts a nested refresh, which the second
@@ -109,7 +109,7 @@ void CaseModel::AllShow() {
   }
   // The panel is refreshed whatever the result grid meets; the failure is kept for
   // the window to report.
-  if (!HeirsLayout && !StartPending) {
+  if (refreshScope == RefreshScope::InputsAndResult) {
     try {
       FindTrk();
     } catch (const std::exception& e) {

@@ -266,11 +266,15 @@ std::string MySaveMain(CaseModel& m, const std::filesystem::path& file) {
     throw FileError("cannot write " + file.parent_path().string() +
                     "/: the name ends in a folder separator");
   // The names are written from the result table as the estate view computes it.
-  // The copy keeps the case on screen as it is: same view, same notes, same
-  // status line, no dialog closed.
+  // The copy keeps the case on screen as it is: same table, same notes, same
+  // status line, no dialog closed. A case that cannot be computed is written with
+  // the table as far as the calculation got.
   CaseModel computed = m;
   computed.listener = nullptr;
-  computed.SetView(ViewMode::EstateView);
+  try {
+    computed.FindTrk();
+  } catch (const std::exception&) {
+  }
   WriteCp1256Lines(file, MainCaseLines(computed));
   m.TrkChanged(false);
   return CaseBaseName(file.string());
@@ -320,7 +324,8 @@ std::optional<std::string> CountChangeMessage(const CaseModel& m, int input, int
 }
 
 bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, KindredCaseReader& kindred,
-                   const ShowMessageFn& show, std::vector<std::string>* warnings) {
+                   const ShowMessageFn& show, std::vector<std::string>* warnings,
+                   MainView* view) {
   bool complete = false;
   std::vector<std::string> said;
   // The lines in file order; whatever was read before a damaged line stays.
@@ -404,7 +409,10 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
     }
   d.SyncUnclesAndNephews();
   d.ApplyDescendants();
-  m.SetView(m.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
+  if (view)
+    view->EnterRememberedView();
+  else
+    m.AllShow();
   try {
     m.AllShow();
   } catch (const std::exception& e) {
@@ -422,7 +430,8 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
 }
 
 OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
-                          KindredCaseReader& kindred, const ShowMessageFn& show) {
+                          KindredCaseReader& kindred, const ShowMessageFn& show,
+                          MainView* view) {
   OpenTerkaResult result;
   if (path.empty()) return result;
   result.file = CaseFileToRead(path);
@@ -457,7 +466,8 @@ OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
       break;
   }
   StartNewCaseForReading(m);
-  const bool complete = ApplyMainCase(content.main, m, d, kindred, show, &result.warnings);
+  const bool complete =
+      ApplyMainCase(content.main, m, d, kindred, show, &result.warnings, view);
   result.outcome =
       complete ? OpenTerkaResult::Outcome::Complete : OpenTerkaResult::Outcome::Stopped;
   result.stoppedAtLine = content.main.stoppedAtLine;

@@ -14,6 +14,7 @@
 
 #include "dialogs/dialog_set.h"
 #include "engine/case_model.h"
+#include "files/main_view.h"
 
 namespace zalvar {
 
@@ -107,7 +108,7 @@ std::string CaseBaseName(std::string_view path);
 std::vector<std::string> MainCaseLines(const CaseModel& model);
 
 // Writes the main case to `file` (MySaveMain): the result table is recomputed
-// first, on a copy, so that the window keeps its view and its notes; the bytes go
+// first, on a copy, so that the window keeps its table and its notes; the bytes go
 // to a temporary file that is renamed over `file`, then the case counts as saved.
 // Throws FileError when the file cannot be written; the previous file and the
 // modified flag then stay. Returns the file's base name, the new window caption.
@@ -156,13 +157,14 @@ std::optional<std::string> CountChangeMessage(const CaseModel& model, int input,
 
 // Puts a main case read from a file into the model through the dialogs, as the
 // open command does after the reset: the lines as far as they were read, then the
-// siblings box, the dialogs brought into line and the current view entered again.
+// siblings box, the dialogs brought into line and the window's remembered view
+// entered again (without a window, the case refreshed as it stands).
 // Returns true when every line was read; the case then counts as unmodified.
 // Count lines that were unreadable or changed to fit are shown together in one
 // message and listed in `warnings`.
 bool ApplyMainCase(const MainCaseReading& reading, CaseModel& model, DialogSet& dialogs,
                    KindredCaseReader& kindred, const ShowMessageFn& show,
-                   std::vector<std::string>* warnings = nullptr);
+                   std::vector<std::string>* warnings = nullptr, MainView* view = nullptr);
 
 struct OpenTerkaResult {
   enum class Outcome { NoPath, CannotRead, WrongHeader, Kindred, Stopped, Complete };
@@ -180,6 +182,7 @@ struct OpenTerkaResult {
 // what the file holds. A wrong header and unreadable count lines are shown through
 // `show`; a file that cannot be read is only reported in the result.
 OpenTerkaResult OpenTerka(const std::string& path, CaseModel& model, DialogSet& dialogs,
-                          KindredCaseReader& kindred, const ShowMessageFn& show);
+                          KindredCaseReader& kindred, const ShowMessageFn& show,
+                          MainView* view = nullptr);
 
 }  // namespace zalvar

@@ -19,9 +19,10 @@ std::string SafeCaseFileName(std::string_view deceasedName) {
   return name;
 }
 
-CaseSession::CaseSession(CaseModel& model, DialogSet& dialogs, Options& options, SessionUi& ui,
-                         std::filesystem::path programFolder)
+CaseSession::CaseSession(CaseModel& model, MainView& view, DialogSet& dialogs, Options& options,
+                         SessionUi& ui, std::filesystem::path programFolder)
     : model_(model),
+      view_(view),
       dialogs_(dialogs),
       options_(options),
       ui_(ui),
@@ -119,7 +120,7 @@ bool CaseSession::MayDiscardChanges() {
 }
 
 void CaseSession::EnterCurrentView() {
-  model_.SetView(model_.HeirsLayout ? ViewMode::HeirsView : ViewMode::HeirsAndEstateView);
+  view_.EnterRememberedView();
   try {
     model_.AllShow();
   } catch (const std::exception& e) {
@@ -135,6 +136,7 @@ void CaseSession::NewMClick() {
     return;
   }
   model_.NewCase();
+  view_.EnterRememberedView();
   caption_ = kUntitledCaption;
   ownFile_.clear();
   EnterCurrentView();
@@ -152,8 +154,9 @@ void CaseSession::OpenMClick() {
 
 OpenTerkaResult CaseSession::OpenTerka(const std::string& path) {
   const OpenTerkaResult result =
-      zalvar::OpenTerka(path, model_, dialogs_, *kindred_,
-                        [this](const std::string& text) { ui_.ShowMessage(text); });
+      zalvar::OpenTerka(
+          path, model_, dialogs_, *kindred_,
+          [this](const std::string& text) { ui_.ShowMessage(text); }, &view_);
   switch (result.outcome) {
     case OpenTerkaResult::Outcome::CannotRead:
       ui_.ShowMessage(result.error);
@@ -189,7 +192,7 @@ void CaseSession::LoadLastCase() {
   if (!std::filesystem::exists(file, ec)) return;
   try {
     const OpenTerkaResult result =
-        zalvar::OpenTerka(file.string(), model_, dialogs_, *kindred_, {});
+        zalvar::OpenTerka(file.string(), model_, dialogs_, *kindred_, {}, &view_);
     if (result.outcome == OpenTerkaResult::Outcome::Complete)
       caption_ = CaseBaseName(result.file.string());
   } catch (const std::exception&) {
@@ -207,7 +210,7 @@ void CaseSession::ClearCaseFile() {
 
 bool CaseSession::FormClose(bool exitCommand) {
   if (options_.LastCase) MySave(PathIn(programFolder_, ProgramPath::LastCaseFile), false);
-  TakeOptionsFromModel(model_, options_);
+  TakeOptionsFromModel(model_, view_, options_);
   try {
     SaveOptions(PathIn(programFolder_, ProgramPath::OptionsFile), options_);
   } catch (const FileError& e) {

@@ -13,6 +13,7 @@
 #include "engine/case_model.h"
 #include "files/captions.h"
 #include "files/case_file.h"
+#include "files/main_view.h"
 #include "files/options.h"
 
 namespace zalvar {
@@ -54,8 +55,8 @@ std::string SafeCaseFileName(std::string_view deceasedName);
 
 class CaseSession {
  public:
-  CaseSession(CaseModel& model, DialogSet& dialogs, Options& options, SessionUi& ui,
-              std::filesystem::path programFolder);
+  CaseSession(CaseModel& model, MainView& view, DialogSet& dialogs, Options& options,
+              SessionUi& ui, std::filesystem::path programFolder);
 
   // The kindred window's reader; until it exists, kindred files are refused with a message.
   void SetKindredReader(KindredCaseReader* reader) { kindred_ = reader ? reader : &unsupported_; }
@@ -115,6 +116,7 @@ class CaseSession {
   void EnterCurrentView();
 
   CaseModel& model_;
+  MainView& view_;
   DialogSet& dialogs_;
   Options& options_;
   SessionUi& ui_;

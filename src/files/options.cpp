@@ -274,17 +274,17 @@ void SaveOptions(const std::filesystem::path& file, const Options& options) {
   WriteFileAtomically(file, OptionsFileText(options));
 }
 
-void ApplyOptionsToModel(const Options& options, CaseModel& model) {
+void ApplyOptionsToModel(const Options& options, CaseModel& model, MainView& view) {
   model.DecimalDigits = std::clamp(options.DecimalDigits, 0, kMaxDecimalDigits);
-  model.HeirsLayout = options.HeirsLayout;
+  view.SetHeirsLayout(options.HeirsLayout);
   model.Language = options.Language;
   Lang1(model);
 }
 
-void TakeOptionsFromModel(const CaseModel& model, Options& options) {
+void TakeOptionsFromModel(const CaseModel& model, const MainView& view, Options& options) {
   options.DecimalDigits = model.DecimalDigits;
   options.Language = model.Language;
-  options.HeirsLayout = model.HeirsLayout;
+  options.HeirsLayout = view.HeirsLayout();
   options.madhhab = model.madhhab;
 }
 

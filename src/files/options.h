@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/case_model.h"
+#include "files/main_view.h"
 
 namespace zalvar {
 
@@ -105,10 +106,10 @@ LoadOptionsResult LoadOptions(const std::filesystem::path& file, Options& option
 // then leaves the previous file as it was.
 void SaveOptions(const std::filesystem::path& file, const Options& options);
 
-// The settings the case model holds: decimals, language (with every text of the
-// case brought into it) and the remembered view. The school is applied by the
-// school change of the model (ChangeMth) at start-up.
-void ApplyOptionsToModel(const Options& options, CaseModel& model);
-void TakeOptionsFromModel(const CaseModel& model, Options& options);
+// The settings the case model holds, decimals and language (with every text of the
+// case brought into it), and the view the main window remembers. The school is
+// applied by the school change of the model (ChangeMth) at start-up.
+void ApplyOptionsToModel(const Options& options, CaseModel& model, MainView& view);
+void TakeOptionsFromModel(const CaseModel& model, const MainView& view, Options& options);
 
 }  // namespace zalvar

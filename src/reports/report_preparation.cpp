@@ -62,7 +62,11 @@ ReportPreparation RepairForPrint(CaseModel& model, ReportTemplate& report, Kindr
   // change does not recompute, and the notes and headers must describe the same case
   // as the rows.
   model.lastError.clear();
-  model.SetView(ViewMode::EstateView);
+  try {
+    model.FindTrk();
+  } catch (const std::exception& e) {
+    model.lastError = FailureText(e, model.Language);
+  }
   out.computeError = model.lastError;
 
   const bool arabic = model.Language;

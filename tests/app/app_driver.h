@@ -118,6 +118,7 @@ class AppDriver {
   }
 
   CaseModel& model() { return form->model(); }
+  MainView& mainView() { return form->mainView(); }
   app::HeirInputBox* input(int i) { return form->heirPanel()->input(i); }
   QLabel* label(int i) { return form->heirPanel()->label(i); }
 

@@ -15,6 +15,7 @@ class AppTest : public ::testing::Test {
   AppDriver& d() { return *app; }
   app::TZalvarForm& form() { return *app->form; }
   CaseModel& m() { return app->model(); }
+  MainView& v() { return app->form->mainView(); }
   bool Shown(QWidget* w) { return w->isVisibleTo(app->form.get()); }
 
   TempHome home;

@@ -27,18 +27,20 @@ void WriteCase(const std::filesystem::path& file, const char* estate) {
 struct CaseState {
   std::array<int, kInputCount + 1> counts{};
   int madhhab = 0, sex = 0;
-  ViewMode view{};
+  ViewState view{};
+  RefreshScope refreshScope{};
   std::string estate;
   std::vector<ResRow> table;
   bool operator==(const CaseState&) const = default;
 };
 
-CaseState StateOf(const CaseModel& m) {
+CaseState StateOf(const CaseModel& m, const MainView& v) {
   CaseState s;
   for (int i = 1; i <= kInputCount; ++i) s.counts[static_cast<size_t>(i)] = m.Count(i);
   s.madhhab = m.madhhab;
   s.sex = m.sex;
-  s.view = m.view;
+  s.view = v.State();
+  s.refreshScope = m.refreshScope;
   s.estate = m.EstateText.Typed();
   s.table = m.ResTd;
   return s;
@@ -88,12 +90,12 @@ TEST_P(FailingHandler, ReportsAndLeavesTheCaseAsItWas) {
   OpenTooLargeCase();
   if (GetParam().before) GetParam().before(d());
   d().ui.messages.clear();
-  const CaseState before = StateOf(m());
+  const CaseState before = StateOf(m(), v());
 
   GetParam().act(d());
 
   ExpectOneMessageAboutTheEstate();
-  EXPECT_TRUE(StateOf(m()) == before) << "the case changed";
+  EXPECT_TRUE(StateOf(m(), v()) == before) << "the case changed";
   // The window shows the case as it is.
   EXPECT_EQ(form().toolBar()->madhhabBox()->currentIndex(), before.madhhab);
   EXPECT_EQ(form().toolBar()->femaleButton()->isChecked(), before.sex == 1);
@@ -205,7 +207,7 @@ TEST(StartUpFailure, LastCaseThatCannotBeComputedOpensWithAMessage) {
     ASSERT_EQ(again.ui.messages.size(), 1u) << start;
     EXPECT_NE(again.ui.messages[0].find(kTooLarge), std::string::npos) << again.ui.messages[0];
     EXPECT_EQ(again.model().Count(zojat), 2);
-    EXPECT_EQ(again.model().view, ViewMode::HeirsAndEstateView);
+    EXPECT_EQ(again.mainView().View(), ViewMode::HeirsAndEstateView);
     EXPECT_EQ(again.form->toolBar()->estateEdit()->text().toStdString(), kTooLarge);
     // Kept for the next start as it is.
     again.form->optForm()->lastCaseBox()->setChecked(true);

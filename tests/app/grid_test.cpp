@@ -106,7 +106,7 @@ TEST_F(GridTest, PdfExportWritesTheReportOfTheEstateView) {
   const std::filesystem::path pdf = home.path() / "report.pdf";
   d().ui.pdfPath = QString::fromStdString(pdf.string());
   form().commands().action("pdf1")->trigger();
-  EXPECT_EQ(m().view, ViewMode::EstateView);
+  EXPECT_EQ(v().View(), ViewMode::EstateView);
   ASSERT_TRUE(std::filesystem::exists(pdf));
   std::ifstream in(pdf, std::ios::binary);
   std::string head(4, '\0');

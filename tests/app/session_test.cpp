@@ -74,7 +74,7 @@ TEST_F(SessionTest, SaveKeepsTheViewThatIsOnScreen) {
     d().ui.savePaths.push_back(CaseFile(c.command).string());
     form().commands().action("SaveAsM")->trigger();
     ASSERT_TRUE(std::filesystem::exists(CaseFile(c.command) += ".TRK")) << c.command;
-    EXPECT_EQ(m().view, c.view) << c.command;
+    EXPECT_EQ(v().View(), c.view) << c.command;
     EXPECT_EQ(Shown(form().heirArea()), c.heirs) << c.command;
     EXPECT_EQ(Shown(form().resultGrid()), c.grid) << c.command;
     EXPECT_TRUE(form().commands().action(c.command)->isChecked()) << c.command;

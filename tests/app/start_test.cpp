@@ -17,7 +17,7 @@ TEST(StartTest, FirstStartInAnEmptyFolderCreatesItsFilesAndShowsTheShafiiSchool)
   EXPECT_NE(app.form->database(), nullptr);
   EXPECT_EQ(app.form->toolBar()->madhhabBox()->currentIndex(), Shafii);
   EXPECT_EQ(app.model().madhhab, Shafii);
-  EXPECT_EQ(app.model().view, ViewMode::HeirsView);
+  EXPECT_EQ(app.mainView().View(), ViewMode::HeirsView);
   EXPECT_TRUE(app.form->notesArea()->isVisibleTo(app.form.get()));
   EXPECT_FALSE(app.model().CaseModified);
   EXPECT_EQ(app.form->windowTitle().toStdString(), "دون اسم");
@@ -46,7 +46,7 @@ TEST(StartTest, StoredSettingsReachTheWindow) {
   EXPECT_EQ(f.layoutDirection(), Qt::LeftToRight);
   EXPECT_EQ(app.input(ab)->size(), QSize(60, 26));
   EXPECT_EQ(f.optForm()->sampleInput()->size(), QSize(60, 26));
-  EXPECT_EQ(app.model().view, ViewMode::HeirsAndEstateView);
+  EXPECT_EQ(app.mainView().View(), ViewMode::HeirsAndEstateView);
   EXPECT_LE(f.heirArea()->width(), 400);
   EXPECT_EQ(f.absentColour(), QColor(Qt::blue));
   EXPECT_EQ(app.input(shg)->palette().color(QPalette::Base), QColor(Qt::blue));

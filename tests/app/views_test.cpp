@@ -24,8 +24,8 @@ TEST_F(ViewsTest, EachViewShowsItsPanelsAndChecksItsCommand) {
     form().commands().action(c.command)->trigger();
     EXPECT_EQ(Shown(form().heirArea()), c.heirs) << c.command;
     EXPECT_EQ(Shown(form().resultGrid()), c.grid) << c.command;
-    EXPECT_EQ(m().HeirsLayout, c.heirsLayout) << c.command;
-    EXPECT_EQ(m().view, c.view) << c.command;
+    EXPECT_EQ(v().HeirsLayout(), c.heirsLayout) << c.command;
+    EXPECT_EQ(v().View(), c.view) << c.command;
     EXPECT_TRUE(form().commands().action(c.command)->isChecked()) << c.command;
     // The grid holds the case whenever it is on view.
     if (c.grid) {
@@ -90,7 +90,7 @@ TEST_F(ViewsTest, SingleColumnListsTheVisibleInputsInOrderAtTheLeftEdge) {
 TEST_F(ViewsTest, LanguageSwitchFromTheEstateViewLandsInTheCombinedView) {
   form().TrkaShowClick();
   form().ArEnClick();
-  EXPECT_EQ(m().view, ViewMode::HeirsAndEstateView);
+  EXPECT_EQ(v().View(), ViewMode::HeirsAndEstateView);
   EXPECT_TRUE(Shown(form().heirArea()));
   EXPECT_TRUE(Shown(form().resultGrid()));
 }
@@ -126,7 +126,7 @@ TEST_F(ViewsTest, ResetInTheEstateViewShowsTheRememberedViewAgain) {
   form().TrkaShowClick();
   ASSERT_FALSE(Shown(form().heirArea()));
   QTest::mouseClick(form().toolBar()->allZeroButton(), Qt::LeftButton);
-  EXPECT_EQ(m().view, ViewMode::HeirsAndEstateView);
+  EXPECT_EQ(v().View(), ViewMode::HeirsAndEstateView);
   EXPECT_TRUE(Shown(form().heirArea()));
   EXPECT_TRUE(Shown(form().resultGrid()));
   EXPECT_TRUE(form().commands().action("OneColM")->isChecked());

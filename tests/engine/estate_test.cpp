@@ -148,7 +148,7 @@ TEST(Estate, PersonsOfALargeEstateAddUpExactly) {
 TEST(Estate, CountChangeWithAnEstateThatCannotBeComputedKeepsTheCount) {
   // The panel refresh goes on; the failure is kept for the window, in its language.
   CaseModel m;
-  m.SetView(ViewMode::HeirsAndEstateView);
+  m.refreshScope = RefreshScope::InputsAndResult;
   m.EstateText = "1234567890123456789012345";
   m.SetCount(zojat, 2);
   EXPECT_EQ(m.Count(zojat), 2);

@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"ClearingTheCaseForgetsTheNames",
                   {.counts = {{ab, 1}, {om, 1}}},
                   [](CaseModel& m) {
-                    m.HeirsLayout = false;  // the view with the result grid
+                    m.refreshScope = RefreshScope::InputsAndResult;  // the result grid is on view
                     NameRowsOf(m, kFather, {"F"});
                     NameRowsOf(m, kMother, {"M"});
                     m.AllZeroBtnClick();

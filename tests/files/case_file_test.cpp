@@ -167,7 +167,8 @@ TEST(CaseFileWrite, SavingKeepsTheViewTheNotesAndTheStatusLineAndClearsTheModifi
        {ViewMode::HeirsView, ViewMode::HeirsAndEstateView, ViewMode::EstateView}) {
     TempFolder dir;
     PreparedCase c;
-    c.m.SetView(view);
+    MainView shown(c.m);
+    shown.SetView(view);
     // An increase: the calculation writes a note the heirs view does not show.
     c.m.SetSex(1);
     c.m.SetCount(zoj, 1);
@@ -176,12 +177,13 @@ TEST(CaseFileWrite, SavingKeepsTheViewTheNotesAndTheStatusLineAndClearsTheModifi
     ASSERT_TRUE(c.m.CaseModified);
     const auto notes = c.m.DotMemo;
     const auto status = c.m.statusPanels;
-    const bool layout = c.m.HeirsLayout;
+    const ViewState state = shown.State();
+    const RefreshScope scope = c.m.refreshScope;
     MySaveMain(c.m, dir / "a.TRK");
     EXPECT_FALSE(c.m.CaseModified);
-    EXPECT_EQ(c.m.view, view);
-    EXPECT_EQ(c.m.HeirsLayout, layout);
-    EXPECT_EQ(c.m.HeirPanelVisible, view != ViewMode::EstateView);
+    EXPECT_EQ(shown.State(), state);
+    EXPECT_EQ(shown.View(), view);
+    EXPECT_EQ(c.m.refreshScope, scope);
     EXPECT_EQ(c.m.DotMemo, notes);
     EXPECT_EQ(c.m.statusPanels[2], status[2]);
     // The file holds the result all the same.
@@ -227,8 +229,8 @@ TEST_P(RoundTrip, EveryFieldAndTheResultComeBackAndASecondSaveIsByteIdentical) {
   EXPECT_EQ(b.m.SiblingsCountFlag, a.m.SiblingsCountFlag);
   EXPECT_EQ(b.m.EstateText, a.m.EstateText);
 
-  a.m.SetView(ViewMode::EstateView);
-  b.m.SetView(ViewMode::EstateView);
+  a.m.FindTrk();
+  b.m.FindTrk();
   ASSERT_EQ(b.m.ResTd.size(), a.m.ResTd.size());
   for (size_t row = 0; row < a.m.ResTd.size(); ++row)
     EXPECT_EQ(b.m.ResTd[row], a.m.ResTd[row]) << "row " << row;
@@ -253,7 +255,7 @@ TEST(CaseFileRoundTrip, MoreThan255ResultRowsAreWrittenAndReadCompletely) {
 
   PreparedCase b;
   ASSERT_EQ(Open(file.string(), b).result.outcome, Outcome::Complete);
-  b.m.SetView(ViewMode::EstateView);
+  b.m.FindTrk();
   ASSERT_EQ(b.m.ResTd.size(), a.m.ResTd.size());
   for (size_t row : {2u, 256u, 300u, 402u}) EXPECT_EQ(b.m.ResTd[row][1], a.m.ResTd[row][1]) << row;
 }
@@ -274,7 +276,7 @@ TEST(CaseFileRoundTrip, NamesFollowTheirRelationWhenTheResultChanges) {
   PreparedCase b;
   ASSERT_EQ(Open((dir / "names.TRK").string(), b).result.outcome, Outcome::Complete);
   test::Descendants(b.d, 1, 1, {{1, 2}});  // new rows before the wife's
-  b.m.SetView(ViewMode::EstateView);
+  b.m.FindTrk();
   bool found = false;
   for (const auto& row : b.m.ResTd)
     if (row[2].find("زوجة") != std::string::npos) found = row[1] == "خديجة";

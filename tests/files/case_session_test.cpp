@@ -70,7 +70,8 @@ struct Window {
   test::PreparedCase c;
   Options options;
   ScriptedUi ui;
-  CaseSession session{c.m, c.d, options, ui, home};
+  MainView view{c.m};
+  CaseSession session{c.m, view, c.d, options, ui, home};
   int notesSaved = 0, databaseClosed = 0;
 
   explicit Window(fs::path programFolder) : home(std::move(programFolder)) {

@@ -322,20 +322,21 @@ TEST(Options, SaveIntoMissingFolderThrows) {
 
 TEST(Options, ModelTakesDecimalsLanguageAndView) {
   CaseModel model;
+  MainView view(model);
   Options options;
   options.Language = false;
   options.DecimalDigits = 40;
   options.HeirsLayout = false;
-  ApplyOptionsToModel(options, model);
+  ApplyOptionsToModel(options, model, view);
   EXPECT_FALSE(model.Language);
   EXPECT_EQ(model.DecimalDigits, kMaxDecimalDigits);
-  EXPECT_FALSE(model.HeirsLayout);
+  EXPECT_FALSE(view.HeirsLayout());
   EXPECT_EQ(model.inputs[ebnamshg].label, "Cousin(two)");
 
   model.ChangeMth(Maliki);
   model.DecimalDigits = 2;
   Options back;
-  TakeOptionsFromModel(model, back);
+  TakeOptionsFromModel(model, view, back);
   EXPECT_FALSE(back.Language);
   EXPECT_EQ(back.DecimalDigits, 2);
   EXPECT_FALSE(back.HeirsLayout);

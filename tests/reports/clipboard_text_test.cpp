@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClipboardCaseGrid, RoundTripsEveryCell) {
   CaseModel model = ComputedCase({"--sex", "female", "husband=1", "full-sister=2"});
   model.SetName(1, "O'Neil");
-  model.SetView(ViewMode::EstateView);
+  model.FindTrk();
   ASSERT_EQ(model.ResTd[1][1], "O'Neil");
   const std::string text = GridClipboardText(model.ResTd);
 

@@ -117,7 +117,7 @@ TEST_P(Preparation, PutsTheDeductionsUnderTheTitle) {
 // the rows and notes of the case as it was before.
 TEST(Preparation, RecomputesACaseChangedInTheHeirsView) {
   CaseModel model = ComputedCase({"father=1", "mother=1"});
-  ASSERT_EQ(model.view, ViewMode::HeirsView);
+  ASSERT_EQ(model.refreshScope, RefreshScope::Inputs);
   model.SetCount(ebn, 1);
   model.SetCount(zojat, 1);
   const CaseModel fresh = ComputedCase({"father=1", "mother=1", "son=1", "wife=1"});
@@ -126,6 +126,8 @@ TEST(Preparation, RecomputesACaseChangedInTheHeirsView) {
   ASSERT_TRUE(RepairForPrint(model, report).Printable());
   EXPECT_EQ(report.rows, RepResultRows(fresh.ResTd));
   EXPECT_EQ(report.Object(report_object::kNotes).text, ReportNotesText(fresh));
+  // Printing is no change of view: the next refresh still leaves the table alone.
+  EXPECT_EQ(model.refreshScope, RefreshScope::Inputs);
 }
 
 TEST(Preparation, ACaseThatCannotBeComputedIsNotPrintable) {
