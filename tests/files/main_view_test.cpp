@@ -1,0 +1,121 @@
+#include "files/main_view.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace zalvar {
+namespace {
+
+// What the window shows decides what a change brings up to date: the exclusion on
+// the panel (the father withdraws the full brother) and the result grid.
+struct ShownCase {
+  const char* name;
+  std::function<void(MainView&)> enter;
+  ViewMode view;
+  RefreshScope scope;
+  bool excludes, computes;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+
+class ShownRefresh : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownRefresh, AChangeRefreshesWhatIsOnView) {
+  const ShownCase& c = GetParam();
+  CaseModel m;
+  MainView shown(m);
+  c.enter(shown);
+  EXPECT_EQ(shown.View(), c.view);
+  EXPECT_EQ(m.refreshScope, c.scope);
+
+  m.SetCount(ab, 1);
+  m.SetCount(shg, 1);
+  EXPECT_EQ(m.Count(shg), c.excludes ? 0 : 1);
+
+  // The father alone takes the whole estate once the result is computed.
+  EXPECT_EQ(m.kindResults[kFather].fraction == "1/1", c.computes) << m.kindResults[kFather].fraction;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ShownRefresh,
+    ::testing::Values(
+        ShownCase{"HeirsView", [](MainView& v) { v.SetView(ViewMode::HeirsView); },
+                  ViewMode::HeirsView, RefreshScope::Inputs, true, false},
+        ShownCase{"HeirsAndEstateView",
+                  [](MainView& v) { v.SetView(ViewMode::HeirsAndEstateView); },
+                  ViewMode::HeirsAndEstateView, RefreshScope::InputsAndResult, true, true},
+        ShownCase{"EstateView", [](MainView& v) { v.SetView(ViewMode::EstateView); },
+                  ViewMode::EstateView, RefreshScope::NotesOnly, false, false},
+        ShownCase{"GridBeforeTheFirstStartIsDone",
+                  [](MainView& v) {
+                    v.SetStartPending(true);
+                    v.SetView(ViewMode::HeirsAndEstateView);
+                  },
+                  ViewMode::HeirsAndEstateView, RefreshScope::Inputs, true, false},
+        ShownCase{"StartDoneWithTheGridRemembered",
+                  [](MainView& v) {
+                    v.SetStartPending(true);
+                    v.SetHeirsLayout(false);
+                    v.SetStartPending(false);
+                    v.EnterRememberedView();
+                  },
+                  ViewMode::HeirsAndEstateView, RefreshScope::InputsAndResult, true, true},
+        ShownCase{"AboutPanelOverTheGrid",
+                  [](MainView& v) {
+                    v.SetView(ViewMode::HeirsAndEstateView);
+                    v.SetHeirPanelVisible(false);
+                  },
+                  ViewMode::HeirsAndEstateView, RefreshScope::NotesOnly, false, false},
+        ShownCase{"AboutPanelDismissed",
+                  [](MainView& v) {
+                    v.SetView(ViewMode::HeirsAndEstateView);
+                    v.SetHeirPanelVisible(false);
+                    v.SetHeirPanelVisible(true);
+                  },
+                  ViewMode::HeirsAndEstateView, RefreshScope::InputsAndResult, true, true},
+        ShownCase{"HeirsViewRemembered",
+                  [](MainView& v) {
+                    v.SetView(ViewMode::EstateView);
+                    v.SetView(ViewMode::HeirsView);
+                    v.EnterRememberedView();
+                  },
+                  ViewMode::HeirsView, RefreshScope::Inputs, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Entering a view with the grid computes the case there and then; a case that cannot
+// be computed keeps its failure for the window to show.
+TEST(MainView, EnteringTheGridComputesAndKeepsAFailure) {
+  CaseModel m;
+  MainView shown(m);
+  std::array<int, kInputCount + 1> counts{};
+  counts[zojat] = 2;
+  m.LoadCase(counts, false);
+  ASSERT_EQ(m.kindResults[kWives].fraction, "");
+  shown.SetView(ViewMode::EstateView);
+  EXPECT_EQ(m.kindResults[kWives].fraction, "1/8");
+  EXPECT_TRUE(m.lastError.empty());
+
+  m.EstateText = "1234567890123456789012345";
+  shown.SetView(ViewMode::HeirsAndEstateView);
+  EXPECT_FALSE(m.lastError.empty());
+  EXPECT_EQ(shown.View(), ViewMode::HeirsAndEstateView);
+}
+
+// A view put back after a failed action tells the case again how far to refresh,
+// whatever the case was told since.
+TEST(MainView, RestoreSetsTheRefreshOfTheStateItPutsBack) {
+  CaseModel m;
+  MainView shown(m);
+  shown.SetView(ViewMode::HeirsAndEstateView);
+  const ViewState before = shown.State();
+  shown.SetView(ViewMode::EstateView);
+  ASSERT_EQ(m.refreshScope, RefreshScope::NotesOnly);
+  shown.Restore(before);
+  EXPECT_EQ(shown.State(), before);
+  EXPECT_EQ(m.refreshScope, RefreshScope::InputsAndResult);
+}
+
+}  // namespace
+}  // namespace zalvar
