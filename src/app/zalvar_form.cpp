@@ -386,8 +386,7 @@ void TZalvarForm::MthCBChange(int madhhab) {
 void TZalvarForm::AllZeroBtnClick() {
   ActOrUndo([&] {
     // The current view is the remembered one, as the case commands enter it.
-    if (isVisible())
-      mainView_.EnterRememberedView();
+    if (isVisible()) mainView_.EnterRememberedView();
     model_.AllZeroBtnClick();
   });
   // The window shows the view the reset entered: panel, grid and view buttons.

@@ -230,7 +230,8 @@ void TZalvarForm::ConnectOptions() {
   connect(opt_, &TOptForm::decimalsChanged, this, [this](int decimals) {
     model_.DecimalDigits = decimals;
     options_.DecimalDigits = decimals;
-    if (mainView_.View() != ViewMode::HeirsView && !aboutShowing_) ActOrUndo([&] { RecomputeGrid(); });
+    if (mainView_.View() != ViewMode::HeirsView && !aboutShowing_)
+      ActOrUndo([&] { RecomputeGrid(); });
   });
   connect(opt_, &TOptForm::sampleSizeChanged, this, [this](const QSize& size) {
     opt_->SetSampleFont(heirPanel_->input(ab)->font());

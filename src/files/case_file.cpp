@@ -324,8 +324,7 @@ std::optional<std::string> CountChangeMessage(const CaseModel& m, int input, int
 }
 
 bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, KindredCaseReader& kindred,
-                   const ShowMessageFn& show, std::vector<std::string>* warnings,
-                   MainView* view) {
+                   const ShowMessageFn& show, std::vector<std::string>* warnings, MainView* view) {
   bool complete = false;
   std::vector<std::string> said;
   // The lines in file order; whatever was read before a damaged line stays.
@@ -430,8 +429,7 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
 }
 
 OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
-                          KindredCaseReader& kindred, const ShowMessageFn& show,
-                          MainView* view) {
+                          KindredCaseReader& kindred, const ShowMessageFn& show, MainView* view) {
   OpenTerkaResult result;
   if (path.empty()) return result;
   result.file = CaseFileToRead(path);
@@ -466,8 +464,7 @@ OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
       break;
   }
   StartNewCaseForReading(m);
-  const bool complete =
-      ApplyMainCase(content.main, m, d, kindred, show, &result.warnings, view);
+  const bool complete = ApplyMainCase(content.main, m, d, kindred, show, &result.warnings, view);
   result.outcome =
       complete ? OpenTerkaResult::Outcome::Complete : OpenTerkaResult::Outcome::Stopped;
   result.stoppedAtLine = content.main.stoppedAtLine;

@@ -153,10 +153,9 @@ void CaseSession::OpenMClick() {
 }
 
 OpenTerkaResult CaseSession::OpenTerka(const std::string& path) {
-  const OpenTerkaResult result =
-      zalvar::OpenTerka(
-          path, model_, dialogs_, *kindred_,
-          [this](const std::string& text) { ui_.ShowMessage(text); }, &view_);
+  const OpenTerkaResult result = zalvar::OpenTerka(
+      path, model_, dialogs_, *kindred_, [this](const std::string& text) { ui_.ShowMessage(text); },
+      &view_);
   switch (result.outcome) {
     case OpenTerkaResult::Outcome::CannotRead:
       ui_.ShowMessage(result.error);

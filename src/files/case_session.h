@@ -55,8 +55,8 @@ std::string SafeCaseFileName(std::string_view deceasedName);
 
 class CaseSession {
  public:
-  CaseSession(CaseModel& model, MainView& view, DialogSet& dialogs, Options& options,
-              SessionUi& ui, std::filesystem::path programFolder);
+  CaseSession(CaseModel& model, MainView& view, DialogSet& dialogs, Options& options, SessionUi& ui,
+              std::filesystem::path programFolder);
 
   // The kindred window's reader; until it exists, kindred files are refused with a message.
   void SetKindredReader(KindredCaseReader* reader) { kindred_ = reader ? reader : &unsupported_; }

@@ -18,7 +18,9 @@ struct ShownCase {
   bool excludes, computes;
 };
 
-void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShownCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShownRefresh : public ::testing::TestWithParam<ShownCase> {};
 
@@ -35,7 +37,8 @@ TEST_P(ShownRefresh, AChangeRefreshesWhatIsOnView) {
   EXPECT_EQ(m.Count(shg), c.excludes ? 0 : 1);
 
   // The father alone takes the whole estate once the result is computed.
-  EXPECT_EQ(m.kindResults[kFather].fraction == "1/1", c.computes) << m.kindResults[kFather].fraction;
+  EXPECT_EQ(m.kindResults[kFather].fraction == "1/1", c.computes)
+      << m.kindResults[kFather].fraction;
 }
 
 INSTANTIATE_TEST_SUITE_P(
