@@ -17,11 +17,11 @@
 
 namespace zalvar::cli {
 
-Outcome RunCase(const CaseRequest& r, CaseModel& m) {
+namespace {
+// The case of a request on a model that is blank, with `dialogs` prepared and attached
+// to it when the request needs them (else null).
+Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs) {
   Outcome out;
-  // Only lines that use them pay for the dialogs.
-  std::optional<DialogSet> dialogs;
-  if (NeedsDialogs(r)) PrepareDialogs(m, dialogs.emplace(m));
   m.Language = r.arabic;
   m.DecimalDigits = r.decimals;
   if (!r.files.open.empty()) {
@@ -68,6 +68,37 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
   m.FindTrk();
   if (!r.files.save.empty()) SaveRequestedCase(r, m);
   return out;
+}
+}  // namespace
+
+Outcome RunCase(const CaseRequest& r, CaseModel& m) {
+  // Only lines that use them pay for the dialogs.
+  std::optional<DialogSet> dialogs;
+  if (NeedsDialogs(r)) PrepareDialogs(m, dialogs.emplace(m));
+  return Compute(r, m, dialogs ? &*dialogs : nullptr);
+}
+
+BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(model_) {
+  PrepareDialogs(prepared_, preparedDialogs_);
+  // The prepared case is only ever copied; the line's own dialogs listen to the copy.
+  prepared_.listener = nullptr;
+}
+
+Outcome BatchRunner::Run(const CaseRequest& r) {
+  const bool withDialogs = NeedsDialogs(r);
+  // The result rows keep their storage across lines: FindTrk rewrites every cell of
+  // the rows it uses and drops the rest.
+  std::vector<ResRow> rows;
+  rows.swap(model_.ResTd);
+  if (withDialogs) {
+    model_ = prepared_;
+    model_.listener = &dialogs_;
+    dialogs_.TakeChoicesOf(preparedDialogs_);
+  } else {
+    model_ = blank_;
+  }
+  model_.ResTd.swap(rows);
+  return Compute(r, model_, withDialogs ? &dialogs_ : nullptr);
 }
 
 std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/request.h"
+#include "dialogs/dialog_set.h"
 #include "engine/case_model.h"
 
 namespace zalvar::cli {
@@ -21,6 +22,29 @@ struct Outcome {
 // Throws TooLargeError or EstateError when the case cannot be computed, and
 // std::runtime_error (FileError) when a case file cannot be read or written.
 Outcome RunCase(const CaseRequest& request, CaseModel& model);
+
+// The lines of a batch, one after another on one model. What does not depend on the
+// line is built once: the blank case, and the blank case with its detail dialogs
+// prepared as start-up leaves them. Each line starts from one of these, so that its
+// result is exactly RunCase's on a new model.
+class BatchRunner {
+ public:
+  BatchRunner();
+  BatchRunner(const BatchRunner&) = delete;
+  BatchRunner& operator=(const BatchRunner&) = delete;
+
+  // Throws what RunCase throws; the next line starts afresh all the same.
+  Outcome Run(const CaseRequest& request);
+  // The case of the last line run.
+  const CaseModel& Model() const { return model_; }
+
+ private:
+  const CaseModel blank_;
+  CaseModel prepared_;
+  DialogSet preparedDialogs_;
+  CaseModel model_;
+  DialogSet dialogs_;
+};
 
 // The inputs the request gave (by count or through a dialog option) that the model
 // holds at 0.
