@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/json_writer.h"
 #include "cli/request.h"
 #include "dialogs/dialog_set.h"
 #include "engine/case_model.h"
@@ -56,8 +57,6 @@ void AppendJson(std::string& out, const CaseModel& model, const Outcome& outcome
 void AppendCompactJson(std::string& out, const CaseModel& model, const Outcome& outcome);
 void AppendJsonError(std::string& out, long line, const std::string& error);
 void AppendCsv(std::string& out, const CaseModel& model);
-// A JSON string of any bytes: bytes that are no UTF-8 become U+FFFD.
-void JsonString(std::string& out, std::string_view s);
 // One CSV cell, quoted when it holds a comma, a quote or a line end.
 void AppendCsvCell(std::string& out, const std::string& cell);
 // Columns a text takes in a terminal: one per character, none for Arabic marks.
