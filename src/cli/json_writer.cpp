@@ -1,5 +1,6 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #ifdef __SSE2__
@@ -122,9 +123,29 @@ size_t RepeatedSlot(std::string_view s) {
 }
 }  // namespace
 
+thread_local JsonOut::Buffer threadBuffer;
+
+JsonOut::JsonOut(std::string& out) : out_(out), buffer_(threadBuffer.busy ? &own_ : &threadBuffer) {
+  buffer_->busy = true;
+}
+
+JsonOut::~JsonOut() {
+  out_.append(buffer_->data.get(), len_);
+  buffer_->busy = false;
+}
+
+std::string& JsonOut::Whole() {
+  out_.append(buffer_->data.get(), len_);
+  len_ = 0;
+  return out_;
+}
+
 void JsonOut::Grow(size_t n) {
-  // In steps, so that a text written piece by piece is resized now and then.
-  out_.resize(len_ + n + step_);
+  const size_t size = std::max(2 * buffer_->size, len_ + n + 4096);
+  auto bigger = std::make_unique_for_overwrite<char[]>(size);
+  if (len_ != 0) std::memcpy(bigger.get(), buffer_->data.get(), len_);
+  buffer_->data = std::move(bigger);
+  buffer_->size = size;
 }
 
 void JsonOut::Int(int64_t v) {
@@ -190,6 +211,10 @@ bool JsonOut::TryString(std::string_view s, bool& plain) {
 }
 
 void JsonOut::String(std::string_view s) {
+  if (s.empty()) {
+    Raw("\"\"");
+    return;
+  }
   bool plain;
   // Input bytes that are not UTF-8 (an estate typed in another code page) would make
   // the whole line invalid JSON: they become U+FFFD.
@@ -219,7 +244,7 @@ void JsonOut::RepeatedString(std::string_view s) {
 }
 
 void JsonString(std::string& out, std::string_view s) {
-  JsonOut(out, 0).String(s);
+  JsonOut(out).String(s);
 }
 
 }  // namespace zalvar::cli

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,15 +14,13 @@ namespace zalvar::cli {
 // A JSON string of any bytes: bytes that are no UTF-8 become U+FFFD.
 void JsonString(std::string& out, std::string_view s);
 
-// Appends to `out` through its own length count, so that each piece is copied
-// without the string's checks; room is made in steps and `out` is trimmed to what
-// was written when the writer goes.
+// Writes into a buffer of its own, kept from one writer to the next on the same
+// thread, so that each piece is copied without the string's checks and no room is
+// cleared before it is written; what was written is appended to `out` at the end.
 class JsonOut {
  public:
-  // `step`: the room made beyond what a piece needs, for a writer of many pieces.
-  explicit JsonOut(std::string& out, size_t step = 4096)
-      : out_(out), len_(out.size()), step_(step) {}
-  ~JsonOut() { out_.resize(len_); }
+  explicit JsonOut(std::string& out);
+  ~JsonOut();
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
@@ -42,26 +41,29 @@ class JsonOut {
   // is copied without looking at its bytes again.
   void RepeatedString(std::string_view s);
 
-  // The string as written so far, for a writer that appends to it directly; Resume
-  // takes up after it.
-  std::string& Whole() {
-    out_.resize(len_);
-    return out_;
-  }
-  void Resume() { len_ = out_.size(); }
+  // `out` with everything written so far, for a writer that appends to it directly.
+  std::string& Whole();
+
+  struct Buffer {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    bool busy = false;
+  };
 
  private:
   char* Room(size_t n) {
-    if (out_.size() - len_ < n) Grow(n);
-    return out_.data() + len_;
+    if (buffer_->size - len_ < n) Grow(n);
+    return buffer_->data.get() + len_;
   }
   void Grow(size_t n);
   // Writes s quoted and escaped; false (and nothing written) when s is no UTF-8.
   bool TryString(std::string_view s, bool& plain);
 
   std::string& out_;
-  size_t len_;
-  size_t step_;
+  // The thread's buffer, or this writer's own while another writer holds that.
+  Buffer* buffer_;
+  Buffer own_;
+  size_t len_ = 0;
 };
 
 }  // namespace zalvar::cli

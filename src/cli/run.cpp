@@ -192,7 +192,6 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
   out.Char(',');
   if (m.deductions.Given()) {
     AppendDeductionJson(out.Whole(), m);
-    out.Resume();
   }
   out.Raw("\"special_case\":");
   out.Int(m.SpecialCase);
