@@ -211,10 +211,25 @@ bool JsonOut::TryString(std::string_view s, bool& plain) {
 }
 
 void JsonOut::String(std::string_view s) {
-  if (s.empty()) {
-    Raw("\"\"");
-    return;
+  const size_t n = s.size();
+#ifdef __SSE2__
+  // Most texts of a result are short and plain: one block, checked and stored whole.
+  if (n < 16) {
+    if (n == 0) {
+      Raw("\"\"");
+      return;
+    }
+    char* const p = Room(n + 2 + 16);
+    const __m128i v = TailBlock(s.data(), n);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 1), v);
+    if (PlainPrefix(v, n) == n) {
+      p[0] = '"';
+      p[n + 1] = '"';
+      len_ += n + 2;
+      return;
+    }
   }
+#endif
   bool plain;
   // Input bytes that are not UTF-8 (an estate typed in another code page) would make
   // the whole line invalid JSON: they become U+FFFD.
