@@ -31,12 +31,13 @@ int RunBatch(const Invocation& inv) {
   BatchRunner runner;
   std::string out;
   out.reserve(1 << 16);
-  std::string line;
+  std::string line, wordStorage;
+  std::vector<std::string_view> words;
   long lineNo = 0;
   while (std::getline(std::cin, line)) {
     ++lineNo;
     try {
-      const auto words = SplitWords(line);
+      SplitWords(line, wordStorage, words);
       if (words.empty()) {
         AppendJsonError(out, lineNo, "empty line");
       } else {
