@@ -177,9 +177,12 @@ const std::unordered_map<std::string_view, int>& HeirNames() {
     spellings->reserve(all.size());
     auto* m = new std::unordered_map<std::string_view, int>;
     for (auto& [spelling, input] : all) {
-      if (spelling.size() > kLongestHeirName) throw std::logic_error("heir name too long");
       spellings->push_back(std::move(spelling));
-      m->emplace(spellings->back(), input);
+      // The control names come first and no spelling may stand for two inputs, so
+      // the lower-cased lookup finds a control name's own input however it is written.
+      if (spellings->back().size() > kLongestHeirName ||
+          (!m->emplace(spellings->back(), input).second && m->at(spellings->back()) != input))
+        throw std::logic_error("heir spelling too long or ambiguous: " + spellings->back());
     }
     return m;
   }();
@@ -188,10 +191,10 @@ const std::unordered_map<std::string_view, int>& HeirNames() {
 }  // namespace
 
 int ResolveHeirName(std::string_view name) {
-  if (int i = InputByName(name)) return i;
   if (name.size() > kLongestHeirName) return 0;
   char lower[kLongestHeirName];
-  for (size_t k = 0; k < name.size(); ++k) lower[k] = (char)std::tolower((unsigned char)name[k]);
+  for (size_t k = 0; k < name.size(); ++k)
+    lower[k] = name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
   const auto& names = HeirNames();
   const auto it = names.find(std::string_view(lower, name.size()));
   return it == names.end() ? 0 : it->second;
