@@ -72,7 +72,7 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
   return Compute(r, m, dialogs ? &*dialogs : nullptr);
 }
 
-BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(model_) {
+BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(withDialogs_) {
   PrepareDialogs(prepared_, preparedDialogs_);
   // The prepared case is only ever copied; the line's own dialogs listen to the copy.
   prepared_.listener = nullptr;
@@ -80,19 +80,21 @@ BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(model_) {
 
 Outcome BatchRunner::Run(const CaseRequest& r) {
   const bool withDialogs = NeedsDialogs(r);
+  CaseModel& m = withDialogs ? withDialogs_ : plain_;
+  last_ = &m;
   // The result rows keep their storage across lines: FindTrk rewrites every cell of
   // the rows it uses and drops the rest.
   std::vector<ResRow> rows;
-  rows.swap(model_.ResTd);
+  rows.swap(m.ResTd);
   if (withDialogs) {
-    model_ = prepared_;
-    model_.listener = &dialogs_;
+    m = prepared_;
+    m.listener = &dialogs_;
     dialogs_.TakeChoicesOf(preparedDialogs_);
   } else {
-    model_ = blank_;
+    m = blank_;
   }
-  model_.ResTd.swap(rows);
-  return Compute(r, model_, withDialogs ? &dialogs_ : nullptr);
+  m.ResTd.swap(rows);
+  return Compute(r, m, withDialogs ? &dialogs_ : nullptr);
 }
 
 std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {

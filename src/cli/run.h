@@ -37,14 +37,18 @@ class BatchRunner {
   // Throws what RunCase throws; the next line starts afresh all the same.
   Outcome Run(const CaseRequest& request);
   // The case of the last line run.
-  const CaseModel& Model() const { return model_; }
+  const CaseModel& Model() const { return *last_; }
 
  private:
   const CaseModel blank_;
   CaseModel prepared_;
   DialogSet preparedDialogs_;
-  CaseModel model_;
+  // A model for each of the two starting points, so that each keeps the storage of
+  // its own texts and rows from line to line.
+  CaseModel plain_;
+  CaseModel withDialogs_;
   DialogSet dialogs_;
+  const CaseModel* last_ = &plain_;
 };
 
 // The inputs the request gave (by count or through a dialog option) that the model
