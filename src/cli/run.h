@@ -24,10 +24,10 @@ struct Outcome {
 // std::runtime_error (FileError) when a case file cannot be read or written.
 Outcome RunCase(const CaseRequest& request, CaseModel& model);
 
-// The lines of a batch, one after another on one model. What does not depend on the
-// line is built once: the blank case, and the blank case with its detail dialogs
-// prepared as start-up leaves them. Each line starts from one of these, so that its
-// result is exactly RunCase's on a new model.
+// The lines of a batch, one after another on models kept for the run. What does not
+// depend on the line is built once: the blank case, and the blank case with its
+// detail dialogs prepared as start-up leaves them. Each line starts from a copy of
+// one of these, so that its result is exactly RunCase's on a new model.
 class BatchRunner {
  public:
   BatchRunner();
