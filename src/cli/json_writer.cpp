@@ -121,9 +121,9 @@ size_t RepeatedSlot(std::string_view s) {
   const uint64_t h = (first ^ (last * 0x9E3779B97F4A7C15u) ^ s.size()) * 0xFF51AFD7ED558CCDu;
   return static_cast<size_t>(h >> 58);
 }
-}  // namespace
 
 thread_local JsonOut::Buffer threadBuffer;
+}  // namespace
 
 JsonOut::JsonOut(std::string& out) : out_(out), buffer_(threadBuffer.busy ? &own_ : &threadBuffer) {
   buffer_->busy = true;
