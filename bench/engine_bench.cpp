@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/request.h"
 #include "cli/run.h"
 
@@ -132,7 +134,8 @@ BENCHMARK(BM_CaseToJson)->Arg(0)->Arg(1);
 void BM_BatchProcess(benchmark::State& state) {
   const long lines = state.range(0);
   const bool compact = state.range(1) != 0;
-  const std::string input = "/tmp/zalvar_bench_batch.txt";
+  // A name of this process's own: other benchmark runs may share the machine.
+  const std::string input = "/tmp/zalvar_bench_batch_" + std::to_string(getpid()) + ".txt";
   {
     std::ofstream f(input);
     for (long n = 0; n < lines; ++n) f << kCorpus[n % kCorpus.size()] << '\n';

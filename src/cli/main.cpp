@@ -28,34 +28,27 @@ void Complain(const std::string& message) {
 }
 
 int RunBatch(const Invocation& inv) {
-  const CaseModel pristine;
-  // One model for the whole run: assigning the pristine case reuses its storage.
-  CaseModel model;
+  BatchRunner runner;
   std::string out;
   out.reserve(1 << 16);
-  std::string line;
+  std::string line, wordStorage;
+  std::vector<std::string_view> words;
   long lineNo = 0;
   while (std::getline(std::cin, line)) {
     ++lineNo;
     try {
-      const auto words = SplitWords(line);
+      SplitWords(line, wordStorage, words);
       if (words.empty()) {
         AppendJsonError(out, lineNo, "empty line");
       } else {
         // The run's own options are the defaults of every line.
         const Invocation parsed = ParseArguments(words, true, inv.request);
-        // The result rows keep their storage across lines: FindTrk rewrites every
-        // cell of the rows it uses and drops the rest.
-        std::vector<ResRow> rows;
-        rows.swap(model.ResTd);
-        model = pristine;
-        model.ResTd.swap(rows);
-        const Outcome o = RunCase(parsed.request, model);
+        const Outcome o = runner.Run(parsed.request);
         for (const auto& m : o.messages) Complain("line " + std::to_string(lineNo) + ": ", m);
         if (inv.compactJson)
-          AppendCompactJson(out, model, o);
+          AppendCompactJson(out, runner.Model(), o);
         else
-          AppendJson(out, model, o);
+          AppendJson(out, runner.Model(), o);
       }
     } catch (const std::exception& e) {
       AppendJsonError(out, lineNo, MessageText(e.what()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "cli/deduction_options.h"
@@ -67,16 +68,16 @@ std::string Lower(std::string s) {
   return s;
 }
 
-int ParseInt(const std::string& text, const std::string& what, int lo, int hi) {
+int ParseInt(std::string_view text, std::string_view what, int lo, int hi) {
   int v = 0;
   const char* b = text.data();
   const char* e = b + text.size();
   auto [p, ec] = std::from_chars(b, e, v);
   if (text.empty() || ec != std::errc() || p != e)
-    throw UsageError(what + ": '" + ShortInputText(text) + "' is not a whole number");
+    throw UsageError(std::string(what) + ": '" + ShortInputText(text) + "' is not a whole number");
   if (v < lo || v > hi)
-    throw UsageError(what + ": " + ShortInputText(text) + " is outside " + std::to_string(lo) +
-                     ".." + std::to_string(hi));
+    throw UsageError(std::string(what) + ": " + ShortInputText(text) + " is outside " +
+                     std::to_string(lo) + ".." + std::to_string(hi));
   return v;
 }
 
@@ -108,11 +109,11 @@ DescentLevels ParseLevels(const std::string& v) {
 // What one argument list has already given, so that a second value is refused instead
 // of silently replacing the first.
 struct GivenOnce {
-  std::array<std::string, kInputCount + 1> inputs;  // the word that gave each count
+  std::array<std::string_view, kInputCount + 1> inputs;  // the word that gave each count
   std::vector<std::string> options;                 // value options, by main name
   std::string format;                               // --json, --csv or --clipboard-text
 
-  void Input(int input, const std::string& word) {
+  void Input(int input, std::string_view word) {
     if (!inputs[input].empty())
       throw UsageError("'" + ShortInputText(word) + "' gives " + std::string(kInputs[input].name) +
                        " a second time (after '" + ShortInputText(inputs[input]) + "')");
@@ -159,26 +160,43 @@ int ParseMadhhab(const std::string& v) {
 }  // namespace
 
 namespace {
+// The longest spelling accepted, with room to spare; a longer word is no heir name.
+constexpr size_t kLongestHeirName = 32;
+
 // Every accepted spelling, lower-cased: control names, aliases and their plurals.
-const std::unordered_map<std::string, int>& HeirNames() {
+const std::unordered_map<std::string_view, int>& HeirNames() {
   static const auto* names = [] {
-    auto* m = new std::unordered_map<std::string, int>;
-    for (int i = 1; i <= kInputCount; ++i) m->emplace(Lower(std::string(kInputs[i].name)), i);
+    auto* spellings = new std::vector<std::string>;
+    std::vector<std::pair<std::string, int>> all;
+    for (int i = 1; i <= kInputCount; ++i) all.emplace_back(Lower(std::string(kInputs[i].name)), i);
     for (const auto& a : kAliases) {
-      m->emplace(a.alias, a.input);
-      m->emplace(std::string(a.alias) + "s", a.input);
+      all.emplace_back(a.alias, a.input);
+      all.emplace_back(std::string(a.alias) + "s", a.input);
     }
-    m->emplace("wives", zojat);
+    all.emplace_back("wives", zojat);
+    spellings->reserve(all.size());
+    auto* m = new std::unordered_map<std::string_view, int>;
+    for (auto& [spelling, input] : all) {
+      spellings->push_back(std::move(spelling));
+      // The control names come first and no spelling may stand for two inputs, so
+      // the lower-cased lookup finds a control name's own input however it is written.
+      if (spellings->back().size() > kLongestHeirName ||
+          (!m->emplace(spellings->back(), input).second && m->at(spellings->back()) != input))
+        throw std::logic_error("heir spelling too long or ambiguous: " + spellings->back());
+    }
     return m;
   }();
   return *names;
 }
 }  // namespace
 
-int ResolveHeirName(const std::string& name) {
-  if (int i = InputByName(name)) return i;
+int ResolveHeirName(std::string_view name) {
+  if (name.size() > kLongestHeirName) return 0;
+  char lower[kLongestHeirName];
+  for (size_t k = 0; k < name.size(); ++k)
+    lower[k] = name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
   const auto& names = HeirNames();
-  const auto it = names.find(Lower(name));
+  const auto it = names.find(std::string_view(lower, name.size()));
   return it == names.end() ? 0 : it->second;
 }
 
@@ -209,15 +227,21 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly) {
 
 Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
                           const CaseRequest& defaults) {
+  const std::vector<std::string_view> words(args.begin(), args.end());
+  return ParseArguments(std::span<const std::string_view>(words), caseOnly, defaults);
+}
+
+Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
+                          const CaseRequest& defaults) {
   Invocation inv;
   inv.request = defaults;
   auto& r = inv.request;
   GivenOnce given;
-  auto heirWord = [&](const std::string& a) {
+  auto heirWord = [&](std::string_view a) {
     const auto eq = a.find('=');
-    if (eq == std::string::npos)
+    if (eq == std::string_view::npos)
       throw UsageError("'" + ShortInputText(a) + "' is not NAME=COUNT");
-    const std::string name = a.substr(0, eq);
+    const std::string_view name = a.substr(0, eq);
     const int input = ResolveHeirName(name);
     if (!input)
       throw UsageError("unknown heir '" + ShortInputText(name) + "' (see --help for the names)");
@@ -226,7 +250,8 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
     // The return to the fixed-share heirs is worked out by the calculation; a count
     // entered for it would hand out a share that no heir receives.
     if (input == farth && r.counts[input] != 0)
-      throw UsageError(name + ": the return (farth) is worked out, not entered; only 0 is accepted");
+      throw UsageError(std::string(name) +
+                       ": the return (farth) is worked out, not entered; only 0 is accepted");
   };
   for (size_t i = 0; i < args.size(); ++i) {
     // Most words of a batch line are NAME=COUNT: they skip the options.
@@ -234,12 +259,16 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
       heirWord(args[i]);
       continue;
     }
-    const OptionWord word = SplitOptionWord(args[i]);
+    const OptionWord word = SplitOptionWord(std::string(args[i]));
     const std::string& a = word.name;
     if (a == "--open") given.Open();
     if (std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions))
       given.Option(a);
-    const auto next = [&] { return OptionValue(word, args, i); };
+    const auto next = [&] {
+      if (word.hasValue) return word.value;
+      if (i + 1 >= args.size()) throw UsageError(word.name + " needs a value");
+      return std::string(args[++i]);
+    };
     auto global = [&] {
       if (caseOnly) throw UsageError(a + " cannot be used on a batch line");
     };
@@ -312,7 +341,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
     } else if (a.rfind("-", 0) == 0 && a.find('=') == std::string::npos) {
       throw UsageError("unknown option '" + ShortInputText(a) + "'");
     } else {
-      heirWord(a);
+      heirWord(args[i]);
     }
     NoteGivenOption(a, r);
   }
@@ -335,25 +364,36 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
 }
 
 std::vector<std::string> SplitWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::string cur;
+  std::string storage;
+  std::vector<std::string_view> views;
+  SplitWords(line, storage, views);
+  return {views.begin(), views.end()};
+}
+
+void SplitWords(std::string_view line, std::string& storage, std::vector<std::string_view>& words) {
+  // The words are the line's own bytes without the quotes: each is copied to the
+  // front of its place in `storage`, which never runs ahead of the line.
+  storage.assign(line);
+  words.clear();
+  char* const text = storage.data();
+  size_t w = 0, start = 0;
   bool inWord = false, quoted = false;
   for (char ch : line) {
     if (ch == '"') {
       quoted = !quoted;
+      if (!inWord) start = w;
       inWord = true;
     } else if (!quoted && (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n')) {
-      if (inWord) words.push_back(cur);
-      cur.clear();
+      if (inWord) words.emplace_back(text + start, w - start);
       inWord = false;
     } else {
-      cur += ch;
+      if (!inWord) start = w;
+      text[w++] = ch;
       inWord = true;
     }
   }
   if (quoted) throw UsageError("unbalanced double quote");
-  if (inWord) words.push_back(cur);
-  return words;
+  if (inWord) words.emplace_back(text + start, w - start);
 }
 
 std::string HelpText() {

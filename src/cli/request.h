@@ -4,8 +4,10 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/case_options.h"
@@ -65,12 +67,17 @@ Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly = 
 // The same, starting from `defaults` (a batch line starts from the run's own options).
 Invocation ParseArguments(const std::vector<std::string>& args, bool caseOnly,
                           const CaseRequest& defaults);
+Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
+                          const CaseRequest& defaults);
 
 // Splits a batch line into words: blanks separate, double quotes group.
 std::vector<std::string> SplitWords(const std::string& line);
+// The same without a string per word: the words point into `storage`, which holds
+// them until the next call.
+void SplitWords(std::string_view line, std::string& storage, std::vector<std::string_view>& words);
 
 // The input number of a control name or an English alias; 0 when unknown.
-int ResolveHeirName(const std::string& name);
+int ResolveHeirName(std::string_view name);
 
 std::string HelpText();
 

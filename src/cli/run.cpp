@@ -2,14 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <optional>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "cli/deduction_options.h"
 #include "files/language.h"
@@ -17,11 +11,11 @@
 
 namespace zalvar::cli {
 
-Outcome RunCase(const CaseRequest& r, CaseModel& m) {
+namespace {
+// The case of a request on a model that is blank, with `dialogs` prepared and attached
+// to it when the request needs them (else null).
+Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs) {
   Outcome out;
-  // Only lines that use them pay for the dialogs.
-  std::optional<DialogSet> dialogs;
-  if (NeedsDialogs(r)) PrepareDialogs(m, dialogs.emplace(m));
   m.Language = r.arabic;
   m.DecimalDigits = r.decimals;
   if (!r.files.open.empty()) {
@@ -69,6 +63,39 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
   if (!r.files.save.empty()) SaveRequestedCase(r, m);
   return out;
 }
+}  // namespace
+
+Outcome RunCase(const CaseRequest& r, CaseModel& m) {
+  // Only lines that use them pay for the dialogs.
+  std::optional<DialogSet> dialogs;
+  if (NeedsDialogs(r)) PrepareDialogs(m, dialogs.emplace(m));
+  return Compute(r, m, dialogs ? &*dialogs : nullptr);
+}
+
+BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(withDialogs_) {
+  PrepareDialogs(prepared_, preparedDialogs_);
+  // The prepared case is only ever copied; the line's own dialogs listen to the copy.
+  prepared_.listener = nullptr;
+}
+
+Outcome BatchRunner::Run(const CaseRequest& r) {
+  const bool withDialogs = NeedsDialogs(r);
+  CaseModel& m = withDialogs ? withDialogs_ : plain_;
+  last_ = &m;
+  // The result rows keep their storage across lines: FindTrk rewrites every cell of
+  // the rows it uses and drops the rest.
+  std::vector<ResRow> rows;
+  rows.swap(m.ResTd);
+  if (withDialogs) {
+    m = prepared_;
+    m.listener = &dialogs_;
+    dialogs_.TakeChoicesOf(preparedDialogs_);
+  } else {
+    m = blank_;
+  }
+  m.ResTd.swap(rows);
+  return Compute(r, m, withDialogs ? &dialogs_ : nullptr);
+}
 
 std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {
   std::vector<int> withdrawn;
@@ -77,156 +104,6 @@ std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {
     if (i != moslem && (r.counts[i] > 0 || requested.Has(i)) && m.Count(i) == 0)
       withdrawn.push_back(i);
   return withdrawn;
-}
-
-namespace {
-// What a byte is to the JSON writer: copied as it is, escaped, the first byte of a
-// character of 2, 3 or 4 bytes, or no start of a character at all.
-enum ByteClass : uint8_t { kPlain, kEscape, kLead2, kLead3, kLead4, kBad };
-
-constexpr std::array<uint8_t, 256> kByteClass = [] {
-  std::array<uint8_t, 256> t{};
-  for (int b = 0; b < 256; ++b) {
-    uint8_t c = kPlain;
-    if (b < 0x20 || b == '"' || b == '\\')
-      c = kEscape;
-    else if (b >= 0x80 && b < 0xC2)
-      c = kBad;
-    else if (b >= 0xC2 && b <= 0xDF)
-      c = kLead2;
-    else if (b >= 0xE0 && b <= 0xEF)
-      c = kLead3;
-    else if (b >= 0xF0 && b <= 0xF4)
-      c = kLead4;
-    else if (b > 0xF4)
-      c = kBad;
-    t[b] = c;
-  }
-  return t;
-}();
-
-bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 character of 2 to 4 bytes at s[i] (no overlong
-// form, no surrogate, nothing above U+10FFFF); 0 when there is none.
-size_t MultiByteLength(std::string_view s, size_t i, uint8_t cls) {
-  const auto at = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-  const size_t len = cls == kLead2 ? 2 : cls == kLead3 ? 3 : 4;
-  if (s.size() - i < len) return 0;
-  for (size_t k = 1; k < len; ++k)
-    if (!Continuation(at(k))) return 0;
-  const unsigned char lead = at(0), second = at(1);
-  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
-  if (lead == 0xED && second >= 0xA0) return 0;  // surrogate
-  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
-  if (lead == 0xF4 && second >= 0x90) return 0;  // above U+10FFFF
-  return len;
-}
-
-// How many of the 16 bytes at p, which start a character, are whole characters of
-// ASCII without anything to escape and of two-byte UTF-8 (Arabic text): 16, 15 when
-// the last byte starts a character, else 0.
-size_t PlainBlock(const char* p) {
-#ifdef __SSE2__
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const auto eq = [&](int b) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(b))); };
-  const __m128i below = _mm_set1_epi8(0x1F);
-  const int escape = _mm_movemask_epi8(_mm_or_si128(
-      _mm_or_si128(eq('"'), eq('\\')), _mm_cmpeq_epi8(_mm_min_epu8(v, below), v)));
-  const int high = _mm_movemask_epi8(v);
-  if (escape != 0) return 0;
-  if (high == 0) return 16;
-  const auto masked = [&](int mask, int value) {
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(mask))),
-                                            _mm_set1_epi8(static_cast<char>(value))));
-  };
-  const int cont = masked(0xC0, 0x80);
-  // C2..DF: C0..DF without the overlong C0 and C1.
-  const int lead2 = masked(0xE0, 0xC0) & ~masked(0xFE, 0xC0);
-  if (high != (cont | lead2) || (lead2 << 1 & 0xFFFF) != cont) return 0;
-  return (lead2 & 0x8000) == 0 ? 16 : 15;
-#else
-  (void)p;
-  return 0;
-#endif
-}
-
-// Appends s escaped, without the quotes; false (and nothing appended) when s is no
-// valid UTF-8.
-bool AppendEscaped(std::string& out, std::string_view s) {
-  const size_t mark = out.size();
-  size_t run = 0, i = 0;
-  while (i < s.size()) {
-    const size_t left = s.size() - i;
-    if (left >= 16) {
-      if (const size_t plain = PlainBlock(s.data() + i)) {
-        i += plain;
-        continue;
-      }
-    } else {
-      // A short rest is checked as one block padded with blanks, which need no
-      // escaping and end no character.
-      char block[16];
-      std::memset(block, ' ', sizeof block);
-      std::memcpy(block, s.data() + i, left);
-      if (PlainBlock(block) == 16) {
-        i = s.size();
-        break;
-      }
-    }
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    const uint8_t cls = kByteClass[b];
-    if (cls == kPlain) {
-      ++i;
-      continue;
-    }
-    // Arabic letters are two bytes each: the common case first.
-    if (cls == kLead2 && i + 1 < s.size() && Continuation(static_cast<unsigned char>(s[i + 1]))) {
-      i += 2;
-      continue;
-    }
-    if (cls != kEscape) {
-      const size_t len = cls == kBad ? 0 : MultiByteLength(s, i, cls);
-      if (len == 0) {
-        out.resize(mark);
-        return false;
-      }
-      i += len;
-      continue;
-    }
-    out.append(s.data() + run, i - run);
-    switch (b) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: {
-        static constexpr char kHex[] = "0123456789abcdef";
-        const char esc[6] = {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 0xF]};
-        out.append(esc, 6);
-      }
-    }
-    run = ++i;
-  }
-  out.append(s.data() + run, s.size() - run);
-  return true;
-}
-
-// A whole number as its decimal digits, without a temporary string.
-void AppendInt(std::string& out, int64_t v) {
-  char buf[24];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, static_cast<size_t>(end - buf));
-}
-}  // namespace
-
-void JsonString(std::string& out, std::string_view s) {
-  out += '"';
-  // Input bytes that are not UTF-8 (an estate typed in another code page) would make
-  // the whole line invalid JSON: they become U+FFFD.
-  if (!AppendEscaped(out, s)) AppendEscaped(out, ValidUtf8(s));
-  out += '"';
 }
 
 void AppendCsvCell(std::string& out, const std::string& cell) {
@@ -244,152 +121,150 @@ void AppendCsvCell(std::string& out, const std::string& cell) {
 
 namespace {
 // "kind":c,"name":"..." of a kind column, as the heirs and the residuaries list it.
-void AppendKindAndName(std::string& out, const CaseModel& m, int c) {
-  out += "\"kind\":";
-  AppendInt(out, c);
-  out += ",\"name\":";
-  JsonString(out, m.ResultTd1[1][c]);
+void AppendKindAndName(JsonOut& out, const CaseModel& m, int c) {
+  out.Raw("\"kind\":");
+  out.Int(c);
+  out.Raw(",\"name\":");
+  out.String(m.ResultTd1[1][c]);
 }
 
 // The keys the full and the compact object share, written once so they cannot drift.
-void AppendHeirs(std::string& out, const CaseModel& m) {
-  out += "\"heirs\":[";
+void AppendHeirs(JsonOut& out, const CaseModel& m) {
+  out.Raw("\"heirs\":[");
   bool first = true;
   for (int c : m.PresentKinds.Members()) {
-    if (!first) out += ',';
+    if (!first) out.Char(',');
     first = false;
     const auto& k = m.kindResults[c];
-    out += '{';
+    out.Char('{');
     AppendKindAndName(out, m, c);
-    out += ",\"count\":";
-    AppendInt(out, m.kindCount[c]);
-    out += ",\"word\":";
-    JsonString(out, k.word);
-    out += ",\"person\":";
-    JsonString(out, k.fraction);
-    out += ",\"percent\":";
-    JsonString(out, k.percent);
-    out += ",\"amount\":";
-    JsonString(out, k.amount);
-    out += '}';
+    out.Raw(",\"count\":");
+    out.Int(m.kindCount[c]);
+    out.Raw(",\"word\":");
+    out.String(k.word);
+    out.Raw(",\"person\":");
+    out.String(k.fraction);
+    out.Raw(",\"percent\":");
+    out.String(k.percent);
+    out.Raw(",\"amount\":");
+    out.String(k.amount);
+    out.Char('}');
   }
-  out += ']';
+  out.Char(']');
 }
 
-void AppendNotes(std::string& out, const CaseModel& m) {
-  out += "\"notes\":[";
+void AppendNotes(JsonOut& out, const CaseModel& m) {
+  out.Raw("\"notes\":[");
   for (size_t i = 0; i < m.DotMemo.size(); ++i) {
-    if (i) out += ',';
-    JsonString(out, m.DotMemo[i]);
+    if (i) out.Char(',');
+    out.RepeatedString(m.DotMemo[i]);
   }
-  out += ']';
+  out.Char(']');
 }
 
-void AppendWithdrawn(std::string& out, const Outcome& o) {
-  out += "\"withdrawn\":[";
+// The input names as JSON strings, quoted once: "ebn", "bnt", ...
+const std::array<std::string, kInputCount + 1>& QuotedInputNames() {
+  static const auto names = [] {
+    std::array<std::string, kInputCount + 1> q;
+    for (int i = 1; i <= kInputCount; ++i) JsonString(q[i], kInputs[i].name);
+    return q;
+  }();
+  return names;
+}
+
+void AppendWithdrawn(JsonOut& out, const Outcome& o) {
+  out.Raw("\"withdrawn\":[");
   for (size_t i = 0; i < o.withdrawn.size(); ++i) {
-    if (i) out += ',';
-    JsonString(out, kInputs[o.withdrawn[i]].name);
+    if (i) out.Char(',');
+    out.Raw(QuotedInputNames()[o.withdrawn[i]]);
   }
-  out += ']';
+  out.Char(']');
 }
 }  // namespace
 
-void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
-  out += '{';
-  out += "\"madhhab\":";
-  AppendInt(out, m.madhhab);
-  out += ',';
-  out += "\"madhhab_name\":";
-  JsonString(out, m.MadhhabName());
-  out += ',';
-  out += "\"sex\":";
-  JsonString(out, m.sex == 0 ? "male" : "female");
-  out += ',';
-  out += "\"estate\":";
-  JsonString(out, m.EstateText.Exact());
-  out += ',';
-  AppendDeductionJson(out, m);
-  out += "\"special_case\":";
-  AppendInt(out, m.SpecialCase);
-  out += ',';
-  out += "\"special_case_name\":";
-  JsonString(out, m.SpecialCaseName);
-  out += ',';
-  out += "\"label\":";
-  JsonString(out, m.CaseLabel());
-  out += ',';
-  out += "\"base\":";
-  AppendInt(out, m.CaseBase);
-  out += ',';
-  AppendHeirs(out, m);
-  out += ',';
-  out += "\"table\":";
-  out += '[';
-  for (size_t r = 0; r < m.ResTd.size(); ++r) {
-    if (r) out += ',';
-    out += '[';
-    for (int col = 0; col < 8; ++col) {
-      if (col) out += ',';
-      JsonString(out, m.ResTd[r][col]);
-    }
-    out += ']';
+void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
+  JsonOut out(text);
+  out.Raw("{\"madhhab\":");
+  out.Int(m.madhhab);
+  out.Raw(",\"madhhab_name\":");
+  out.String(m.MadhhabName());
+  out.Raw(m.sex == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
+  out.Raw(",\"estate\":");
+  out.String(m.EstateText.Exact());
+  out.Char(',');
+  if (m.deductions.Given()) {
+    AppendDeductionJson(out.Whole(), m);
   }
-  out += "],";
-  out += "\"residuaries\":";
-  out += '[';
+  out.Raw("\"special_case\":");
+  out.Int(m.SpecialCase);
+  out.Raw(",\"special_case_name\":");
+  out.String(m.SpecialCaseName);
+  out.Raw(",\"label\":");
+  out.RepeatedString(m.CaseLabel());
+  out.Raw(",\"base\":");
+  out.Int(m.CaseBase);
+  out.Char(',');
+  AppendHeirs(out, m);
+  out.Raw(",\"table\":[");
+  for (size_t r = 0; r < m.ResTd.size(); ++r) {
+    out.Raw(r ? ",[" : "[");
+    const auto& row = m.ResTd[r];
+    for (int col = 0; col < 8; ++col) {
+      if (col) out.Char(',');
+      out.String(row[col]);
+    }
+    out.Char(']');
+  }
+  out.Raw("],\"residuaries\":[");
   bool first = true;
   for (int c : m.AsbKinds.Members()) {
     if (c < kFirstKind || c > kLastKind) continue;
-    if (!first) out += ',';
+    if (!first) out.Char(',');
     first = false;
-    out += '{';
+    out.Char('{');
     AppendKindAndName(out, m, c);
-    out += '}';
+    out.Char('}');
   }
-  out += "],";
+  out.Raw("],");
   AppendNotes(out, m);
-  out += ',';
-  out += "\"absent\":";
-  JsonString(out, m.absentText);
-  out += ',';
-  out += "\"counts\":";
-  out += '{';
+  out.Raw(",\"absent\":");
+  out.RepeatedString(m.absentText);
+  out.Raw(",\"counts\":{");
   static const auto countKeys = [] {
     std::array<std::string, kInputCount + 1> keys;
-    for (int i = 1; i <= kInputCount; ++i) keys[i] = "\"" + std::string(kInputs[i].name) + "\":";
+    for (int i = 1; i <= kInputCount; ++i)
+      keys[i] = (i > 1 ? "," : "") + QuotedInputNames()[i] + ":";
     return keys;
   }();
   for (int i = 1; i <= kInputCount; ++i) {
-    if (i > 1) out += ',';
-    out += countKeys[i];
-    AppendInt(out, m.Count(i));
+    out.Raw(countKeys[i]);
+    out.Int(m.Count(i));
   }
-  out += "},";
+  out.Raw("},");
   AppendWithdrawn(out, o);
-  out += "}\n";
+  out.Raw("}\n");
 }
 
-void AppendCompactJson(std::string& out, const CaseModel& m, const Outcome& o) {
-  out += "{\"madhhab\":";
-  AppendInt(out, m.madhhab);
-  out += ",\"sex\":";
-  out += m.sex == 0 ? "\"male\"" : "\"female\"";
-  out += ",\"estate\":";
-  JsonString(out, m.EstateText.Exact());
-  out += ",\"special_case\":";
-  AppendInt(out, m.SpecialCase);
-  out += ",\"label\":";
-  JsonString(out, m.CaseLabel());
-  out += ",\"base\":";
-  AppendInt(out, m.CaseBase);
-  out += ',';
+void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) {
+  JsonOut out(text);
+  out.Raw("{\"madhhab\":");
+  out.Int(m.madhhab);
+  out.Raw(m.sex == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
+  out.Raw(",\"estate\":");
+  out.String(m.EstateText.Exact());
+  out.Raw(",\"special_case\":");
+  out.Int(m.SpecialCase);
+  out.Raw(",\"label\":");
+  out.RepeatedString(m.CaseLabel());
+  out.Raw(",\"base\":");
+  out.Int(m.CaseBase);
+  out.Char(',');
   AppendHeirs(out, m);
-  out += ',';
+  out.Char(',');
   AppendNotes(out, m);
-  out += ',';
+  out.Char(',');
   AppendWithdrawn(out, o);
-  out += "}\n";
+  out.Raw("}\n");
 }
 
 void AppendJsonError(std::string& out, long line, const std::string& error) {

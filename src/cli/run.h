@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/json_writer.h"
 #include "cli/request.h"
+#include "dialogs/dialog_set.h"
 #include "engine/case_model.h"
 
 namespace zalvar::cli {
@@ -22,6 +24,33 @@ struct Outcome {
 // std::runtime_error (FileError) when a case file cannot be read or written.
 Outcome RunCase(const CaseRequest& request, CaseModel& model);
 
+// The lines of a batch, one after another on models kept for the run. What does not
+// depend on the line is built once: the blank case, and the blank case with its
+// detail dialogs prepared as start-up leaves them. Each line starts from a copy of
+// one of these, so that its result is exactly RunCase's on a new model.
+class BatchRunner {
+ public:
+  BatchRunner();
+  BatchRunner(const BatchRunner&) = delete;
+  BatchRunner& operator=(const BatchRunner&) = delete;
+
+  // Throws what RunCase throws; the next line starts afresh all the same.
+  Outcome Run(const CaseRequest& request);
+  // The case of the last line run.
+  const CaseModel& Model() const { return *last_; }
+
+ private:
+  const CaseModel blank_;
+  CaseModel prepared_;
+  DialogSet preparedDialogs_;
+  // A model for each of the two starting points, so that each keeps the storage of
+  // its own texts and rows from line to line.
+  CaseModel plain_;
+  CaseModel withDialogs_;
+  DialogSet dialogs_;
+  const CaseModel* last_ = &plain_;
+};
+
 // The inputs the request gave (by count or through a dialog option) that the model
 // holds at 0.
 std::vector<int> WithdrawnInputs(const CaseRequest& request, const CaseModel& model);
@@ -32,8 +61,6 @@ void AppendJson(std::string& out, const CaseModel& model, const Outcome& outcome
 void AppendCompactJson(std::string& out, const CaseModel& model, const Outcome& outcome);
 void AppendJsonError(std::string& out, long line, const std::string& error);
 void AppendCsv(std::string& out, const CaseModel& model);
-// A JSON string of any bytes: bytes that are no UTF-8 become U+FFFD.
-void JsonString(std::string& out, std::string_view s);
 // One CSV cell, quoted when it holds a comma, a quote or a line end.
 void AppendCsvCell(std::string& out, const std::string& cell);
 // Columns a text takes in a terminal: one per character, none for Arabic marks.

@@ -51,6 +51,23 @@ void SetChosenCount(CaseModel& m, int input, int count);
 // Copies the panel labels of inputs first..last (16..21) into their kind names.
 void CopyLabelsToKinds(CaseModel& m, int first, int last);
 
+// A dialog's tie to its case or its dialog set. A copied dialog is tied where the
+// original is; assigning one dialog to another hands over the choices and what the
+// dialog remembers, and each keeps its own ties. This is how a command-line batch
+// puts its one set of dialogs back to the blank state for every line.
+template <class T>
+class Tie {
+ public:
+  explicit Tie(T& target) : target_(&target) {}
+  Tie(const Tie&) = default;
+  Tie& operator=(const Tie&) { return *this; }
+  T* operator->() const { return target_; }
+  operator T&() const { return *target_; }
+
+ private:
+  T* target_;
+};
+
 // Bringing dialogs into line with a loaded or reset case is not an edit.
 class KeepModified {
  public:

@@ -62,7 +62,7 @@ class TPranchDialog {
   void Restore(const State& s);
   bool SortOnce();
 
-  CaseModel& m_;
+  Tie<CaseModel> m_;
   State committed_;
 };
 

@@ -145,4 +145,12 @@ void DialogSet::SyncUnclesAndNephews() {
   nephews.OKBtnClick();
 }
 
+void DialogSet::TakeChoicesOf(const DialogSet& other) {
+  nephews = other.nephews;
+  uncles = other.uncles;
+  grandfathers = other.grandfathers;
+  grandmothers = other.grandmothers;
+  descendants = other.descendants;
+}
+
 }  // namespace zalvar

@@ -58,6 +58,9 @@ class DialogSet : public CaseListener {
   // The uncles and nephews dialogs opened and closed: their labels follow the
   // loaded generations and depths.
   void SyncUnclesAndNephews();
+  // Takes over the choices and captions of another set's dialogs; each dialog stays
+  // tied to this set and its case. Cheaper than a new set: the rows keep their storage.
+  void TakeChoicesOf(const DialogSet& other);
 
  private:
   template <class Dialog>

@@ -17,18 +17,18 @@ TJdDialog::TJdDialog(CaseModel& model, DialogSet& set)
       set_(set) {}
 
 void TJdDialog::Publish() {
-  m_.detailLists.grandfathers = rows;
+  m_->detailLists.grandfathers = rows;
 }
 
 void TJdDialog::FormShow() {
   open = true;
   MyJdRepare();
-  remembered_ = {rows, m_.details.JdLevel, m_.inputs[jd]};
+  remembered_ = {rows, m_->details.JdLevel, m_->inputs[jd]};
 }
 
 void TJdDialog::MyJdRepare() {
   UntickAll(rows);
-  const int level = m_.details.JdLevel;
+  const int level = m_->details.JdLevel;
   if (level >= 1 && level <= kRows) rows[level - 1].ticked = true;
   SortIt();
 }
@@ -41,22 +41,22 @@ void TJdDialog::SortIt() {
 void TJdDialog::k1Click(int row, bool ticked) {
   if (!ClickRow(rows, row, ticked)) return;
   SortIt();
-  set_.CloseNephewsAndUncles();
-  if (set_.grandmothers.open) set_.grandmothers.SortJda();
+  set_->CloseNephewsAndUncles();
+  if (set_->grandmothers.open) set_->grandmothers.SortJda();
 }
 
 void TJdDialog::MyOk() {
   const CaseFacts before = FactsOf(m_);
   const int r = Chosen();
   SetChosenCount(m_, jd, r != 0 ? 1 : 0);
-  m_.details.JdLevel = r;
-  m_.inputs[jd].label = r != 0 ? rows[r - 1].caption : caption;
+  m_->details.JdLevel = r;
+  m_->inputs[jd].label = r != 0 ? rows[r - 1].caption : caption;
   Publish();
   RefreshAfterApply(m_, before);
   // The grandmothers related through a grandfather who is alive lose their share
   // whether or not their dialog happens to be open.
-  if (m_.Count(jd) != before.counts[jd] || m_.details.JdLevel != before.details.JdLevel)
-    set_.grandmothers.SortJda();
+  if (m_->Count(jd) != before.counts[jd] || m_->details.JdLevel != before.details.JdLevel)
+    set_->grandmothers.SortJda();
 }
 
 void TJdDialog::OKBtnClick() {
@@ -67,17 +67,17 @@ void TJdDialog::OKBtnClick() {
 void TJdDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
   rows = remembered_.rows;
-  m_.details.JdLevel = remembered_.level;
-  m_.inputs[jd] = remembered_.slot;
+  m_->details.JdLevel = remembered_.level;
+  m_->inputs[jd] = remembered_.slot;
   open = false;
   Publish();
   RefreshAfterApply(m_, before);
-  if (m_.Count(jd) != before.counts[jd] || m_.details.JdLevel != before.details.JdLevel)
-    set_.grandmothers.SortJda();
+  if (m_->Count(jd) != before.counts[jd] || m_->details.JdLevel != before.details.JdLevel)
+    set_->grandmothers.SortJda();
 }
 
 void TJdDialog::Reset() {
-  m_.details.JdLevel = 0;
+  m_->details.JdLevel = 0;
   for (auto& r : rows) r = {r.caption, true, false};
   open = false;
   Publish();

@@ -40,8 +40,8 @@ class TJdDialog {
     HeirInputSlot slot;
   };
 
-  CaseModel& m_;
-  DialogSet& set_;
+  Tie<CaseModel> m_;
+  Tie<DialogSet> set_;
   Remembered remembered_;
 };
 

@@ -50,7 +50,7 @@ class TJdatDialog {
  private:
   void Sort();
 
-  CaseModel& m_;
+  Tie<CaseModel> m_;
   ChoiceRows remembered_;
 };
 

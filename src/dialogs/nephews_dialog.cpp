@@ -23,25 +23,25 @@ TEbnAkhDialog::TEbnAkhDialog(CaseModel& model, DialogSet& set)
       set_(set) {}
 
 void TEbnAkhDialog::Publish() {
-  m_.detailLists.nephews = rows;
+  m_->detailLists.nephews = rows;
 }
 
 void TEbnAkhDialog::FormShow() {
   open = true;
-  const auto& d = m_.details;
+  const auto& d = m_->details;
   UntickAll(rows);
   // A count entered without a depth stands at the first depth.
-  if (m_.Count(ebnshg) > 0) rows[2 * std::clamp(d.NephewDepthFull, 1, 5) - 2].ticked = true;
-  if (m_.Count(ebnakhab) > 0) rows[2 * std::clamp(d.NephewDepthHalf, 1, 5) - 1].ticked = true;
+  if (m_->Count(ebnshg) > 0) rows[2 * std::clamp(d.NephewDepthFull, 1, 5) - 2].ticked = true;
+  if (m_->Count(ebnakhab) > 0) rows[2 * std::clamp(d.NephewDepthHalf, 1, 5) - 1].ticked = true;
   const int chosen = KeepNearest(rows);
-  count = chosen == 0 ? 0 : m_.Count(chosen % 2 == 1 ? ebnshg : ebnakhab);
+  count = chosen == 0 ? 0 : m_->Count(chosen % 2 == 1 ? ebnshg : ebnakhab);
   SortIt();
   remembered_ = {rows,
                  count,
                  d.NephewDepthFull,
                  d.NephewDepthHalf,
-                 {m_.inputs[ebnshg], m_.inputs[ebnakhab]},
-                 {m_.ResultTd1[1][kFullNephew], m_.ResultTd1[1][kPaternalNephew]}};
+                 {m_->inputs[ebnshg], m_->inputs[ebnakhab]},
+                 {m_->ResultTd1[1][kFullNephew], m_->ResultTd1[1][kPaternalNephew]}};
 }
 
 void TEbnAkhDialog::Click(int row, bool ticked) {
@@ -60,9 +60,9 @@ void TEbnAkhDialog::numChange(int value) {
 void TEbnAkhDialog::MyOk() {
   const CaseFacts before = FactsOf(m_);
   const int r = Chosen();
-  auto& d = m_.details;
-  auto& full = m_.inputs[ebnshg];
-  auto& half = m_.inputs[ebnakhab];
+  auto& d = m_->details;
+  auto& full = m_->inputs[ebnshg];
+  auto& half = m_->inputs[ebnakhab];
   if (r == 0) {
     count = 0;
     ResetEbnAkh();
@@ -84,9 +84,9 @@ void TEbnAkhDialog::MyOk() {
   CopyLabelsToKinds(m_, ebnshg, ebnakhab);
   Publish();
   // A nephew excludes every uncle, so an uncle chosen meanwhile is dropped.
-  if (r != 0 && count >= 1 && set_.uncles.open) {
-    set_.uncles.ResetAm();
-    set_.uncles.Close();
+  if (r != 0 && count >= 1 && set_->uncles.open) {
+    set_->uncles.ResetAm();
+    set_->uncles.Close();
   }
   RefreshAfterApply(m_, before);
 }
@@ -100,12 +100,12 @@ void TEbnAkhDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
   rows = remembered_.rows;
   count = remembered_.count;
-  m_.details.NephewDepthFull = remembered_.depthFull;
-  m_.details.NephewDepthHalf = remembered_.depthHalf;
-  m_.inputs[ebnshg] = remembered_.slots[0];
-  m_.inputs[ebnakhab] = remembered_.slots[1];
-  m_.ResultTd1[1][kFullNephew] = remembered_.kindNames[0];
-  m_.ResultTd1[1][kPaternalNephew] = remembered_.kindNames[1];
+  m_->details.NephewDepthFull = remembered_.depthFull;
+  m_->details.NephewDepthHalf = remembered_.depthHalf;
+  m_->inputs[ebnshg] = remembered_.slots[0];
+  m_->inputs[ebnakhab] = remembered_.slots[1];
+  m_->ResultTd1[1][kFullNephew] = remembered_.kindNames[0];
+  m_->ResultTd1[1][kPaternalNephew] = remembered_.kindNames[1];
   open = false;
   Publish();
   RefreshAfterApply(m_, before);
@@ -113,12 +113,12 @@ void TEbnAkhDialog::CancelBtnClick() {
 
 void TEbnAkhDialog::ResetEbnAkh() {
   for (auto& r : rows) r = {r.caption, true, false};
-  m_.details.NephewDepthFull = 0;
-  m_.details.NephewDepthHalf = 0;
+  m_->details.NephewDepthFull = 0;
+  m_->details.NephewDepthHalf = 0;
   SetChosenCount(m_, ebnshg, 0);
   SetChosenCount(m_, ebnakhab, 0);
-  m_.inputs[ebnshg].label = kResetLabelFull;
-  m_.inputs[ebnakhab].label = kResetLabelHalf;
+  m_->inputs[ebnshg].label = kResetLabelFull;
+  m_->inputs[ebnakhab].label = kResetLabelHalf;
   CopyLabelsToKinds(m_, ebnshg, ebnakhab);
   Publish();
 }

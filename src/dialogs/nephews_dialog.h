@@ -44,8 +44,8 @@ class TEbnAkhDialog {
     std::array<std::string, 2> kindNames;
   };
 
-  CaseModel& m_;
-  DialogSet& set_;
+  Tie<CaseModel> m_;
+  Tie<DialogSet> set_;
   Remembered remembered_;
 };
 

@@ -40,11 +40,11 @@ TAmDialog::TAmDialog(CaseModel& model)
     : caption(kCaption), rows(UncleRows()), m_(model) {}
 
 void TAmDialog::Publish() {
-  m_.detailLists.uncles = rows;
+  m_->detailLists.uncles = rows;
 }
 
 int TAmDialog::DesignatedRow(int input) const {
-  const auto& d = m_.details;
+  const auto& d = m_->details;
   switch (input) {
     case amshg:
       return RowOf(d.AmGenFull, 1);
@@ -64,20 +64,20 @@ void TAmDialog::FormShow() {
   ShwRep();
   remembered_ = {rows,
                  count,
-                 m_.details,
-                 {m_.inputs[amshg], m_.inputs[amab], m_.inputs[ebnamshg], m_.inputs[ebnamab]},
-                 {m_.ResultTd1[1][kFullUncle], m_.ResultTd1[1][kPaternalUncle],
-                  m_.ResultTd1[1][kFullCousin], m_.ResultTd1[1][kPaternalCousin]}};
+                 m_->details,
+                 {m_->inputs[amshg], m_->inputs[amab], m_->inputs[ebnamshg], m_->inputs[ebnamab]},
+                 {m_->ResultTd1[1][kFullUncle], m_->ResultTd1[1][kPaternalUncle],
+                  m_->ResultTd1[1][kFullCousin], m_->ResultTd1[1][kPaternalCousin]}};
 }
 
 void TAmDialog::ShwRep() {
   UntickAll(rows);
   for (int i = amshg; i <= ebnamab; ++i)
-    if (m_.Count(i) > 0) rows[DesignatedRow(i) - 1].ticked = true;
+    if (m_->Count(i) > 0) rows[DesignatedRow(i) - 1].ticked = true;
   const int chosen = KeepNearest(rows);
   count = 0;
   for (int i = amshg; i <= ebnamab && chosen != 0; ++i)
-    if (DesignatedRow(i) == chosen && m_.Count(i) > 0) count = m_.Count(i);
+    if (DesignatedRow(i) == chosen && m_->Count(i) > 0) count = m_->Count(i);
   SortIt();
 }
 
@@ -99,7 +99,7 @@ void TAmDialog::numChange(int value) {
 void TAmDialog::MyOk() {
   const CaseFacts before = FactsOf(m_);
   const int r = Chosen();
-  auto& d = m_.details;
+  auto& d = m_->details;
   for (int i = amshg; i <= ebnamab; ++i) SetChosenCount(m_, i, 0);
   if (r == 0) {
     count = 0;
@@ -129,7 +129,7 @@ void TAmDialog::MyOk() {
   }
   for (int i = amshg; i <= ebnamab; ++i) {
     const int row = r != 0 ? DesignatedRow(i) : i - amshg + 1;
-    m_.inputs[i].label = m_.inputs[i].hint = rows[row - 1].caption;
+    m_->inputs[i].label = m_->inputs[i].hint = rows[row - 1].caption;
   }
   CopyLabelsToKinds(m_, amshg, ebnamab);
   Publish();
@@ -145,7 +145,7 @@ void TAmDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
   rows = remembered_.rows;
   count = remembered_.count;
-  auto& d = m_.details;
+  auto& d = m_->details;
   const auto& r = remembered_.details;
   d.AmGenFull = r.AmGenFull;
   d.AmGenHalf = r.AmGenHalf;
@@ -154,8 +154,8 @@ void TAmDialog::CancelBtnClick() {
   d.CousinDepthHalf = r.CousinDepthHalf;
   d.CousinGenHalf = r.CousinGenHalf;
   for (int i = 0; i < 4; ++i) {
-    m_.inputs[amshg + i] = remembered_.slots[i];
-    m_.ResultTd1[1][kFullUncle + i] = remembered_.kindNames[i];
+    m_->inputs[amshg + i] = remembered_.slots[i];
+    m_->ResultTd1[1][kFullUncle + i] = remembered_.kindNames[i];
   }
   open = false;
   Publish();
@@ -164,12 +164,12 @@ void TAmDialog::CancelBtnClick() {
 
 void TAmDialog::ResetAm() {
   for (auto& r : rows) r = {r.caption, true, false};
-  auto& d = m_.details;
+  auto& d = m_->details;
   d.AmGenFull = d.AmGenHalf = 1;
   d.CousinDepthFull = d.CousinGenFull = d.CousinDepthHalf = d.CousinGenHalf = 1;
   for (int i = amshg; i <= ebnamab; ++i) {
     SetChosenCount(m_, i, 0);
-    m_.inputs[i].label = kResetLabels[i - amshg];
+    m_->inputs[i].label = kResetLabels[i - amshg];
   }
   CopyLabelsToKinds(m_, amshg, ebnamab);
   Publish();

@@ -49,7 +49,7 @@ class TAmDialog {
     std::array<std::string, 4> kindNames;
   };
 
-  CaseModel& m_;
+  Tie<CaseModel> m_;
   Remembered remembered_;
 };
 

@@ -92,6 +92,22 @@ TEST(Lang1, ArabicEnglishArabicRestoresEveryLabelAndKindName) {
   EXPECT_EQ(model.ResultTd1[1], kindNames);
 }
 
+TEST(Lang1, KeptTranslationsAreThoseOfTheirOwnDirection) {
+  // The same texts both ways, twice over: a translation kept for one direction must
+  // never answer for the other ("Cousin(two)" stays English when going to English).
+  const char* texts[] = {"ابن عم شقيق", "Cousin(two)", "بنت  ابن  2", "daughter  son  2",
+                         "MT.MT.FT.",   "أم أم أب ",   "فروض",        ""};
+  CaseModel model;
+  for (int round = 0; round < 2; ++round)
+    for (bool arabic : {false, true})
+      for (const char* text : texts) {
+        model.inputs[ebnamshg].label = text;
+        SwitchTo(model, arabic);
+        EXPECT_EQ(model.inputs[ebnamshg].label, Translated(text, arabic))
+            << text << (arabic ? " to Arabic" : " to English");
+      }
+}
+
 TEST(Lang1, LabelsStayInTheLanguageWhenTheResetRenamesThem) {
   CaseModel model;
   SwitchTo(model, false);
