@@ -13,76 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/case_result.h"
 #include "engine/catalogue.h"
 #include "engine/estate.h"
 #include "engine/deductions.h"
 #include "engine/hisab.h"
+#include "engine/small_set.h"
 
 namespace zalvar {
 
 enum class InputState { Inheriting, Absent, ExcludedCounted, ExcludedHidden };
 enum class ViewMode { HeirsView, HeirsAndEstateView, EstateView };
-
-// A set of small numbers 0..63: kinds 2..36 or inputs 1..27.
-class SmallSet {
- public:
-  constexpr SmallSet() = default;
-  constexpr SmallSet(std::initializer_list<int> xs) {
-    for (int x : xs) Add(x);
-  }
-  static constexpr SmallSet Range(int from, int to) {
-    SmallSet s;
-    for (int x = from; x <= to; ++x) s.Add(x);
-    return s;
-  }
-  constexpr bool Has(int x) const { return x >= 0 && x < 64 && (bits_ >> x) & 1u; }
-  constexpr void Add(int x) {
-    if (x >= 0 && x < 64) bits_ |= uint64_t{1} << x;
-  }
-  constexpr void Remove(int x) {
-    if (x >= 0 && x < 64) bits_ &= ~(uint64_t{1} << x);
-  }
-  constexpr void Set(int x, bool on) { on ? Add(x) : Remove(x); }
-  constexpr bool Empty() const { return bits_ == 0; }
-  constexpr int Size() const { return std::popcount(bits_); }
-  constexpr SmallSet operator|(SmallSet o) const { return FromBits(bits_ | o.bits_); }
-  friend constexpr bool operator==(SmallSet, SmallSet) = default;
-  // Members in increasing order, for range-for loops; allocates nothing.
-  class Iterator {
-   public:
-    explicit constexpr Iterator(uint64_t bits) : bits_(bits) {}
-    constexpr int operator*() const { return std::countr_zero(bits_); }
-    Iterator& operator++() {
-      bits_ &= bits_ - 1;
-      return *this;
-    }
-    friend bool operator==(Iterator, Iterator) = default;
-
-   private:
-    uint64_t bits_;
-  };
-  struct MemberRange {
-    uint64_t bits;
-    Iterator begin() const { return Iterator(bits); }
-    Iterator end() const { return Iterator(0); }
-  };
-  MemberRange Members() const { return {bits_}; }
-  constexpr int First() const { return bits_ ? std::countr_zero(bits_) : -1; }
-  constexpr uint64_t Bits() const { return bits_; }
-  // The smallest member above x, or -1.
-  constexpr int Next(int x) const {
-    const uint64_t rest = x >= 63 ? 0 : bits_ & (~uint64_t{0} << (x + 1));
-    return rest ? std::countr_zero(rest) : -1;
-  }
-
- private:
-  static constexpr SmallSet FromBits(uint64_t b) {
-    SmallSet s;
-    s.bits_ = b;
-    return s;
-  }
-  uint64_t bits_ = 0;
-};
 
 // Inputs whose own change handler refreshes the panel when their count changes
 // (and zeroes them when that refresh fails).
@@ -168,6 +109,7 @@ using ResRow = std::array<std::string, 8>;
 // person's corrected fraction, percentage and amount.
 struct KindResult {
   std::string word, fraction, percent, amount;
+  frec person{0, 1};  // the exact fraction behind `fraction`
 };
 
 class CaseModel {
@@ -320,8 +262,10 @@ class CaseModel {
   void NumBtnClickN();
   void NumBtnClickN(const Estate& E);
   // The whole calculation: working table, fractions, percentages, amounts and the
-  // result table ResTd.
+  // result table ResTd; Result() then holds what it found. A calculation that fails
+  // leaves in Result() what it reached, as the tables hold it.
   void FindTrk();
+  const CaseResult& Result() const { return result_; }
 
   // The name of one person of a kind ("زوجة" for "زوجات").
   std::string OneKindST(const std::string& kindName) const;
@@ -370,6 +314,11 @@ class CaseModel {
   void ComposeAbsentText();
   // The grandfather's note of one or two sibling kinds, with or without fixed shares.
   void JdKindNote();
+  // FindTrk's work before the result value is filled from the tables.
+  void ComputeTables();
+  void FillResult();
+
+  CaseResult result_;
 
   SmallSet counted_;
 
