@@ -244,25 +244,24 @@ void AppendCsvCell(std::string& out, const std::string& cell) {
 
 namespace {
 // "kind":c,"name":"..." of a kind column, as the heirs and the residuaries list it.
-void AppendKindAndName(std::string& out, const CaseModel& m, int c) {
+void AppendKindAndName(std::string& out, int c, const std::string& name) {
   out += "\"kind\":";
   AppendInt(out, c);
   out += ",\"name\":";
-  JsonString(out, m.ResultTd1[1][c]);
+  JsonString(out, name);
 }
 
 // The keys the full and the compact object share, written once so they cannot drift.
 void AppendHeirs(std::string& out, const CaseModel& m) {
   out += "\"heirs\":[";
   bool first = true;
-  for (int c : m.PresentKinds.Members()) {
+  for (const KindShare& k : m.Result().kinds) {
     if (!first) out += ',';
     first = false;
-    const auto& k = m.kindResults[c];
     out += '{';
-    AppendKindAndName(out, m, c);
+    AppendKindAndName(out, k.kind, k.name);
     out += ",\"count\":";
-    AppendInt(out, m.kindCount[c]);
+    AppendInt(out, k.count);
     out += ",\"word\":";
     JsonString(out, k.word);
     out += ",\"person\":";
@@ -311,16 +310,16 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += ',';
   AppendDeductionJson(out, m);
   out += "\"special_case\":";
-  AppendInt(out, m.SpecialCase);
+  AppendInt(out, m.Result().specialCase);
   out += ',';
   out += "\"special_case_name\":";
-  JsonString(out, m.SpecialCaseName);
+  JsonString(out, m.Result().specialCaseName);
   out += ',';
   out += "\"label\":";
   JsonString(out, m.CaseLabel());
   out += ',';
   out += "\"base\":";
-  AppendInt(out, m.CaseBase);
+  AppendInt(out, m.Result().base);
   out += ',';
   AppendHeirs(out, m);
   out += ',';
@@ -339,12 +338,12 @@ void AppendJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += "\"residuaries\":";
   out += '[';
   bool first = true;
-  for (int c : m.AsbKinds.Members()) {
+  for (int c : m.Result().residuaries.Members()) {
     if (c < kFirstKind || c > kLastKind) continue;
     if (!first) out += ',';
     first = false;
     out += '{';
-    AppendKindAndName(out, m, c);
+    AppendKindAndName(out, c, m.KindName(c));
     out += '}';
   }
   out += "],";
@@ -378,11 +377,11 @@ void AppendCompactJson(std::string& out, const CaseModel& m, const Outcome& o) {
   out += ",\"estate\":";
   JsonString(out, m.EstateText.Exact());
   out += ",\"special_case\":";
-  AppendInt(out, m.SpecialCase);
+  AppendInt(out, m.Result().specialCase);
   out += ",\"label\":";
   JsonString(out, m.CaseLabel());
   out += ",\"base\":";
-  AppendInt(out, m.CaseBase);
+  AppendInt(out, m.Result().base);
   out += ',';
   AppendHeirs(out, m);
   out += ',';

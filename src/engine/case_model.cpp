@@ -6,6 +6,7 @@
 
 #include "engine/checked.h"
 #include "engine/messages.h"
+#include "engine/word_pairs.h"
 
 namespace zalvar {
 
@@ -198,6 +199,16 @@ void CaseModel::SetRememberedCount(int input, int count) {
 
 std::string CaseModel::CountedOnlyHint() const {
   return std::string(Language ? kCountedOnlyHintAr : kCountedOnlyHintEn);
+}
+
+void CaseModel::TranslateKindTexts(bool toArabic) {
+  for (int row = 0; row <= 1; ++row)
+    for (int column = 1; column <= kLastKind; ++column) Translate(ResultTd1[row][column], toArabic);
+}
+
+void CaseModel::RelabelForLanguage() {
+  ApplyMadhhabLabels();
+  WriteAsb();
 }
 
 }  // namespace zalvar

@@ -1,16 +1,19 @@
 // The main-case model: everything the main window holds for one case (the 27 heir
 // inputs with their counts, limits, labels, hints and display states, the school,
-// the sex, the siblings box, the status line and notes, the working tables and the
-// result table) together with the window's handlers and the engine that computes
-// the case. Windows draw this state; the command line and the kindred methods
-// drive the same handlers.
+// the sex, the siblings box, the status line and notes, the result table) together
+// with the window's handlers and the engine that computes the case. Windows draw
+// this state; the command line and the kindred methods drive the same handlers and
+// read a calculation through Result(). The engine's working tables and its steps
+// are private.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/case_result.h"
@@ -165,36 +168,9 @@ class CaseModel {
   std::vector<std::string> NamesMemo;
   std::string absentText;
 
-  // ---- engine state ----------------------------------------------------------
-  // The working table, [row][kind column]: row 0 each kind's share text, row 1 its
-  // name, row 2 its count; column 1 of row 0 holds the case label.
-  std::array<std::array<std::string, kColumns>, 3> ResultTd1;
-  std::array<int, kColumns> kindCount{};  // row 2 as numbers
-  FracTable NsbTable{};  // each kind's exact fraction; entry 0 the base as base/base
-  std::array<std::string, kColumns> Res;  // final "U/D" text per kind, read by the kindred methods
-  int64_t CaseBase = 0;                   // the common denominator of the case
-  frec BakyFrac{};       // what the fixed shares leave of the estate (negative before an increase)
-  frec remainderWord{};  // the value the base step gives to "الباقي"
-  int64_t TotalNum = 0;  // sum of the present numerators after the base step
-  int64_t RaddNum = 0;   // the numerator a return is spread over
-  // Kinds with a count; residuary kinds; kinds that take part in a return.
-  SmallSet PresentKinds, AsbKinds, RaddKinds;
-  int PresentCount = 0;
-  int AsbCount = 0;
-  bool RaddActive = false;  // a return (radd) of the remainder takes place
-  // A SpecialCaseId (kMuaddah is never set).
-  int SpecialCase = kNormalCase;
-  std::string SpecialCaseName;
-  std::string specialCaseNote;
-  // Per input, the inputs it excludes while it has a count.
-  std::array<SmallSet, kInputCount + 1> HjbTable{};
-  // A male descendant makes the second (2) or third (3) female group inherit beside him.
-  bool BlessedSonFlag2 = false;
-  bool BlessedSonFlag3 = false;
-  // A paternal half-brother makes the paternal half-sisters inherit beside two full sisters.
-  bool BlessedBrotherFlag = false;
-  std::vector<ResRow> ResTd;  // the result table shown: one row per person, then sum, notes, label
-  std::array<KindResult, kColumns> kindResults;
+  // The result table shown: one row per person, then the sum, notes and label rows;
+  // the window writes the names typed into column 1 (SetName).
+  std::vector<ResRow> ResTd;
 
   // ---- handlers ----------------------------------------------------------------
   // A user's change of a count through the input's own control, clamped to 0..limit.
@@ -224,8 +200,95 @@ class CaseModel {
   void AdelName();
   // Shows the heirs panel, the result, or both; computing the result when shown.
   void SetView(ViewMode v);
+  // A language switch: the kind names, each kind's share text and the case label
+  // into the other language, as the panel's labels are translated.
+  void TranslateKindTexts(bool toArabic);
+  // The end of a language switch: the treasury's label and the residuaries' line of
+  // the status bar written again in the interface language.
+  void RelabelForLanguage();
 
-  // ---- engine ----------------------------------------------------------------
+  // ---- calculation -----------------------------------------------------------
+  // The whole calculation: working table, fractions, percentages, amounts and the
+  // result table ResTd; Result() then holds what it found. A calculation that fails
+  // leaves in Result() what it reached, as the tables hold it.
+  void FindTrk();
+  const CaseResult& Result() const { return result_; }
+  // Each kind's exact per-person fraction (by kind column) and nothing else, for the
+  // kindred methods that evaluate many small cases: the share words and the fraction
+  // pipeline, without percentages, amounts, the result table or Result().
+  // `siblingsTwoPlus`, when given, becomes the siblings count (the box's flag) before
+  // the share words are written again.
+  const FracTable& PersonShares(std::optional<bool> siblingsTwoPlus = std::nullopt);
+
+  // The name of one person of a kind ("زوجة" for "زوجات").
+  std::string OneKindST(const std::string& kindName) const;
+  // Remembers the names typed in the result table.
+  void FillNamesMemo();
+  // Puts the remembered names back on their rows after a recalculation.
+  void BackNamesMemo();
+  // A name typed into column 1 of the result table.
+  void SetName(size_t row, const std::string& name);
+  bool NameEditable(size_t row) const;
+  std::string CountedOnlyHint() const;
+
+  // The count the user gave an input that the exclusion pass withdrew: while it is
+  // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
+  // nothing is remembered. Setting a count through a handler or a dialog forgets it.
+  int RememberedCount(int input) const;
+  void SetRememberedCount(int input, int count);
+
+  // ---- notes -----------------------------------------------------------------
+  // Numbered message x in the interface language.
+  const std::string& msg(int x) const;
+  // Writes a text into status panel k (-1 the hidden special-case panel); a text for
+  // panel 2 also becomes a numbered note unless the notes already hold it.
+  void stat(int k, const std::string& st);
+  void AddNoteLine(const std::string& line);
+
+  std::string MadhhabName() const;
+  const std::string& CaseLabel() const { return ResultTd1[0][1]; }
+  // The name of a kind as the result table shows it. The panel's labels give it
+  // (AdelName); the detail dialogs write the names of the persons they choose.
+  const std::string& KindName(int kind) const { return ResultTd1[1][kind]; }
+  void SetKindName(int kind, std::string name) { ResultTd1[1][kind] = std::move(name); }
+
+ private:
+  // Tests of single steps reach the working tables through this one friend.
+  friend struct EngineTestAccess;
+
+  // ---- the engine's working tables -----------------------------------------------
+  // Only the steps below read and write them; everything outside the engine reads a
+  // calculation through Result() and changes a case through the handlers above.
+  // The working table, [row][kind column]: row 0 each kind's share text, row 1 its
+  // name, row 2 its count; column 1 of row 0 holds the case label.
+  std::array<std::array<std::string, kColumns>, 3> ResultTd1;
+  std::array<int, kColumns> kindCount{};  // row 2 as numbers
+  FracTable NsbTable{};  // each kind's exact fraction; entry 0 the base as base/base
+  std::array<std::string, kColumns> Res;  // the final "U/D" text per kind column
+  int64_t CaseBase = 0;                   // the common denominator of the case
+  frec BakyFrac{};       // what the fixed shares leave of the estate (negative before an increase)
+  frec remainderWord{};  // the value the base step gives to "الباقي"
+  int64_t TotalNum = 0;  // sum of the present numerators after the base step
+  int64_t RaddNum = 0;   // the numerator a return is spread over
+  // Kinds with a count; residuary kinds; kinds that take part in a return.
+  SmallSet PresentKinds, AsbKinds, RaddKinds;
+  int PresentCount = 0;
+  int AsbCount = 0;
+  bool RaddActive = false;  // a return (radd) of the remainder takes place
+  // A SpecialCaseId (kMuaddah is never set).
+  int SpecialCase = kNormalCase;
+  std::string SpecialCaseName;
+  std::string specialCaseNote;
+  // Per input, the inputs it excludes while it has a count.
+  std::array<SmallSet, kInputCount + 1> HjbTable{};
+  // A male descendant makes the second (2) or third (3) female group inherit beside him.
+  bool BlessedSonFlag2 = false;
+  bool BlessedSonFlag3 = false;
+  // A paternal half-brother makes the paternal half-sisters inherit beside two full sisters.
+  bool BlessedBrotherFlag = false;
+  std::array<KindResult, kColumns> kindResults;
+
+  // ---- the steps of the calculation (AllShow and FindTrk run them) -----------------
   // Writes each kind's count into row 2 of the working table.
   void FillWarthaRowNum();
   // Prepares the working table: case label, count row, then the share words.
@@ -261,41 +324,7 @@ class CaseModel {
   // Amounts of the case's estate; throws EstateError when it cannot be computed.
   void NumBtnClickN();
   void NumBtnClickN(const Estate& E);
-  // The whole calculation: working table, fractions, percentages, amounts and the
-  // result table ResTd; Result() then holds what it found. A calculation that fails
-  // leaves in Result() what it reached, as the tables hold it.
-  void FindTrk();
-  const CaseResult& Result() const { return result_; }
 
-  // The name of one person of a kind ("زوجة" for "زوجات").
-  std::string OneKindST(const std::string& kindName) const;
-  // Remembers the names typed in the result table.
-  void FillNamesMemo();
-  // Puts the remembered names back on their rows after a recalculation.
-  void BackNamesMemo();
-  // A name typed into column 1 of the result table.
-  void SetName(size_t row, const std::string& name);
-  bool NameEditable(size_t row) const;
-  std::string CountedOnlyHint() const;
-
-  // The count the user gave an input that the exclusion pass withdrew: while it is
-  // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
-  // nothing is remembered. Setting a count through a handler or a dialog forgets it.
-  int RememberedCount(int input) const;
-  void SetRememberedCount(int input, int count);
-
-  // ---- notes -----------------------------------------------------------------
-  // Numbered message x in the interface language.
-  const std::string& msg(int x) const;
-  // Writes a text into status panel k (-1 the hidden special-case panel); a text for
-  // panel 2 also becomes a numbered note unless the notes already hold it.
-  void stat(int k, const std::string& st);
-  void AddNoteLine(const std::string& line);
-
-  std::string MadhhabName() const;
-  const std::string& CaseLabel() const { return ResultTd1[0][1]; }
-
- private:
   // The fixed part of HjbTable.
   void BuildBaseHjbTable();
   // One exclusion pass over the 27 inputs: withdraws the excluded, marks the

@@ -14,9 +14,7 @@ void Lang1(CaseModel& model) {
     if (i <= bntebn || i == BntEbnEbn) Translate(in.hint, toArabic);
     if (in.countedOnly) in.hint = model.CountedOnlyHint();
   }
-  for (int row = 0; row <= 1; ++row)
-    for (int column = 1; column <= kLastKind; ++column)
-      Translate(model.ResultTd1[row][column], toArabic);
+  model.TranslateKindTexts(toArabic);
   auto& lists = model.detailLists;
   for (auto* rows : {&lists.male, &lists.female, &lists.grandfathers, &lists.grandmothers,
                      &lists.nephews, &lists.uncles})
@@ -30,8 +28,7 @@ void Lang1(CaseModel& model) {
     Translate(relationship, toArabic);
     line = relationship + line.substr(mark);
   }
-  model.ApplyMadhhabLabels();
-  model.WriteAsb();
+  model.RelabelForLanguage();
 }
 
 }  // namespace zalvar

@@ -9,6 +9,7 @@
 
 #include "engine/case_model.h"
 #include "engine/checked.h"
+#include "engine_access.h"
 
 namespace zalvar {
 namespace {
@@ -22,6 +23,8 @@ CaseModel WithHeirs(std::initializer_list<std::pair<int, int>> heirs) {
   m.LoadCase(counts, false);
   return m;
 }
+
+void ToAkhwa(CaseModel m, frec remainder) { EngineTestAccess{m}.ToAkhwa(remainder); }
 
 struct TooLargeStep {
   const char* name;
@@ -42,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, TooLarge,
     ::testing::Values(
         TooLargeStep{"FullSisterHalfOfTheRemainder",
-                     [] { WithHeirs({{shg, 1}}).ToAkhwa(kHugeRemainder); }},
+                     [] { ToAkhwa(WithHeirs({{shg, 1}}), kHugeRemainder); }},
         TooLargeStep{"PaternalBrotherDoubleShare",
-                     [] { WithHeirs({{akhab, 1}}).ToAkhwa(kHugeRemainder); }},
+                     [] { ToAkhwa(WithHeirs({{akhab, 1}}), kHugeRemainder); }},
         TooLargeStep{"SmallestDenominatorMadePositive", [] { Reduced({1, INT64_MIN}); }},
         TooLargeStep{"SmallestDenominatorInACommonMultiple",
                      [] {
