@@ -19,9 +19,7 @@ class CaseSnapshot {
         descendants_(dialogs.descendants) {}
 
   void Restore(CaseModel& model, DialogSet& dialogs) const {
-    CaseListener* listener = model.listener;
-    model = model_;
-    model.listener = listener;
+    model = model_;  // the model keeps its own listener, the dialog set below
     Replace(dialogs.nephews, nephews_);
     Replace(dialogs.uncles, uncles_);
     Replace(dialogs.grandfathers, grandfathers_);

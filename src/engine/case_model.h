@@ -96,6 +96,26 @@ class CaseListener {
   virtual void CountChanged(int /*input*/) {}
 };
 
+// Where a model keeps its listener. A copy of a model is another case that nothing
+// listens to yet: copying never carries the listener along, and a model that is
+// assigned another's state keeps its own. The model's copy operations stay the
+// defaulted ones.
+class ListenerSlot {
+ public:
+  ListenerSlot() = default;
+  ListenerSlot(const ListenerSlot&) noexcept {}
+  ListenerSlot& operator=(const ListenerSlot&) noexcept { return *this; }
+  ListenerSlot& operator=(CaseListener* listener) noexcept {
+    listener_ = listener;
+    return *this;
+  }
+  operator CaseListener*() const noexcept { return listener_; }
+  CaseListener* operator->() const noexcept { return listener_; }
+
+ private:
+  CaseListener* listener_ = nullptr;
+};
+
 // x = U*E/D as a fixed-point text with `decimals` decimals and at most `precision`
 // significant digits, rounded half away from zero from the exact value.
 std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision);
@@ -153,7 +173,7 @@ class CaseModel {
   ViewMode view = ViewMode::HeirsView;
   bool HeirsLayout = true;
   bool StartPending = false;
-  CaseListener* listener = nullptr;
+  ListenerSlot listener;  // the detail dialogs attached to this case
   // The last error a handler swallowed (for example a case too large to compute).
   std::string lastError;
 

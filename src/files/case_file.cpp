@@ -268,8 +268,7 @@ std::string MySaveMain(CaseModel& m, const std::filesystem::path& file) {
   // The names are written from the result table as the estate view computes it.
   // The copy keeps the case on screen as it is: same view, same notes, same
   // status line, no dialog closed.
-  CaseModel computed = m;
-  computed.listener = nullptr;
+  CaseModel computed = m;  // a copy, which no dialog listens to
   computed.SetView(ViewMode::EstateView);
   WriteCp1256Lines(file, MainCaseLines(computed));
   m.TrkChanged(false);

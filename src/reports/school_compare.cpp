@@ -48,13 +48,12 @@ std::vector<SchoolChange> ChangesOfSwitch(const CaseModel& before, const CaseMod
 
 void ComputeSchool(const CaseModel& kase, int school, bool throughDialogs, SchoolOutcome& out) {
   out.madhhab = school;
+  // A copy carries no listener: the case's dialogs never hear of it.
   out.model = kase;
   CaseModel& m = out.model;
-  m.listener = nullptr;
   // Only what this school's own switch and calculation report counts.
   m.lastError.clear();
-  // The copy's own dialogs, brought into line with the case's choices; the case's
-  // listener belongs to the case and never hears of the copy.
+  // The copy's own dialogs, brought into line with the case's choices.
   std::optional<DialogSet> dialogs;
   if (throughDialogs) {
     const DetailLists lists = m.detailLists;
@@ -71,7 +70,6 @@ void ComputeSchool(const CaseModel& kase, int school, bool throughDialogs, Schoo
     out.error = FailureText(e, kase.Language);
   }
   dialogs.reset();
-  m.listener = nullptr;
   if (out.error.empty() && !m.lastError.empty()) out.error = m.lastError;
   out.changes = ChangesOfSwitch(kase, m);
 }

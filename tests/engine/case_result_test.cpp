@@ -1,5 +1,6 @@
 // The result value a calculation leaves: the exact fraction next to its texts, the
-// kinds in the outputs' order, what a failed calculation reached.
+// kinds in the outputs' order, what a failed calculation reached; and a copy of a
+// case, which never takes its listener along.
 #include <gtest/gtest.h>
 
 #include "case_fixture.h"
@@ -103,6 +104,62 @@ TEST(ResultValue, ACopyAfterAnotherCalculationKeepsItsOwn) {
   EXPECT_EQ(m.Result().base, 4);
   EXPECT_FALSE(before.Result().Has(kWives));
 }
+
+// Counts what it hears.
+struct CountingListener : CaseListener {
+  int heard = 0;
+  void MadhhabChanged() override { ++heard; }
+  void BeforeFindTrk() override { ++heard; }
+  void ClearAll() override { ++heard; }
+  void CountChanged(int) override { ++heard; }
+};
+
+struct CopyWay {
+  const char* name;
+  // Makes a copy of `original` the way the program does somewhere, and changes it.
+  void (*copyAndChange)(const CaseModel& original, CountingListener& own);
+};
+
+class ListenerNotCopied : public ::testing::TestWithParam<CopyWay> {};
+
+TEST_P(ListenerNotCopied, TheOriginalHearsNothingOfTheCopy) {
+  CaseModel original;
+  CountingListener listener, own;
+  original.listener = &listener;
+  GetParam().copyAndChange(original, own);
+  EXPECT_EQ(listener.heard, 0);
+  EXPECT_EQ(static_cast<CaseListener*>(original.listener), &listener);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ListenerNotCopied,
+    ::testing::Values(
+        CopyWay{"Constructed",
+                [](const CaseModel& original, CountingListener&) {
+                  CaseModel copy = original;
+                  EXPECT_EQ(static_cast<CaseListener*>(copy.listener), nullptr);
+                  copy.SetCount(ab, 1);
+                  copy.ChangeMth(Maliki);
+                  copy.FindTrk();
+                  copy.AllZeroBtnClick();
+                }},
+        CopyWay{"AssignedKeepsItsOwnListener",
+                [](const CaseModel& original, CountingListener& own) {
+                  CaseModel copy;
+                  copy.listener = &own;
+                  copy = original;
+                  EXPECT_EQ(static_cast<CaseListener*>(copy.listener), &own);
+                  copy.SetCount(ab, 1);
+                  EXPECT_GT(own.heard, 0);
+                }},
+        CopyWay{"Moved",
+                [](const CaseModel& original, CountingListener&) {
+                  CaseModel first = original;
+                  CaseModel moved = std::move(first);
+                  EXPECT_EQ(static_cast<CaseListener*>(moved.listener), nullptr);
+                  moved.SetCount(om, 1);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zalvar::testing
