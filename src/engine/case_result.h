@@ -34,7 +34,7 @@ struct CaseResult {
   int64_t base = 0;               // the common denominator of the case
   int specialCase = kNormalCase;  // a SpecialCaseId; the JSON and the case file carry it
   std::string specialCaseName;    // its Arabic name; empty for an ordinary case
-  std::string label;              // the case label ("حصة عادية>", an increase's "عَوْل6>7 ...")
+  std::string label;  // the case label ("حصة عادية>", an increase's "عَوْل6>7 ...")
   // Every kind with a count, in increasing kind order (the order of the outputs).
   std::vector<KindShare> kinds;
   SmallSet residuaries;  // the residuary kinds

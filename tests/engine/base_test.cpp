@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "case_fixture.h"
-#include "engine_access.h"
 #include "engine/messages.h"
+#include "engine_access.h"
 
 namespace zalvar::testing {
 namespace {

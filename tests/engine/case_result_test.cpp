@@ -52,32 +52,31 @@ TEST_P(ResultValue, HoldsTheExactSharesBesideTheirTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultValue,
-    ::testing::Values(
-        ResultCase{"SonsAndDaughtersOnTheCorrectedBase",
-                   {.counts = {{ebn, 2}, {bnt, 3}, {zojat, 1}}},
-                   8,
-                   kNormalCase,
-                   {kSons, kDaughters},
-                   {{kSons, 2, {2, 8}, "2/8"},
-                    {kDaughters, 3, {1, 8}, "1/8"},
-                    {kWives, 1, {1, 8}, "1/8"}}},
-        ResultCase{"IncreaseKeepsTheRaisedBase",
-                   {.sex = 1, .counts = {{zoj, 1}, {shga, 2}}},
-                   7,
-                   kNormalCase,
-                   {},
-                   {{kHusband, 1, {3, 7}, "3/7"}, {kFullSisters, 2, {2, 7}, "2/7"}}},
-        ResultCase{"PresentKindThatGetsNothing",
-                   {.madhhab = Maliki,
-                    .sex = 1,
-                    .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}},
-                   6,
-                   kMalikiyya,
-                   {kPaternalBrothers},
-                   {{kHusband, 1, {3, 6}, "3/6"},
-                    {kMother, 1, {1, 6}, "1/6"},
-                    {kGrandfather, 1, {2, 6}, "2/6"},
-                    {kPaternalBrothers, 2, {0, 6}, "0/6"}}}),
+    ::testing::Values(ResultCase{"SonsAndDaughtersOnTheCorrectedBase",
+                                 {.counts = {{ebn, 2}, {bnt, 3}, {zojat, 1}}},
+                                 8,
+                                 kNormalCase,
+                                 {kSons, kDaughters},
+                                 {{kSons, 2, {2, 8}, "2/8"},
+                                  {kDaughters, 3, {1, 8}, "1/8"},
+                                  {kWives, 1, {1, 8}, "1/8"}}},
+                      ResultCase{"IncreaseKeepsTheRaisedBase",
+                                 {.sex = 1, .counts = {{zoj, 1}, {shga, 2}}},
+                                 7,
+                                 kNormalCase,
+                                 {},
+                                 {{kHusband, 1, {3, 7}, "3/7"}, {kFullSisters, 2, {2, 7}, "2/7"}}},
+                      ResultCase{"PresentKindThatGetsNothing",
+                                 {.madhhab = Maliki,
+                                  .sex = 1,
+                                  .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}},
+                                 6,
+                                 kMalikiyya,
+                                 {kPaternalBrothers},
+                                 {{kHusband, 1, {3, 6}, "3/6"},
+                                  {kMother, 1, {1, 6}, "1/6"},
+                                  {kGrandfather, 1, {2, 6}, "2/6"},
+                                  {kPaternalBrothers, 2, {0, 6}, "0/6"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResultValue, FailedCalculationKeepsWhatItReached) {
@@ -133,32 +132,31 @@ TEST_P(ListenerNotCopied, TheOriginalHearsNothingOfTheCopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ListenerNotCopied,
-    ::testing::Values(
-        CopyWay{"Constructed",
-                [](const CaseModel& original, CountingListener&) {
-                  CaseModel copy = original;
-                  EXPECT_EQ(static_cast<CaseListener*>(copy.listener), nullptr);
-                  copy.SetCount(ab, 1);
-                  copy.ChangeMth(Maliki);
-                  copy.FindTrk();
-                  copy.AllZeroBtnClick();
-                }},
-        CopyWay{"AssignedKeepsItsOwnListener",
-                [](const CaseModel& original, CountingListener& own) {
-                  CaseModel copy;
-                  copy.listener = &own;
-                  copy = original;
-                  EXPECT_EQ(static_cast<CaseListener*>(copy.listener), &own);
-                  copy.SetCount(ab, 1);
-                  EXPECT_GT(own.heard, 0);
-                }},
-        CopyWay{"Moved",
-                [](const CaseModel& original, CountingListener&) {
-                  CaseModel first = original;
-                  CaseModel moved = std::move(first);
-                  EXPECT_EQ(static_cast<CaseListener*>(moved.listener), nullptr);
-                  moved.SetCount(om, 1);
-                }}),
+    ::testing::Values(CopyWay{"Constructed",
+                              [](const CaseModel& original, CountingListener&) {
+                                CaseModel copy = original;
+                                EXPECT_EQ(static_cast<CaseListener*>(copy.listener), nullptr);
+                                copy.SetCount(ab, 1);
+                                copy.ChangeMth(Maliki);
+                                copy.FindTrk();
+                                copy.AllZeroBtnClick();
+                              }},
+                      CopyWay{"AssignedKeepsItsOwnListener",
+                              [](const CaseModel& original, CountingListener& own) {
+                                CaseModel copy;
+                                copy.listener = &own;
+                                copy = original;
+                                EXPECT_EQ(static_cast<CaseListener*>(copy.listener), &own);
+                                copy.SetCount(ab, 1);
+                                EXPECT_GT(own.heard, 0);
+                              }},
+                      CopyWay{"Moved",
+                              [](const CaseModel& original, CountingListener&) {
+                                CaseModel first = original;
+                                CaseModel moved = std::move(first);
+                                EXPECT_EQ(static_cast<CaseListener*>(moved.listener), nullptr);
+                                moved.SetCount(om, 1);
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

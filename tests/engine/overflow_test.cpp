@@ -24,7 +24,10 @@ CaseModel WithHeirs(std::initializer_list<std::pair<int, int>> heirs) {
   return m;
 }
 
-void ToAkhwa(CaseModel m, frec remainder) { EngineTestAccess{m}.ToAkhwa(remainder); }
+// The grandfather's step that divides a remainder among the siblings.
+void ToAkhwa(CaseModel m, frec remainder) {
+  EngineTestAccess{m}.ToAkhwa(remainder);
+}
 
 struct TooLargeStep {
   const char* name;
