@@ -21,9 +21,7 @@ class CaseSnapshot {
         descendants_(dialogs.descendants) {}
 
   void Restore(CaseModel& model, MainView& view, DialogSet& dialogs) const {
-    CaseListener* listener = model.listener;
-    model = model_;
-    model.listener = listener;
+    model = model_;  // the model keeps its own listener, the dialog set below
     view.Restore(view_);
     Replace(dialogs.nephews, nephews_);
     Replace(dialogs.uncles, uncles_);

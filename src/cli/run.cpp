@@ -121,25 +121,24 @@ void AppendCsvCell(std::string& out, const std::string& cell) {
 
 namespace {
 // "kind":c,"name":"..." of a kind column, as the heirs and the residuaries list it.
-void AppendKindAndName(JsonOut& out, const CaseModel& m, int c) {
+void AppendKindAndName(JsonOut& out, int c, const std::string& name) {
   out.Raw("\"kind\":");
   out.Int(c);
   out.Raw(",\"name\":");
-  out.String(m.ResultTd1[1][c]);
+  out.String(name);
 }
 
 // The keys the full and the compact object share, written once so they cannot drift.
 void AppendHeirs(JsonOut& out, const CaseModel& m) {
   out.Raw("\"heirs\":[");
   bool first = true;
-  for (int c : m.PresentKinds.Members()) {
+  for (const KindShare& k : m.Result().kinds) {
     if (!first) out.Char(',');
     first = false;
-    const auto& k = m.kindResults[c];
     out.Char('{');
-    AppendKindAndName(out, m, c);
+    AppendKindAndName(out, k.kind, k.name);
     out.Raw(",\"count\":");
-    out.Int(m.kindCount[c]);
+    out.Int(k.count);
     out.Raw(",\"word\":");
     out.String(k.word);
     out.Raw(",\"person\":");
@@ -196,13 +195,13 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
     AppendDeductionJson(out.Whole(), m);
   }
   out.Raw("\"special_case\":");
-  out.Int(m.SpecialCase);
+  out.Int(m.Result().specialCase);
   out.Raw(",\"special_case_name\":");
-  out.String(m.SpecialCaseName);
+  out.String(m.Result().specialCaseName);
   out.Raw(",\"label\":");
   out.RepeatedString(m.CaseLabel());
   out.Raw(",\"base\":");
-  out.Int(m.CaseBase);
+  out.Int(m.Result().base);
   out.Char(',');
   AppendHeirs(out, m);
   out.Raw(",\"table\":[");
@@ -217,12 +216,12 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
   }
   out.Raw("],\"residuaries\":[");
   bool first = true;
-  for (int c : m.AsbKinds.Members()) {
+  for (int c : m.Result().residuaries.Members()) {
     if (c < kFirstKind || c > kLastKind) continue;
     if (!first) out.Char(',');
     first = false;
     out.Char('{');
-    AppendKindAndName(out, m, c);
+    AppendKindAndName(out, c, m.KindName(c));
     out.Char('}');
   }
   out.Raw("],");
@@ -253,11 +252,11 @@ void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) 
   out.Raw(",\"estate\":");
   out.String(m.EstateText.Exact());
   out.Raw(",\"special_case\":");
-  out.Int(m.SpecialCase);
+  out.Int(m.Result().specialCase);
   out.Raw(",\"label\":");
   out.RepeatedString(m.CaseLabel());
   out.Raw(",\"base\":");
-  out.Int(m.CaseBase);
+  out.Int(m.Result().base);
   out.Char(',');
   AppendHeirs(out, m);
   out.Char(',');

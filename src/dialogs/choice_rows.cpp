@@ -90,7 +90,7 @@ void SetChosenCount(CaseModel& m, int input, int count) {
 }
 
 void CopyLabelsToKinds(CaseModel& m, int first, int last) {
-  for (int i = first; i <= last; ++i) m.ResultTd1[1][kInputs[i].kindOne] = m.inputs[i].label;
+  for (int i = first; i <= last; ++i) m.SetKindName(kInputs[i].kindOne, m.inputs[i].label);
 }
 
 }  // namespace zalvar

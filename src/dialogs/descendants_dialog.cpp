@@ -207,14 +207,13 @@ void TPranchDialog::FormClose() {
        {BntEbnEbn, FemaleCaption(L.FemaleLevel3)}}};
   for (const auto& [input, text] : labels) m_->inputs[input].label = m_->inputs[input].hint = text;
 
-  auto& names = m_->ResultTd1[1];
-  names[kSons] = MaleCaption(L.MaleLevel1);
-  names[kSonsSons] = MaleCaption(L.MaleLevel1 + 1);
+  m_->SetKindName(kSons, MaleCaption(L.MaleLevel1));
+  m_->SetKindName(kSonsSons, MaleCaption(L.MaleLevel1 + 1));
   const std::array<std::pair<int, int>, 3> pairs = {
       {{kDaughter, bnt}, {kSonsDaughter, bntebn}, {kSonsSonsDaughter, BntEbnEbn}}};
   for (auto [one, input] : pairs) {
-    names[one] = m_->inputs[input].label;
-    names[kInputs[input].kindMany] = m_->inputs[input].label + std::string(kMany);
+    m_->SetKindName(one, m_->inputs[input].label);
+    m_->SetKindName(kInputs[input].kindMany, m_->inputs[input].label + std::string(kMany));
   }
 }
 

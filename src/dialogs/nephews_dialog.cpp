@@ -41,7 +41,7 @@ void TEbnAkhDialog::FormShow() {
                  d.NephewDepthFull,
                  d.NephewDepthHalf,
                  {m_->inputs[ebnshg], m_->inputs[ebnakhab]},
-                 {m_->ResultTd1[1][kFullNephew], m_->ResultTd1[1][kPaternalNephew]}};
+                 {m_->KindName(kFullNephew), m_->KindName(kPaternalNephew)}};
 }
 
 void TEbnAkhDialog::Click(int row, bool ticked) {
@@ -104,8 +104,8 @@ void TEbnAkhDialog::CancelBtnClick() {
   m_->details.NephewDepthHalf = remembered_.depthHalf;
   m_->inputs[ebnshg] = remembered_.slots[0];
   m_->inputs[ebnakhab] = remembered_.slots[1];
-  m_->ResultTd1[1][kFullNephew] = remembered_.kindNames[0];
-  m_->ResultTd1[1][kPaternalNephew] = remembered_.kindNames[1];
+  m_->SetKindName(kFullNephew, remembered_.kindNames[0]);
+  m_->SetKindName(kPaternalNephew, remembered_.kindNames[1]);
   open = false;
   Publish();
   RefreshAfterApply(m_, before);

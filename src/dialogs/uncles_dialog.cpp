@@ -66,8 +66,8 @@ void TAmDialog::FormShow() {
                  count,
                  m_->details,
                  {m_->inputs[amshg], m_->inputs[amab], m_->inputs[ebnamshg], m_->inputs[ebnamab]},
-                 {m_->ResultTd1[1][kFullUncle], m_->ResultTd1[1][kPaternalUncle],
-                  m_->ResultTd1[1][kFullCousin], m_->ResultTd1[1][kPaternalCousin]}};
+                 {m_->KindName(kFullUncle), m_->KindName(kPaternalUncle), m_->KindName(kFullCousin),
+                  m_->KindName(kPaternalCousin)}};
 }
 
 void TAmDialog::ShwRep() {
@@ -155,7 +155,7 @@ void TAmDialog::CancelBtnClick() {
   d.CousinGenHalf = r.CousinGenHalf;
   for (int i = 0; i < 4; ++i) {
     m_->inputs[amshg + i] = remembered_.slots[i];
-    m_->ResultTd1[1][kFullUncle + i] = remembered_.kindNames[i];
+    m_->SetKindName(kFullUncle + i, remembered_.kindNames[i]);
   }
   open = false;
   Publish();

@@ -6,6 +6,7 @@
 
 #include "engine/checked.h"
 #include "engine/messages.h"
+#include "engine/word_pairs.h"
 
 namespace zalvar {
 
@@ -181,6 +182,17 @@ void CaseModel::SetRememberedCount(int input, int count) {
 
 std::string CaseModel::CountedOnlyHint() const {
   return std::string(Language ? kCountedOnlyHintAr : kCountedOnlyHintEn);
+}
+
+void CaseModel::TranslateKindTexts(bool toArabic, void (*translate)(std::string&, bool)) {
+  for (int row = 0; row <= 1; ++row)
+    for (int column = 1; column <= kLastKind; ++column)
+      translate(ResultTd1[row][column], toArabic);
+}
+
+void CaseModel::RelabelForLanguage() {
+  ApplyMadhhabLabels();
+  WriteAsb();
 }
 
 }  // namespace zalvar

@@ -1,22 +1,27 @@
 // The main-case model: everything the main window holds for one case (the 27 heir
 // inputs with their counts, limits, labels, hints and display states, the school,
-// the sex, the siblings box, the status line and notes, the working tables and the
-// result table) together with the window's handlers and the engine that computes
-// the case. Windows draw this state; the command line and the kindred methods
-// drive the same handlers.
+// the sex, the siblings box, the status line and notes, the result table) together
+// with the window's handlers and the engine that computes the case. Windows draw
+// this state; the command line and the kindred methods drive the same handlers and
+// read a calculation through Result(). The engine's working tables and its steps
+// are private.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/case_result.h"
 #include "engine/catalogue.h"
 #include "engine/estate.h"
 #include "engine/deductions.h"
 #include "engine/hisab.h"
+#include "engine/small_set.h"
 
 namespace zalvar {
 
@@ -27,67 +32,6 @@ enum class InputState { Inheriting, Absent, ExcludedCounted, ExcludedHidden };
 // the exclusion pass runs while the inputs are shown; the calculation (FindTrk)
 // follows while its result is shown too.
 enum class RefreshScope { NotesOnly, Inputs, InputsAndResult };
-
-// A set of small numbers 0..63: kinds 2..36 or inputs 1..27.
-class SmallSet {
- public:
-  constexpr SmallSet() = default;
-  constexpr SmallSet(std::initializer_list<int> xs) {
-    for (int x : xs) Add(x);
-  }
-  static constexpr SmallSet Range(int from, int to) {
-    SmallSet s;
-    for (int x = from; x <= to; ++x) s.Add(x);
-    return s;
-  }
-  constexpr bool Has(int x) const { return x >= 0 && x < 64 && (bits_ >> x) & 1u; }
-  constexpr void Add(int x) {
-    if (x >= 0 && x < 64) bits_ |= uint64_t{1} << x;
-  }
-  constexpr void Remove(int x) {
-    if (x >= 0 && x < 64) bits_ &= ~(uint64_t{1} << x);
-  }
-  constexpr void Set(int x, bool on) { on ? Add(x) : Remove(x); }
-  constexpr bool Empty() const { return bits_ == 0; }
-  constexpr int Size() const { return std::popcount(bits_); }
-  constexpr SmallSet operator|(SmallSet o) const { return FromBits(bits_ | o.bits_); }
-  friend constexpr bool operator==(SmallSet, SmallSet) = default;
-  // Members in increasing order, for range-for loops; allocates nothing.
-  class Iterator {
-   public:
-    explicit constexpr Iterator(uint64_t bits) : bits_(bits) {}
-    constexpr int operator*() const { return std::countr_zero(bits_); }
-    Iterator& operator++() {
-      bits_ &= bits_ - 1;
-      return *this;
-    }
-    friend bool operator==(Iterator, Iterator) = default;
-
-   private:
-    uint64_t bits_;
-  };
-  struct MemberRange {
-    uint64_t bits;
-    Iterator begin() const { return Iterator(bits); }
-    Iterator end() const { return Iterator(0); }
-  };
-  MemberRange Members() const { return {bits_}; }
-  constexpr int First() const { return bits_ ? std::countr_zero(bits_) : -1; }
-  constexpr uint64_t Bits() const { return bits_; }
-  // The smallest member above x, or -1.
-  constexpr int Next(int x) const {
-    const uint64_t rest = x >= 63 ? 0 : bits_ & (~uint64_t{0} << (x + 1));
-    return rest ? std::countr_zero(rest) : -1;
-  }
-
- private:
-  static constexpr SmallSet FromBits(uint64_t b) {
-    SmallSet s;
-    s.bits_ = b;
-    return s;
-  }
-  uint64_t bits_ = 0;
-};
 
 // Inputs whose own change handler refreshes the panel when their count changes
 // (and zeroes them when that refresh fails).
@@ -157,6 +101,26 @@ class CaseListener {
   virtual void CountChanged(int /*input*/) {}
 };
 
+// Where a model keeps its listener. A copy of a model is another case that nothing
+// listens to yet: copying never carries the listener along, and a model that is
+// assigned another's state keeps its own. The model's copy operations stay the
+// defaulted ones.
+class ListenerSlot {
+ public:
+  ListenerSlot() = default;
+  ListenerSlot(const ListenerSlot&) noexcept {}
+  ListenerSlot& operator=(const ListenerSlot&) noexcept { return *this; }
+  ListenerSlot& operator=(CaseListener* listener) noexcept {
+    listener_ = listener;
+    return *this;
+  }
+  operator CaseListener*() const noexcept { return listener_; }
+  CaseListener* operator->() const noexcept { return listener_; }
+
+ private:
+  CaseListener* listener_ = nullptr;
+};
+
 // x = U*E/D as a fixed-point text with `decimals` decimals and at most `precision`
 // significant digits, rounded half away from zero from the exact value.
 std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision);
@@ -173,6 +137,7 @@ using ResRow = std::array<std::string, 8>;
 // person's corrected fraction, percentage and amount.
 struct KindResult {
   std::string word, fraction, percent, amount;
+  frec person{0, 1};  // the exact fraction behind `fraction`
 };
 
 class CaseModel {
@@ -211,7 +176,7 @@ class CaseModel {
   bool CaseModified = false;
   // What AllShow does besides rebuilding the notes; the main window's view sets it.
   RefreshScope refreshScope = RefreshScope::Inputs;
-  CaseListener* listener = nullptr;
+  ListenerSlot listener;  // the detail dialogs attached to this case
   // The last error a handler swallowed (for example a case too large to compute).
   std::string lastError;
 
@@ -226,36 +191,9 @@ class CaseModel {
   std::vector<std::string> NamesMemo;
   std::string absentText;
 
-  // ---- engine state ----------------------------------------------------------
-  // The working table, [row][kind column]: row 0 each kind's share text, row 1 its
-  // name, row 2 its count; column 1 of row 0 holds the case label.
-  std::array<std::array<std::string, kColumns>, 3> ResultTd1;
-  std::array<int, kColumns> kindCount{};  // row 2 as numbers
-  FracTable NsbTable{};  // each kind's exact fraction; entry 0 the base as base/base
-  std::array<std::string, kColumns> Res;  // final "U/D" text per kind, read by the kindred methods
-  int64_t CaseBase = 0;                   // the common denominator of the case
-  frec BakyFrac{};       // what the fixed shares leave of the estate (negative before an increase)
-  frec remainderWord{};  // the value the base step gives to "الباقي"
-  int64_t TotalNum = 0;  // sum of the present numerators after the base step
-  int64_t RaddNum = 0;   // the numerator a return is spread over
-  // Kinds with a count; residuary kinds; kinds that take part in a return.
-  SmallSet PresentKinds, AsbKinds, RaddKinds;
-  int PresentCount = 0;
-  int AsbCount = 0;
-  bool RaddActive = false;  // a return (radd) of the remainder takes place
-  // A SpecialCaseId (kMuaddah is never set).
-  int SpecialCase = kNormalCase;
-  std::string SpecialCaseName;
-  std::string specialCaseNote;
-  // Per input, the inputs it excludes while it has a count.
-  std::array<SmallSet, kInputCount + 1> HjbTable{};
-  // A male descendant makes the second (2) or third (3) female group inherit beside him.
-  bool BlessedSonFlag2 = false;
-  bool BlessedSonFlag3 = false;
-  // A paternal half-brother makes the paternal half-sisters inherit beside two full sisters.
-  bool BlessedBrotherFlag = false;
-  std::vector<ResRow> ResTd;  // the result table shown: one row per person, then sum, notes, label
-  std::array<KindResult, kColumns> kindResults;
+  // The result table shown: one row per person, then the sum, notes and label rows;
+  // the window writes the names typed into column 1 (SetName).
+  std::vector<ResRow> ResTd;
 
   // ---- handlers ----------------------------------------------------------------
   // A user's change of a count through the input's own control, clamped to 0..limit.
@@ -283,8 +221,96 @@ class CaseModel {
   void NewCase();
   // Copies the panel labels into the kind names and gives labels their hints.
   void AdelName();
+  // A language switch: the kind names, each kind's share text and the case label
+  // into the other language, as the panel's labels are translated.
+  // `translate` is the word-pair translation, or one that keeps what it found.
+  void TranslateKindTexts(bool toArabic, void (*translate)(std::string&, bool));
+  // The end of a language switch: the treasury's label and the residuaries' line of
+  // the status bar written again in the interface language.
+  void RelabelForLanguage();
 
-  // ---- engine ----------------------------------------------------------------
+  // ---- calculation -----------------------------------------------------------
+  // The whole calculation: working table, fractions, percentages, amounts and the
+  // result table ResTd; Result() then holds what it found. A calculation that fails
+  // leaves in Result() what it reached, as the tables hold it.
+  void FindTrk();
+  const CaseResult& Result() const { return result_; }
+  // Each kind's exact per-person fraction (by kind column) and nothing else, for the
+  // kindred methods that evaluate many small cases: the share words and the fraction
+  // pipeline, without percentages, amounts, the result table or Result().
+  // `siblingsTwoPlus`, when given, becomes the siblings count (the box's flag) before
+  // the share words are written again.
+  const FracTable& PersonShares(std::optional<bool> siblingsTwoPlus = std::nullopt);
+
+  // The name of one person of a kind ("زوجة" for "زوجات").
+  std::string OneKindST(const std::string& kindName) const;
+  // Remembers the names typed in the result table.
+  void FillNamesMemo();
+  // Puts the remembered names back on their rows after a recalculation.
+  void BackNamesMemo();
+  // A name typed into column 1 of the result table.
+  void SetName(size_t row, const std::string& name);
+  bool NameEditable(size_t row) const;
+  std::string CountedOnlyHint() const;
+
+  // The count the user gave an input that the exclusion pass withdrew: while it is
+  // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
+  // nothing is remembered. Setting a count through a handler or a dialog forgets it.
+  int RememberedCount(int input) const;
+  void SetRememberedCount(int input, int count);
+
+  // ---- notes -----------------------------------------------------------------
+  // Numbered message x in the interface language.
+  const std::string& msg(int x) const;
+  // Writes a text into status panel k (-1 the hidden special-case panel); a text for
+  // panel 2 also becomes a numbered note unless the notes already hold it.
+  void stat(int k, const std::string& st);
+  void AddNoteLine(const std::string& line);
+
+  std::string MadhhabName() const;
+  const std::string& CaseLabel() const { return ResultTd1[0][1]; }
+  // The name of a kind as the result table shows it. The panel's labels give it
+  // (AdelName); the detail dialogs write the names of the persons they choose.
+  const std::string& KindName(int kind) const { return ResultTd1[1][kind]; }
+  void SetKindName(int kind, std::string name) { ResultTd1[1][kind] = std::move(name); }
+
+ private:
+  // Tests of single steps reach the working tables through this one friend.
+  friend struct EngineTestAccess;
+
+  // ---- the engine's working tables -----------------------------------------------
+  // Only the steps below read and write them; everything outside the engine reads a
+  // calculation through Result() and changes a case through the handlers above.
+  // The working table, [row][kind column]: row 0 each kind's share text, row 1 its
+  // name, row 2 its count; column 1 of row 0 holds the case label.
+  std::array<std::array<std::string, kColumns>, 3> ResultTd1;
+  std::array<int, kColumns> kindCount{};  // row 2 as numbers
+  FracTable NsbTable{};  // each kind's exact fraction; entry 0 the base as base/base
+  std::array<std::string, kColumns> Res;  // the final "U/D" text per kind column
+  int64_t CaseBase = 0;                   // the common denominator of the case
+  frec BakyFrac{};       // what the fixed shares leave of the estate (negative before an increase)
+  frec remainderWord{};  // the value the base step gives to "الباقي"
+  int64_t TotalNum = 0;  // sum of the present numerators after the base step
+  int64_t RaddNum = 0;   // the numerator a return is spread over
+  // Kinds with a count; residuary kinds; kinds that take part in a return.
+  SmallSet PresentKinds, AsbKinds, RaddKinds;
+  int PresentCount = 0;
+  int AsbCount = 0;
+  bool RaddActive = false;  // a return (radd) of the remainder takes place
+  // A SpecialCaseId (kMuaddah is never set).
+  int SpecialCase = kNormalCase;
+  std::string SpecialCaseName;
+  std::string specialCaseNote;
+  // Per input, the inputs it excludes while it has a count.
+  std::array<SmallSet, kInputCount + 1> HjbTable{};
+  // A male descendant makes the second (2) or third (3) female group inherit beside him.
+  bool BlessedSonFlag2 = false;
+  bool BlessedSonFlag3 = false;
+  // A paternal half-brother makes the paternal half-sisters inherit beside two full sisters.
+  bool BlessedBrotherFlag = false;
+  std::array<KindResult, kColumns> kindResults;
+
+  // ---- the steps of the calculation (AllShow and FindTrk run them) -----------------
   // Writes each kind's count into row 2 of the working table.
   void FillWarthaRowNum();
   // Prepares the working table: case label, count row, then the share words.
@@ -320,39 +346,7 @@ class CaseModel {
   // Amounts of the case's estate; throws EstateError when it cannot be computed.
   void NumBtnClickN();
   void NumBtnClickN(const Estate& E);
-  // The whole calculation: working table, fractions, percentages, amounts and the
-  // result table ResTd.
-  void FindTrk();
 
-  // The name of one person of a kind ("زوجة" for "زوجات").
-  std::string OneKindST(const std::string& kindName) const;
-  // Remembers the names typed in the result table.
-  void FillNamesMemo();
-  // Puts the remembered names back on their rows after a recalculation.
-  void BackNamesMemo();
-  // A name typed into column 1 of the result table.
-  void SetName(size_t row, const std::string& name);
-  bool NameEditable(size_t row) const;
-  std::string CountedOnlyHint() const;
-
-  // The count the user gave an input that the exclusion pass withdrew: while it is
-  // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
-  // nothing is remembered. Setting a count through a handler or a dialog forgets it.
-  int RememberedCount(int input) const;
-  void SetRememberedCount(int input, int count);
-
-  // ---- notes -----------------------------------------------------------------
-  // Numbered message x in the interface language.
-  const std::string& msg(int x) const;
-  // Writes a text into status panel k (-1 the hidden special-case panel); a text for
-  // panel 2 also becomes a numbered note unless the notes already hold it.
-  void stat(int k, const std::string& st);
-  void AddNoteLine(const std::string& line);
-
-  std::string MadhhabName() const;
-  const std::string& CaseLabel() const { return ResultTd1[0][1]; }
-
- private:
   // The fixed part of HjbTable.
   void BuildBaseHjbTable();
   // One exclusion pass over the 27 inputs: withdraws the excluded, marks the
@@ -371,6 +365,11 @@ class CaseModel {
   void ComposeAbsentText();
   // The grandfather's note of one or two sibling kinds, with or without fixed shares.
   void JdKindNote();
+  // FindTrk's work before the result value is filled from the tables.
+  void ComputeTables();
+  void FillResult();
+
+  CaseResult result_;
 
   SmallSet counted_;
 

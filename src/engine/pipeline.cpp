@@ -176,6 +176,16 @@ void CaseModel::StToNsb() {
   for (int k = 0; k <= kLastKind; ++k) Res[k] = ResultTd1[0][k];
 }
 
+const FracTable& CaseModel::PersonShares(std::optional<bool> siblingsTwoPlus) {
+  FindJDWL();
+  if (siblingsTwoPlus) {
+    SiblingsCountFlag = *siblingsTwoPlus;
+    FindResult();
+  }
+  StToNsb();
+  return NsbTable;
+}
+
 void CaseModel::aolN() {
   if (CaseBase == 0) return;
   CaseBase = NsbTable[0].D != 0 ? NsbTable[0].D : 1;

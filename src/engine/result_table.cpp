@@ -59,6 +59,40 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
 }
 
 void CaseModel::FindTrk() {
+  try {
+    ComputeTables();
+  } catch (...) {
+    FillResult();
+    throw;
+  }
+  FillResult();
+}
+
+void CaseModel::FillResult() {
+  CaseResult& r = result_;
+  r.base = CaseBase;
+  r.specialCase = SpecialCase;
+  r.specialCaseName = SpecialCaseName;
+  r.label = ResultTd1[0][1];
+  r.residuaries = AsbKinds;
+  // Resized in place: the texts keep their storage from one calculation to the next.
+  r.kinds.resize(static_cast<size_t>(PresentKinds.Size()));
+  size_t i = 0;
+  for (int c : PresentKinds.Members()) {
+    KindShare& k = r.kinds[i++];
+    const KindResult& found = kindResults[c];
+    k.kind = c;
+    k.name = ResultTd1[1][c];
+    k.count = kindCount[c];
+    k.word = found.word;
+    k.person = found.person;
+    k.fraction = found.fraction;
+    k.percent = found.percent;
+    k.amount = found.amount;
+  }
+}
+
+void CaseModel::ComputeTables() {
   const Refreshing refreshing(*this);
   // An estate that cannot be computed leaves every amount empty: the table shows
   // the case's persons and fractions but no amount of some other estate. The
@@ -138,6 +172,7 @@ void CaseModel::FindTrk() {
       // Absent kinds keep the share word ("لاشيء"); their other texts stay empty.
       if (k.word != ResultTd1[0][c]) k.word = ResultTd1[0][c];
       k.fraction.clear();
+      k.person = {0, 1};
       k.percent.clear();
       k.amount.clear();
       continue;
@@ -154,7 +189,10 @@ void CaseModel::FindTrk() {
 
   StToNsb();
   fillPersonColumn(5);
-  for (int c : PresentKinds.Members()) kindResults[c].fraction = ResultTd1[0][c];
+  for (int c : PresentKinds.Members()) {
+    kindResults[c].fraction = ResultTd1[0][c];
+    kindResults[c].person = NsbTable[c];
+  }
 
   // Percentages are amounts of an estate of 100; the fractions are restored after.
   const FracTable exact = NsbTable;

@@ -269,8 +269,7 @@ std::string MySaveMain(CaseModel& m, const std::filesystem::path& file) {
   // The copy keeps the case on screen as it is: same table, same notes, same
   // status line, no dialog closed. A case that cannot be computed is written with
   // the table as far as the calculation got.
-  CaseModel computed = m;
-  computed.listener = nullptr;
+  CaseModel computed = m;  // a copy, which no dialog listens to
   try {
     computed.FindTrk();
   } catch (const std::exception&) {

@@ -35,9 +35,7 @@ void Lang1(CaseModel& model) {
     if (i <= bntebn || i == BntEbnEbn) TranslateKept(in.hint, toArabic);
     if (in.countedOnly) in.hint = model.CountedOnlyHint();
   }
-  for (int row = 0; row <= 1; ++row)
-    for (int column = 1; column <= kLastKind; ++column)
-      TranslateKept(model.ResultTd1[row][column], toArabic);
+  model.TranslateKindTexts(toArabic, TranslateKept);
   auto& lists = model.detailLists;
   for (auto* rows : {&lists.male, &lists.female, &lists.grandfathers, &lists.grandmothers,
                      &lists.nephews, &lists.uncles})
@@ -51,8 +49,7 @@ void Lang1(CaseModel& model) {
     TranslateKept(relationship, toArabic);
     line = relationship + line.substr(mark);
   }
-  model.ApplyMadhhabLabels();
-  model.WriteAsb();
+  model.RelabelForLanguage();
 }
 
 }  // namespace zalvar

@@ -124,25 +124,16 @@ struct MainCase {
   }
   // The per-person share the engine leaves for a kind column.
   frec Share(int column) const {
-    const std::string& t = m.Res[column];
-    const size_t slash = t.find('/');
-    frec f{0, 1};
-    try {
-      f.U = std::stoll(slash == std::string::npos ? t : t.substr(0, slash));
-      if (slash != std::string::npos) f.D = std::stoll(t.substr(slash + 1));
-    } catch (const std::exception&) {
-      return {0, 1};
-    }
+    frec f = shares[column];
     if (f.D == 0) f.D = 1;
     return f;
   }
-  void Run(bool siblingsBox) {
-    m.FindJDWL();
-    m.SiblingsCountFlag = siblingsBox;
-    m.FindResult();
-    m.StToNsb();
+  // The shares alone: the small case is read only for its fractions.
+  void Run(std::optional<bool> siblingsBox = std::nullopt) {
+    shares = m.PersonShares(siblingsBox);
     if (!m.lastError.empty()) throw TooLargeError();
   }
+  FracTable shares{};
 };
 
 // The living relatives' text in English: the words replaced longest first.
@@ -940,9 +931,7 @@ std::array<frec, 7> Run::EvalSiblingCase(const std::array<std::vector<int>, 7>& 
   counts[akhwaom] = static_cast<int>(c[4] + c[5]);
   counts[om] = static_cast<int>(c[6]);
   mc.m.LoadCase(counts, false);
-  mc.m.FindJDWL();
-  mc.m.StToNsb();
-  if (!mc.m.lastError.empty()) throw TooLargeError();
+  mc.Run();
   const auto pick = [](int64_t n, int one, int many) { return n == 1 ? one : many; };
   out[0] = mc.Share(pick(c[0], kFullBrother, kFullBrothers));
   out[1] = mc.Share(pick(c[1], kFullSister, kFullSisters));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -12,19 +11,6 @@
 namespace zalvar {
 
 namespace {
-
-frec ParseFraction(const std::string& text) {
-  frec f{0, 1};
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  auto [p, ec] = std::from_chars(begin, end, f.U);
-  if (ec != std::errc()) return {0, 1};
-  if (p != end && *p == '/') {
-    auto [q, ec2] = std::from_chars(p + 1, end, f.D);
-    if (ec2 != std::errc() || f.D == 0) return {0, 1};
-  }
-  return Reduced(f);
-}
 
 // What the user entered for an input: its count, or the count it gets back when the
 // exclusion pass offers it again.
@@ -62,13 +48,12 @@ std::vector<SchoolChange> ChangesOfSwitch(const CaseModel& before, const CaseMod
 
 void ComputeSchool(const CaseModel& kase, int school, bool throughDialogs, SchoolOutcome& out) {
   out.madhhab = school;
+  // A copy carries no listener: the case's dialogs never hear of it.
   out.model = kase;
   CaseModel& m = out.model;
-  m.listener = nullptr;
   // Only what this school's own switch and calculation report counts.
   m.lastError.clear();
-  // The copy's own dialogs, brought into line with the case's choices; the case's
-  // listener belongs to the case and never hears of the copy.
+  // The copy's own dialogs, brought into line with the case's choices.
   std::optional<DialogSet> dialogs;
   if (throughDialogs) {
     const DetailLists lists = m.detailLists;
@@ -85,7 +70,6 @@ void ComputeSchool(const CaseModel& kase, int school, bool throughDialogs, Schoo
     out.error = FailureText(e, kase.Language);
   }
   dialogs.reset();
-  m.listener = nullptr;
   if (out.error.empty() && !m.lastError.empty()) out.error = m.lastError;
   out.changes = ChangesOfSwitch(kase, m);
 }
@@ -106,20 +90,21 @@ SchoolComparison CompareSchools(const CaseModel& kase, bool throughDialogs) {
   SchoolComparison c;
   for (int s = Hanafi; s <= Hanbali; ++s) ComputeSchool(kase, s, throughDialogs, c.schools[s]);
   SmallSet kinds;
-  for (const auto& s : c.schools) kinds = kinds | s.model.PresentKinds;
+  for (const auto& s : c.schools)
+    for (const KindShare& k : s.model.Result().kinds) kinds.Add(k.kind);
   for (int kind : kinds.Members()) {
     if (kind < kFirstKind || kind > kLastKind) continue;
     ComparedHeir h;
     h.kind = kind;
     for (int s = Hanafi; s <= Hanbali; ++s) {
-      const CaseModel& m = c.schools[s].model;
+      const KindShare* k = c.schools[s].model.Result().Find(kind);
+      if (!k) continue;
       ComparedShare& share = h.shares[s];
-      if (!m.PresentKinds.Has(kind)) continue;
       share.present = true;
-      share.fraction = m.kindResults[kind].fraction;
-      share.amount = m.kindResults[kind].amount;
-      share.value = ParseFraction(share.fraction);
-      if (h.name.empty()) h.name = Trimmed(m.ResultTd1[1][kind]);
+      share.fraction = k->fraction;
+      share.amount = k->amount;
+      share.value = k->person.D != 0 ? Reduced(k->person) : frec{0, 1};
+      if (h.name.empty()) h.name = Trimmed(k->name);
     }
     for (int s = Maliki; s <= Hanbali; ++s)
       h.differs = h.differs || !(h.shares[s].value == h.shares[Hanafi].value);
@@ -129,8 +114,9 @@ SchoolComparison CompareSchools(const CaseModel& kase, bool throughDialogs) {
 }
 
 std::string SpecialCaseText(const SchoolOutcome& school, bool arabic) {
-  if (school.model.SpecialCaseName.empty()) return "-";
-  if (arabic) return Trimmed(school.model.SpecialCaseName);
+  const CaseResult& r = school.model.Result();
+  if (r.specialCaseName.empty()) return "-";
+  if (arabic) return Trimmed(r.specialCaseName);
   // The case's own name is Arabic only; an English column names it in English.
   static constexpr std::array<std::string_view, 8> kEnglish = {
       "",
@@ -141,9 +127,8 @@ std::string SpecialCaseText(const SchoolOutcome& school, bool arabic) {
       "The mu'ada",
       "The malikiyya",
       "The likeness of the malikiyya"};
-  const int id = school.model.SpecialCase;
-  if (id <= 0 || id >= static_cast<int>(kEnglish.size()))
-    return Trimmed(school.model.SpecialCaseName);
+  const int id = r.specialCase;
+  if (id <= 0 || id >= static_cast<int>(kEnglish.size())) return Trimmed(r.specialCaseName);
   return std::string(kEnglish[id]);
 }
 

@@ -99,9 +99,9 @@ std::string Signature(const CaseModel& m) {
     if (m.inputs[i].countedOnly) s += "c";
     s += ' ';
   }
-  s += "| special " + std::to_string(m.SpecialCase) + " base " + std::to_string(m.CaseBase) + " |";
-  for (int k : m.PresentKinds.Members())
-    s += " " + std::to_string(k) + ":" + m.kindResults[k].fraction;
+  const CaseResult& r = m.Result();
+  s += "| special " + std::to_string(r.specialCase) + " base " + std::to_string(r.base) + " |";
+  for (const KindShare& k : r.kinds) s += " " + std::to_string(k.kind) + ":" + k.fraction;
   return s;
 }
 

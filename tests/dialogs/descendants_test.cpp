@@ -121,15 +121,15 @@ TEST_P(DescendantChoice, SetsLevelsCountsAndLabels) {
   EXPECT_EQ(m.inputs[bnt].label, p.FemaleCaption(L.FemaleLevel1));
   EXPECT_EQ(m.inputs[bntebn].label, p.FemaleCaption(L.FemaleLevel2));
   EXPECT_EQ(m.inputs[BntEbnEbn].label, p.FemaleCaption(L.FemaleLevel3));
-  const auto& names = m.ResultTd1[1];
-  EXPECT_EQ(names[2], m.inputs[ebn].label);
-  EXPECT_EQ(names[5], p.MaleCaption(L.MaleLevel1 + 1));
-  EXPECT_EQ(names[3], m.inputs[bnt].label);
-  EXPECT_EQ(names[4], m.inputs[bnt].label + ">1");
-  EXPECT_EQ(names[6], m.inputs[bntebn].label);
-  EXPECT_EQ(names[7], m.inputs[bntebn].label + ">1");
-  EXPECT_EQ(names[35], m.inputs[BntEbnEbn].label);
-  EXPECT_EQ(names[36], m.inputs[BntEbnEbn].label + ">1");
+  const auto names = [&](int kind) { return m.KindName(kind); };
+  EXPECT_EQ(names(2), m.inputs[ebn].label);
+  EXPECT_EQ(names(5), p.MaleCaption(L.MaleLevel1 + 1));
+  EXPECT_EQ(names(3), m.inputs[bnt].label);
+  EXPECT_EQ(names(4), m.inputs[bnt].label + ">1");
+  EXPECT_EQ(names(6), m.inputs[bntebn].label);
+  EXPECT_EQ(names(7), m.inputs[bntebn].label + ">1");
+  EXPECT_EQ(names(35), m.inputs[BntEbnEbn].label);
+  EXPECT_EQ(names(36), m.inputs[BntEbnEbn].label + ">1");
 
   // Opening the dialog again shows the applied rows.
   d.InputClick(ebn);
@@ -149,13 +149,13 @@ TEST_F(DescendantsTest, KindNamesAndResultOfASonsSonWithDaughters) {
   p.SetFemaleCount(1, 2);
   p.FemaleClick(2, true);
   p.OKBtnClick();
-  const auto& names = m.ResultTd1[1];
-  EXPECT_EQ(names[2], "ابن ابن ");
-  EXPECT_EQ(names[5], "ابن ابن ابن /");
-  EXPECT_EQ(names[3], "بنت ");
-  EXPECT_EQ(names[4], "بنت >1");
-  EXPECT_EQ(names[6], "بنت ابن ");
-  EXPECT_EQ(names[7], "بنت ابن >1");
+  const auto names = [&](int kind) { return m.KindName(kind); };
+  EXPECT_EQ(names(2), "ابن ابن ");
+  EXPECT_EQ(names(5), "ابن ابن ابن /");
+  EXPECT_EQ(names(3), "بنت ");
+  EXPECT_EQ(names(4), "بنت >1");
+  EXPECT_EQ(names(6), "بنت ابن ");
+  EXPECT_EQ(names(7), "بنت ابن >1");
 
   m.FindTrk();
   EXPECT_TRUE(ResultHas("   ابن ابن "));
@@ -164,9 +164,9 @@ TEST_F(DescendantsTest, KindNamesAndResultOfASonsSonWithDaughters) {
   EXPECT_TRUE(ResultHas("   بنت ابن "));
   // The daughters take two thirds; the son's son and son's daughter share the
   // rest two to one.
-  EXPECT_EQ(m.kindResults[kDaughters].fraction, "3/9");
-  EXPECT_EQ(m.kindResults[kSons].fraction, "2/9");
-  EXPECT_EQ(m.kindResults[kSonsDaughter].fraction, "1/9");
+  EXPECT_EQ(Person(kDaughters), "3/9");
+  EXPECT_EQ(Person(kSons), "2/9");
+  EXPECT_EQ(Person(kSonsDaughter), "1/9");
 }
 
 TEST_F(DescendantsTest, DeepestMaleRowNamesTheNextGroup) {
@@ -176,8 +176,8 @@ TEST_F(DescendantsTest, DeepestMaleRowNamesTheNextGroup) {
     d.InputClick(ebn);
     d.descendants.MaleClick(6, true);
     d.descendants.OKBtnClick();
-    EXPECT_EQ(m.ResultTd1[1][kSonsSons], std::string(son) + "ابن ابن ابن /ابن ابن ابن /");
-    EXPECT_EQ(m.ResultTd1[1][kSons], "ابن ابن ابن /ابن ابن ابن /");
+    EXPECT_EQ(m.KindName(kSonsSons), std::string(son) + "ابن ابن ابن /ابن ابن ابن /");
+    EXPECT_EQ(m.KindName(kSons), "ابن ابن ابن /ابن ابن ابن /");
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(DescendantsTest, DeepSingleFemaleRowLabelsTheLevelsBelowTheLastRow) {
   EXPECT_EQ(m.levels.FemaleLevel3, 7);
   EXPECT_EQ(m.inputs[bntebn].label, "بنت ابن ابن /ابن ابن ابن /");
   EXPECT_EQ(m.inputs[BntEbnEbn].label, "بنت ابن ابن /ابن ابن ابن /ابن ");
-  EXPECT_EQ(m.ResultTd1[1][kSonsSonsDaughters], "بنت ابن ابن /ابن ابن ابن /ابن >1");
+  EXPECT_EQ(m.KindName(kSonsSonsDaughters), "بنت ابن ابن /ابن ابن ابن /ابن >1");
 }
 
 TEST_F(DescendantsTest, CancelKeepsTheCommittedState) {

@@ -39,6 +39,13 @@ class DialogsTest : public ::testing::Test {
     return Mask(rows, true, {2, 3, 4, 5, 6});
   }
 
+  // One person's fraction of a kind as the last calculation found it; empty for a
+  // kind without a count.
+  std::string Person(int kind) const {
+    const KindShare* k = m.Result().Find(kind);
+    return k ? k->fraction : std::string();
+  }
+
   // Whether the result table has a row whose relation text is `relation`.
   bool ResultHas(const std::string& relation) const {
     for (const auto& row : m.ResTd)

@@ -59,15 +59,15 @@ TEST_F(DialogSetTest, ResetClearsEveryDialogAndItsTraceInTheCase) {
   EXPECT_EQ(m.inputs[amshg].label, "عم شقيق");
   EXPECT_EQ(m.inputs[ebnamab].label, "ابن عم لأب");
   for (int i = ebnshg; i <= ebnamab; ++i) {
-    EXPECT_EQ(m.ResultTd1[1][kInputs[i].kindOne], m.inputs[i].label) << i;
+    EXPECT_EQ(m.KindName(kInputs[i].kindOne), m.inputs[i].label) << i;
   }
   EXPECT_EQ(m.inputs[jda].label, "الجدات");
   // The renaming step ends the reset: the descendants' labels show their hints,
   // their kinds keep the first rows' captions.
   EXPECT_EQ(m.inputs[ebn].label, kInputs[ebn].label);
-  EXPECT_EQ(m.ResultTd1[1][kSons], "ابن ");
-  EXPECT_EQ(m.ResultTd1[1][kDaughter], "بنت ");
-  EXPECT_EQ(m.ResultTd1[1][kDaughters], "بنت >1");
+  EXPECT_EQ(m.KindName(kSons), "ابن ");
+  EXPECT_EQ(m.KindName(kDaughter), "بنت ");
+  EXPECT_EQ(m.KindName(kDaughters), "بنت >1");
 }
 
 TEST_F(DialogSetTest, LoadedDetailsComeBackThroughTheDialogs) {
@@ -101,7 +101,7 @@ TEST_F(DialogSetTest, LoadedDetailsComeBackThroughTheDialogs) {
   EXPECT_EQ(m.Count(bntebn), 1);
   EXPECT_EQ(m.levels.MaleLevel1, 2);
   EXPECT_EQ(m.inputs[ebn].label, "ابن ابن ");
-  EXPECT_EQ(m.ResultTd1[1][kSonsDaughters], "بنت ابن >1");
+  EXPECT_EQ(m.KindName(kSonsDaughters), "بنت ابن >1");
   EXPECT_EQ(d.descendants.MaleRow(), 2);
 }
 
@@ -119,7 +119,7 @@ TEST_F(DialogSetTest, LoadedDegreesRelabelTheNephewsAndCousins) {
   EXPECT_EQ(m.Count(ebnakhab), 4);
   EXPECT_EQ(m.details.NephewDepthHalf, 3);
   EXPECT_EQ(m.inputs[ebnakhab].label, "ابن ابن ابن أخ لأب ");
-  EXPECT_EQ(m.ResultTd1[1][kPaternalNephew], "ابن ابن ابن أخ لأب ");
+  EXPECT_EQ(m.KindName(kPaternalNephew), "ابن ابن ابن أخ لأب ");
   EXPECT_EQ(m.Count(ebnamshg), 0);
 
   m.AllZeroBtnClick();
@@ -132,7 +132,7 @@ TEST_F(DialogSetTest, LoadedDegreesRelabelTheNephewsAndCousins) {
   EXPECT_FALSE(m.CaseModified);
   EXPECT_EQ(m.Count(ebnamshg), 3);
   EXPECT_EQ(m.inputs[ebnamshg].label, "ابن ابن عم أب شقيق ");
-  EXPECT_EQ(m.ResultTd1[1][kFullCousin], "ابن ابن عم أب شقيق ");
+  EXPECT_EQ(m.KindName(kFullCousin), "ابن ابن عم أب شقيق ");
 }
 
 TEST_F(DialogSetTest, BrothersAndTheFatherCloseTheNephewsAndUncles) {

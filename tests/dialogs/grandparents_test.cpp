@@ -317,8 +317,8 @@ TEST_F(GrandmothersTest, LaterExclusionReachesAClosedDialog) {
   d.abChk(true);
   EXPECT_EQ(m.Count(jda), 0);
   m.FindTrk();
-  EXPECT_EQ(m.kindCount[kGrandmothers], 0);
-  EXPECT_EQ(m.kindResults[kFather].fraction, "1/1");
+  EXPECT_FALSE(m.Result().Has(kGrandmothers));
+  EXPECT_EQ(Person(kFather), "1/1");
 
   m.AllZeroBtnClick();
   m.ChangeMth(Hanbali);

@@ -48,7 +48,7 @@ TEST_P(NephewChoice, MapsOntoInputsDepthsAndLabels) {
   const int input = c.full > 0 ? ebnshg : ebnakhab;
   EXPECT_EQ(m.inputs[input].label, c.chosenLabel);
   EXPECT_EQ(m.inputs[input].hint, c.chosenLabel);
-  EXPECT_EQ(m.ResultTd1[1][kInputs[input].kindOne], c.chosenLabel);
+  EXPECT_EQ(m.KindName(kInputs[input].kindOne), c.chosenLabel);
   EXPECT_EQ(Ticked(m.detailLists.nephews), Ticked(d.nephews.rows));
 }
 
@@ -104,7 +104,7 @@ TEST_F(NephewsTest, CancelRestoresTheChoiceAtOpening) {
   EXPECT_EQ(m.details.NephewDepthFull, 2);
   EXPECT_EQ(m.details.NephewDepthHalf, 0);
   EXPECT_EQ(m.inputs[ebnshg].label, labelBefore);
-  EXPECT_EQ(m.ResultTd1[1][kFullNephew], labelBefore);
+  EXPECT_EQ(m.KindName(kFullNephew), labelBefore);
 }
 
 TEST_F(NephewsTest, CountHasALowerLimitOfOneWhileARowIsChosen) {
@@ -152,8 +152,8 @@ TEST_F(NephewsTest, CousinsComeBackWhenTheNephewIsUnticked) {
   d.nephews.OKBtnClick();
   EXPECT_EQ(m.Count(ebnamshg), 3);
   m.FindTrk();
-  EXPECT_EQ(m.kindResults[kMother].fraction, "3/9");
-  EXPECT_EQ(m.kindResults[kFullCousin].fraction, "2/9");
+  EXPECT_EQ(Person(kMother), "3/9");
+  EXPECT_EQ(Person(kFullCousin), "2/9");
 }
 
 TEST_F(NephewsTest, TheResultNamesTheChosenNephew) {
@@ -219,7 +219,7 @@ TEST_P(UncleChoice, OneInputGetsTheCountAndTheNumbersFollowTheRow) {
   // Every input shows the row its numbers designate, and its kind takes that name.
   for (int i = amshg; i <= ebnamab; ++i) {
     EXPECT_EQ(m.inputs[i].label, d.uncles.rows[d.uncles.DesignatedRow(i) - 1].caption) << i;
-    EXPECT_EQ(m.ResultTd1[1][kInputs[i].kindOne], m.inputs[i].label) << i;
+    EXPECT_EQ(m.KindName(kInputs[i].kindOne), m.inputs[i].label) << i;
   }
 
   // Opening the dialog again shows the same choice and count.
@@ -277,7 +277,7 @@ TEST_F(UnclesTest, CancelRestoresTheStateAtOpening) {
   EXPECT_EQ(m.details.CousinDepthFull, 2);
   EXPECT_EQ(m.details.CousinGenFull, 2);
   EXPECT_EQ(m.inputs[ebnamshg].label, label);
-  EXPECT_EQ(m.ResultTd1[1][kFullCousin], label);
+  EXPECT_EQ(m.KindName(kFullCousin), label);
   EXPECT_EQ(d.uncles.Chosen(), 13);
 }
 
@@ -287,7 +287,7 @@ TEST_F(UnclesTest, TheResultNamesTheChosenCousin) {
   d.uncles.OKBtnClick();
   m.FindTrk();
   EXPECT_TRUE(ResultHas("   ابن ابن عم أب شقيق "));
-  EXPECT_EQ(m.kindResults[kFullCousin].fraction, "1/1");
+  EXPECT_EQ(Person(kFullCousin), "1/1");
 }
 
 }  // namespace

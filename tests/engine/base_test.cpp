@@ -4,6 +4,7 @@
 
 #include "case_fixture.h"
 #include "engine/messages.h"
+#include "engine_access.h"
 
 namespace zalvar::testing {
 namespace {
@@ -26,7 +27,7 @@ TEST_P(Base, LabelBaseAndShares) {
   const auto& c = GetParam();
   const CaseModel m = Compute(c.setup);
   EXPECT_EQ(m.CaseLabel(), c.label);
-  EXPECT_EQ(m.CaseBase, c.base);
+  EXPECT_EQ(m.Result().base, c.base);
   ExpectPersons(m, c.persons);
   ExpectWords(m, c.words);
   for (int n : c.notes) EXPECT_TRUE(HasNote(m, msg(n, true))) << "note " << n;
@@ -130,20 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Base, WifeAndKindredInEveryColumn) {
   const CaseModel m = Compute({.counts = {{zojat, 1}, {rahm, 1}}});
-  EXPECT_EQ(m.kindResults[kWives].percent, "25.000");
-  EXPECT_EQ(m.kindResults[kWives].amount, "1250.000");
-  EXPECT_EQ(m.kindResults[kDistantKindred].percent, "75.000");
-  EXPECT_EQ(m.kindResults[kDistantKindred].amount, "3750.000");
+  EXPECT_EQ(Percent(m, kWives), "25.000");
+  EXPECT_EQ(Amount(m, kWives), "1250.000");
+  EXPECT_EQ(Percent(m, kDistantKindred), "75.000");
+  EXPECT_EQ(Amount(m, kDistantKindred), "3750.000");
 }
 
 TEST(Base, NoPresentKindLeavesEveryFractionZero) {
   CaseModel m;
-  m.kindCount.fill(0);
-  m.FindResult();
-  ASSERT_EQ(m.PresentCount, 0);
-  m.StToNsb();
-  EXPECT_EQ(m.CaseBase, 0);
-  for (int k = kFirstKind; k <= kLastKind; ++k) EXPECT_EQ(m.NsbTable[k], (frec{0, 1})) << k;
+  EngineTestAccess e{m};
+  e.kindCount().fill(0);
+  e.FindResult();
+  ASSERT_EQ(e.PresentCount(), 0);
+  e.StToNsb();
+  EXPECT_EQ(e.CaseBase(), 0);
+  for (int k = kFirstKind; k <= kLastKind; ++k) EXPECT_EQ(e.NsbTable()[k], (frec{0, 1})) << k;
 }
 
 }  // namespace

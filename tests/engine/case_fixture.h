@@ -52,12 +52,31 @@ inline CaseModel Compute(const CaseSetup& s) {
   return m;
 }
 
-// One person's fraction of a kind on the corrected base, as "U/D".
+// One person's fraction of a kind on the corrected base, as "U/D"; empty for a kind
+// without a count.
 inline std::string Person(const CaseModel& m, int kind) {
-  return m.kindResults[kind].fraction;
+  const KindShare* k = m.Result().Find(kind);
+  return k ? k->fraction : std::string();
 }
 inline std::string Word(const CaseModel& m, int kind) {
-  return m.kindResults[kind].word;
+  const KindShare* k = m.Result().Find(kind);
+  // A kind without a count takes nothing.
+  return k ? k->word : std::string("لاشيء");
+}
+inline std::string Percent(const CaseModel& m, int kind) {
+  const KindShare* k = m.Result().Find(kind);
+  return k ? k->percent : std::string();
+}
+inline std::string Amount(const CaseModel& m, int kind) {
+  const KindShare* k = m.Result().Find(kind);
+  return k ? k->amount : std::string();
+}
+
+// The kinds with a count.
+inline SmallSet PresentKinds(const CaseModel& m) {
+  SmallSet kinds;
+  for (const KindShare& k : m.Result().kinds) kinds.Add(k.kind);
+  return kinds;
 }
 
 inline bool HasNote(const CaseModel& m, const std::string& text) {
@@ -80,7 +99,7 @@ inline void ExpectPersons(const CaseModel& m, const KindTexts& expected) {
     kinds.Add(kind);
     EXPECT_EQ(Person(m, kind), fraction) << "kind " << kind;
   }
-  EXPECT_EQ(m.PresentKinds, kinds);
+  EXPECT_EQ(PresentKinds(m), kinds);
 }
 
 inline void ExpectWords(const CaseModel& m, const KindTexts& expected) {

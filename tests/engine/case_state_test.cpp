@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "case_fixture.h"
+#include "engine_access.h"
 
 namespace zalvar::testing {
 namespace {
@@ -19,9 +20,9 @@ struct CountRowCase {
 class CountRow : public ::testing::TestWithParam<CountRowCase> {};
 
 TEST_P(CountRow, SplitsOneFromTwoOrMore) {
-  const CaseModel m = Compute({.counts = GetParam().counts});
+  CaseModel m = Compute({.counts = GetParam().counts});
   for (const auto& [kind, cell] : GetParam().cells)
-    EXPECT_EQ(m.ResultTd1[2][kind], cell) << "column " << kind;
+    EXPECT_EQ(EngineTestAccess{m}.Cell(2, kind), cell) << "column " << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(

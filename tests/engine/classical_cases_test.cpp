@@ -25,10 +25,10 @@ class SpecialCases : public ::testing::TestWithParam<SpecialCaseRow> {};
 TEST_P(SpecialCases, CodeAndShares) {
   const auto& c = GetParam();
   const CaseModel m = Compute(c.setup);
-  EXPECT_EQ(m.SpecialCase, c.code);
-  EXPECT_EQ(m.SpecialCaseName, c.caseName);
+  EXPECT_EQ(m.Result().specialCase, c.code);
+  EXPECT_EQ(m.Result().specialCaseName, c.caseName);
   EXPECT_EQ(m.ResTd.back()[2], c.caseName.empty() ? std::string(43, '*') : c.caseName);
-  EXPECT_EQ(m.CaseBase, c.base);
+  EXPECT_EQ(m.Result().base, c.base);
   ExpectPersons(m, c.persons);
   ExpectWords(m, c.words);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "case_fixture.h"
+#include "engine_access.h"
 
 namespace zalvar::testing {
 namespace {
@@ -28,8 +29,8 @@ TEST_P(EstateAsWritten, ComputesTheExactValue) {
   EXPECT_EQ(m.EstateText.Typed(), c.typed) << "the text stays as typed";
   EXPECT_EQ(m.EstateText.Line(), c.line);
   EXPECT_EQ(m.EstateText.Exact(), c.exact);
-  EXPECT_EQ(m.kindResults[kFather].amount, c.father);
-  EXPECT_EQ(m.kindResults[kMother].amount, c.mother);
+  EXPECT_EQ(Amount(m, kFather), c.father);
+  EXPECT_EQ(Amount(m, kMother), c.mother);
   EXPECT_EQ(m.ResTd.at(m.ResTd.size() - 3)[7], c.exact);  // the sum row
 }
 
@@ -76,7 +77,7 @@ TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
   Load(m, {.counts = {{ab, 1}, {om, 1}}});
   m.FindTrk();
   const auto table = m.ResTd;
-  const auto results = m.kindResults;
+  const CaseResult result = m.Result();
 
   m.EstateText = c.typed;
   EXPECT_EQ(m.EstateText.Reading().problem, c.problem);
@@ -95,9 +96,11 @@ TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
       EXPECT_EQ(m.ResTd[r][7], "") << r;
     }
   }
-  EXPECT_EQ(m.kindResults[kFather].fraction, results[kFather].fraction);
-  EXPECT_EQ(m.kindResults[kFather].amount, "");
-  EXPECT_THROW(m.NumBtnClickN(), EstateError);
+  ASSERT_TRUE(result.Has(kFather) && m.Result().Has(kFather));
+  EXPECT_EQ(Person(m, kFather), result.Find(kFather)->fraction);
+  EXPECT_EQ(m.Result().Find(kFather)->person, result.Find(kFather)->person);
+  EXPECT_EQ(Amount(m, kFather), "");
+  EXPECT_THROW(EngineTestAccess{m}.NumBtnClickN(), EstateError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,8 +144,8 @@ TEST(Estate, PersonsOfALargeEstateAddUpExactly) {
   m.EstateText = "50000000000000000000005";
   Load(m, {.counts = {{ebn, 1}, {bnt, 3}}});
   m.FindTrk();
-  EXPECT_EQ(m.kindResults[kSons].amount, "20000000000000000000002.000");
-  EXPECT_EQ(m.kindResults[kDaughters].amount, "10000000000000000000001.000");
+  EXPECT_EQ(Amount(m, kSons), "20000000000000000000002.000");
+  EXPECT_EQ(Amount(m, kDaughters), "10000000000000000000001.000");
 }
 
 TEST(Estate, CountChangeWithAnEstateThatCannotBeComputedKeepsTheCount) {
@@ -153,8 +156,8 @@ TEST(Estate, CountChangeWithAnEstateThatCannotBeComputedKeepsTheCount) {
   m.SetCount(zojat, 2);
   EXPECT_EQ(m.Count(zojat), 2);
   EXPECT_NE(m.lastError.find("أكبر من أن تحسب بدقة"), std::string::npos) << m.lastError;
-  EXPECT_EQ(m.kindResults[kWives].fraction, "1/8");
-  EXPECT_EQ(m.kindResults[kWives].amount, "");
+  EXPECT_EQ(Person(m, kWives), "1/8");
+  EXPECT_EQ(Amount(m, kWives), "");
 }
 
 }  // namespace

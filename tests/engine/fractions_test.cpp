@@ -4,6 +4,7 @@
 
 #include "case_fixture.h"
 #include "engine/vocabulary.h"
+#include "engine_access.h"
 
 namespace zalvar::testing {
 namespace {
@@ -28,16 +29,17 @@ class CommonBase : public ::testing::TestWithParam<CommonBaseCase> {};
 TEST_P(CommonBase, BaseAndRemainder) {
   const auto& c = GetParam();
   CaseModel m;
-  m.NsbTable.fill({0, 1});
-  m.PresentKinds = {};
+  EngineTestAccess e{m};
+  e.NsbTable().fill({0, 1});
+  e.PresentKinds() = {};
   for (const auto& s : c.shares) {
-    m.NsbTable[s.kind] = s.f;
-    m.PresentKinds.Add(s.kind);
+    e.NsbTable()[s.kind] = s.f;
+    e.PresentKinds().Add(s.kind);
   }
-  m.ToHedWaratha();
-  EXPECT_EQ(m.CaseBase, c.base);
-  EXPECT_EQ(m.BakyFrac, c.baky);
-  for (const auto& s : c.onBase) EXPECT_EQ(m.NsbTable[s.kind], s.f) << "kind " << s.kind;
+  e.ToHedWaratha();
+  EXPECT_EQ(e.CaseBase(), c.base);
+  EXPECT_EQ(e.BakyFrac(), c.baky);
+  for (const auto& s : c.onBase) EXPECT_EQ(e.NsbTable()[s.kind], s.f) << "kind " << s.kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Fractions, FourWivesShareAnEighthPerPerson) {
   const CaseModel m = Compute({.counts = {{zojat, 4}, {ebn, 1}}});
   ExpectPersons(m, {{kWives, "1/32"}, {kSons, "28/32"}});
-  EXPECT_EQ(m.CaseBase, 32);
+  EXPECT_EQ(m.Result().base, 32);
 }
 
 struct AmountCase {
@@ -112,14 +114,15 @@ class Amount : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(Amount, ShownAndStored) {
   const auto& c = GetParam();
   CaseModel m;
-  m.PresentKinds = {kFather};
-  m.NsbTable.fill({0, 1});
-  m.NsbTable[kFather] = c.share;
+  EngineTestAccess e{m};
+  e.PresentKinds() = {kFather};
+  e.NsbTable().fill({0, 1});
+  e.NsbTable()[kFather] = c.share;
   m.EstateText = c.estate;
   m.DecimalDigits = c.decimals;
-  m.NumBtnClickN();
-  EXPECT_EQ(m.ResultTd1[0][kFather], c.shown);
-  EXPECT_EQ(m.NsbTable[kFather], c.stored);
+  e.NumBtnClickN();
+  EXPECT_EQ(e.Cell(0, kFather), c.shown);
+  EXPECT_EQ(e.NsbTable()[kFather], c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -152,7 +152,7 @@ TEST(Notes, EnglishSpecialNotesAreEmpty) {
   m.Language = false;
   Load(m, {.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
   m.FindTrk();
-  ASSERT_EQ(m.SpecialCase, kMalikiyya);
+  ASSERT_EQ(m.Result().specialCase, kMalikiyya);
   EXPECT_EQ(m.DotMemo.at(2), "");
   EXPECT_EQ(m.hiddenPanel1, "");
   // The malikiyya's own share, not the grandfather's usual choice.

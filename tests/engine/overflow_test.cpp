@@ -9,6 +9,7 @@
 
 #include "engine/case_model.h"
 #include "engine/checked.h"
+#include "engine_access.h"
 
 namespace zalvar {
 namespace {
@@ -21,6 +22,11 @@ CaseModel WithHeirs(std::initializer_list<std::pair<int, int>> heirs) {
   for (auto [input, count] : heirs) counts[input] = count;
   m.LoadCase(counts, false);
   return m;
+}
+
+// The grandfather's step that divides a remainder among the siblings.
+void ToAkhwa(CaseModel m, frec remainder) {
+  EngineTestAccess{m}.ToAkhwa(remainder);
 }
 
 struct TooLargeStep {
@@ -42,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, TooLarge,
     ::testing::Values(
         TooLargeStep{"FullSisterHalfOfTheRemainder",
-                     [] { WithHeirs({{shg, 1}}).ToAkhwa(kHugeRemainder); }},
+                     [] { ToAkhwa(WithHeirs({{shg, 1}}), kHugeRemainder); }},
         TooLargeStep{"PaternalBrotherDoubleShare",
-                     [] { WithHeirs({{akhab, 1}}).ToAkhwa(kHugeRemainder); }},
+                     [] { ToAkhwa(WithHeirs({{akhab, 1}}), kHugeRemainder); }},
         TooLargeStep{"SmallestDenominatorMadePositive", [] { Reduced({1, INT64_MIN}); }},
         TooLargeStep{"SmallestDenominatorInACommonMultiple",
                      [] {

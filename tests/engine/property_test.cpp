@@ -39,13 +39,15 @@ std::string Describe(const CaseModel& m, const std::array<int, kInputCount + 1>&
 // Checks one computed case; returns an empty text when it holds.
 std::string CheckWholeEstate(const CaseModel& m) {
   i128 num = 0, den = 1;
-  for (int c : m.PresentKinds.Members()) {
+  for (const KindShare& k : m.Result().kinds) {
+    const int c = k.kind;
     int64_t u, d;
-    if (!ParseFraction(m.kindResults[c].fraction, u, d))
-      return "unreadable fraction of kind " + std::to_string(c);
+    if (!ParseFraction(k.fraction, u, d)) return "unreadable fraction of kind " + std::to_string(c);
+    if (!(k.person == frec{u, d}))
+      return "the exact fraction of kind " + std::to_string(c) + " is not its text";
     if (u < 0) return "negative share of kind " + std::to_string(c);
     // num/den += count*u/d, kept on a common denominator; the bases stay small.
-    num = num * d + den * m.kindCount[c] * u;
+    num = num * d + den * k.count * u;
     den = den * d;
     i128 a = num, b = den;
     while (b != 0) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "case_fixture.h"
+#include "engine_access.h"
 
 namespace zalvar::testing {
 namespace {
@@ -20,9 +21,9 @@ class Residuaries : public ::testing::TestWithParam<ResiduaryCase> {};
 
 TEST_P(Residuaries, SetAndShares) {
   const auto& c = GetParam();
-  const CaseModel m = Compute(c.setup);
-  EXPECT_EQ(m.AsbKinds, c.residuaries);
-  EXPECT_EQ(m.AsbCount, c.residuaries.Size());
+  CaseModel m = Compute(c.setup);
+  EXPECT_EQ(m.Result().residuaries, c.residuaries);
+  EXPECT_EQ(EngineTestAccess{m}.AsbCount(), c.residuaries.Size());
   ExpectPersons(m, c.persons);
 }
 
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Residuaries, LineNamesTheResiduaryKinds) {
   const CaseModel m = Compute({.counts = {{ebn, 1}, {bnt, 1}}});
   EXPECT_EQ(m.statusPanels[1],
-            "العصبة:(" + m.ResultTd1[1][kSons] + " و " + m.ResultTd1[1][kDaughter] + ")ـ");
+            "العصبة:(" + m.KindName(kSons) + " و " + m.KindName(kDaughter) + ")ـ");
   EXPECT_EQ(m.statusPanels[1], "العصبة:(ابن  و بنت )ـ");
 
   const CaseModel none = Compute({.counts = {{bnt, 1}}});
@@ -125,14 +126,14 @@ TEST(Residuaries, EnglishLine) {
   CaseModel m;
   m.Language = false;
   Load(m, {.counts = {{ab, 1}}});
-  EXPECT_EQ(m.statusPanels[1], "Agnation:(" + m.ResultTd1[1][kFather] + ").");
+  EXPECT_EQ(m.statusPanels[1], "Agnation:(" + m.KindName(kFather) + ").");
 
   // Two residuaries are joined by an English word.
   CaseModel two;
   two.Language = false;
   Load(two, {.counts = {{ebn, 1}, {bnt, 1}}});
   EXPECT_EQ(two.statusPanels[1],
-            "Agnation:(" + two.ResultTd1[1][kSons] + " and " + two.ResultTd1[1][kDaughter] + ").");
+            "Agnation:(" + two.KindName(kSons) + " and " + two.KindName(kDaughter) + ").");
 }
 
 }  // namespace

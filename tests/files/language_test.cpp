@@ -78,7 +78,13 @@ TEST(Lang1, ArabicEnglishArabicRestoresEveryLabelAndKindName) {
   CaseModel model;
   model.ChangeMth(Maliki);
   const auto before = model.inputs;
-  const auto kindNames = model.ResultTd1[1];
+  const auto kindNames = [&] {
+    std::vector<std::string> names;
+    // Column 1 is the heading "القرابة", which switches language too.
+    for (int k = 1; k <= kLastKind; ++k) names.push_back(model.KindName(k));
+    return names;
+  };
+  const auto namesBefore = kindNames();
   SwitchTo(model, false);
   EXPECT_EQ(model.inputs[bntebn].label, "daughter  son  2");
   EXPECT_EQ(model.inputs[ebnamshg].label, "Cousin(two)");
@@ -89,7 +95,7 @@ TEST(Lang1, ArabicEnglishArabicRestoresEveryLabelAndKindName) {
     EXPECT_EQ(model.inputs[i].labelHint, before[i].labelHint) << "input " << i;
     EXPECT_EQ(model.inputs[i].hint, before[i].hint) << "input " << i;
   }
-  EXPECT_EQ(model.ResultTd1[1], kindNames);
+  EXPECT_EQ(kindNames(), namesBefore);
 }
 
 TEST(Lang1, KeptTranslationsAreThoseOfTheirOwnDirection) {
@@ -146,7 +152,7 @@ TEST(Lang1, RewritesTheResiduariesLineInTheNewLanguage) {
   model.SetCount(ebn, 1);
   ASSERT_EQ(model.statusPanels[1].rfind("العصبة:(", 0), 0u) << model.statusPanels[1];
   SwitchTo(model, false);
-  EXPECT_EQ(model.statusPanels[1], "Agnation:(" + model.ResultTd1[1][kSons] + ").");
+  EXPECT_EQ(model.statusPanels[1], "Agnation:(" + model.KindName(kSons) + ").");
   EXPECT_EQ(model.statusPanels[1].find_first_of("\xD8\xD9"), std::string::npos)
       << "no Arabic letters left: " << model.statusPanels[1];
 }

@@ -80,7 +80,7 @@ TEST_P(SchoolCompare, SharesSpecialCasesAndDifferences) {
   }
   for (int s = 0; s < 4; ++s) {
     EXPECT_EQ(cmp.schools[s].model.madhhab, s);
-    EXPECT_EQ(cmp.schools[s].model.SpecialCaseName, c.special[s]) << "school " << s;
+    EXPECT_EQ(cmp.schools[s].model.Result().specialCaseName, c.special[s]) << "school " << s;
     EXPECT_EQ(cmp.schools[s].error, "");
     EXPECT_EQ(cmp.schools[s].model.listener, nullptr);
     const auto& changes = cmp.schools[s].changes;
