@@ -83,7 +83,7 @@ TEST(ResultValue, FailedCalculationKeepsWhatItReached) {
   // The amounts cannot be computed: the fractions are there, the amounts empty, as
   // the result table shows them.
   CaseModel m;
-  m.SetView(ViewMode::HeirsAndEstateView);
+  m.refreshScope = RefreshScope::InputsAndResult;  // as the view with the result grid sets it
   m.EstateText = "1234567890123456789012345";
   m.SetCount(zojat, 2);
   ASSERT_FALSE(m.lastError.empty());

@@ -7,6 +7,11 @@
 
 namespace zalvar {
 namespace {
+// One person's fraction of a kind as the last calculation left it; empty before one.
+std::string FractionOf(const CaseModel& m, int kind) {
+  const KindShare* k = m.Result().Find(kind);
+  return k ? k->fraction : std::string();
+}
 
 // What the window shows decides what a change brings up to date: the exclusion on
 // the panel (the father withdraws the full brother) and the result grid.
@@ -37,8 +42,8 @@ TEST_P(ShownRefresh, AChangeRefreshesWhatIsOnView) {
   EXPECT_EQ(m.Count(shg), c.excludes ? 0 : 1);
 
   // The father alone takes the whole estate once the result is computed.
-  EXPECT_EQ(m.kindResults[kFather].fraction == "1/1", c.computes)
-      << m.kindResults[kFather].fraction;
+  EXPECT_EQ(FractionOf(m, kFather) == "1/1", c.computes)
+      << FractionOf(m, kFather);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,9 +100,9 @@ TEST(MainView, EnteringTheGridComputesAndKeepsAFailure) {
   std::array<int, kInputCount + 1> counts{};
   counts[zojat] = 2;
   m.LoadCase(counts, false);
-  ASSERT_EQ(m.kindResults[kWives].fraction, "");
+  ASSERT_EQ(FractionOf(m, kWives), "");
   shown.SetView(ViewMode::EstateView);
-  EXPECT_EQ(m.kindResults[kWives].fraction, "1/8");
+  EXPECT_EQ(FractionOf(m, kWives), "1/8");
   EXPECT_TRUE(m.lastError.empty());
 
   m.EstateText = "1234567890123456789012345";
