@@ -50,6 +50,16 @@ void CaseModel::ApplyMadhhabLabels() {
 
 void CaseModel::ChangeMth(int newMadhhab) {
   ApplyMadhhab(newMadhhab);
+  // Who excludes whom depends on the school (the grandfather and the siblings), so
+  // the exclusion pass follows a school change even while the panel is hidden: a
+  // result computed afterwards must be the case's under the new school.
+  const RefreshScope shown = refreshScope;
+  if (shown == RefreshScope::NotesOnly) refreshScope = RefreshScope::Inputs;
+  struct Restore {
+    CaseModel& m;
+    RefreshScope scope;
+    ~Restore() { m.refreshScope = scope; }
+  } restore{*this, shown};
   AllShow();
 }
 

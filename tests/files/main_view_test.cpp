@@ -125,5 +125,27 @@ TEST(MainView, RestoreSetsTheRefreshOfTheStateItPutsBack) {
   EXPECT_EQ(m.refreshScope, RefreshScope::InputsAndResult);
 }
 
+// A school change decides who is excluded whatever the window shows: with the
+// panel hidden (the estate view) the grandfather and the full brother must still
+// share in the schools that let them, and the brother must drop out again in the
+// Hanafi school.
+TEST(MainView, SchoolChangeInTheEstateViewDecidesTheExclusion) {
+  CaseModel m;
+  MainView shown(m);
+  m.SetCount(jd, 1);
+  m.SetCount(shg, 1);
+  ASSERT_EQ(m.Count(shg), 0);  // the Hanafi grandfather excludes the brother
+  shown.SetView(ViewMode::EstateView);
+  m.ChangeMth(Shafii);
+  m.FindTrk();  // as the window recomputes its grid after the school box
+  EXPECT_EQ(m.Count(shg), 1);
+  EXPECT_NE(FractionOf(m, kFullBrother), "");
+  EXPECT_NE(FractionOf(m, kGrandfather), "1/1");
+  m.ChangeMth(Hanafi);
+  m.FindTrk();
+  EXPECT_EQ(m.Count(shg), 0);
+  EXPECT_EQ(FractionOf(m, kGrandfather), "1/1");
+}
+
 }  // namespace
 }  // namespace zalvar

@@ -133,6 +133,28 @@ TEST(SchoolCompareErrors, AnEarlierFailureOfTheCaseIsNotCarriedIntoTheSchools) {
   EXPECT_EQ(m.lastError, "an earlier failure");
 }
 
+// The window's estate view hides the panel, and its refresh skips the exclusion
+// pass; the comparison still decides each school's exclusion: the Hanafi
+// grandfather excludes the full brother, the other schools let them share.
+TEST(SchoolCompareErrors, EachSchoolDecidesItsExclusionWhileThePanelIsHidden) {
+  CaseModel m;
+  std::array<int, kInputCount + 1> counts{};
+  counts[jd] = 1;
+  counts[shg] = 1;
+  m.LoadCase(counts, false);
+  m.refreshScope = RefreshScope::NotesOnly;  // as the estate view sets it
+  m.FindTrk();
+  const SchoolComparison cmp = CompareSchools(m);
+  for (const auto& heir : cmp.heirs) {
+    if (heir.kind != kFullBrother) continue;
+    EXPECT_FALSE(heir.shares[Hanafi].present && heir.shares[Hanafi].value.U != 0);
+    for (int s : {Maliki, Shafii, Hanbali})
+      EXPECT_TRUE(heir.shares[s].present && heir.shares[s].value.U != 0) << "school " << s;
+    return;
+  }
+  ADD_FAILURE() << "the full brother is no heir in any school";
+}
+
 constexpr int kMale = 0, kFemale = 1;
 
 INSTANTIATE_TEST_SUITE_P(
