@@ -62,11 +62,13 @@ fi
 echo "== sanitizers (AddressSanitizer + UndefinedBehaviorSanitizer)"
 # Every test again, the window's included (offscreen, as above). -O1 rather than -O0,
 # as AddressSanitizer wants it for a usable speed; with -g and the frame pointers its
-# reports still name every line, and Debug keeps the asserts. This tree builds only what its tests run: no benchmarks, no
-# fuzzers, no package. Any finding fails its test: AddressSanitizer and LeakSanitizer
-# stop the program, and so does UndefinedBehaviorSanitizer at its first report.
+# reports still name every line, and Debug keeps the asserts. This tree builds only
+# what its tests run: no benchmarks, no fuzzers, no package. Any finding fails its
+# test: AddressSanitizer and LeakSanitizer stop the program, and so does
+# UndefinedBehaviorSanitizer at its first report. The window is named explicitly
+# because a build-asan/ left from before keeps its cache.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
-  -DZALVAR_SANITIZE=ON -DZALVAR_WERROR=ON -DZALVAR_BUILD_BENCH=OFF
+  -DZALVAR_SANITIZE=ON -DZALVAR_WERROR=ON -DZALVAR_BUILD_APP=ON -DZALVAR_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
