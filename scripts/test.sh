@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Zalvar and runs the whole test suite:
-# the optimised build, the headless libraries again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short bounded run of the file-reader fuzzers
-# (the sanitizer run comes last, so its summary closes the output).
+# the optimised build, a short bounded run of the file-reader fuzzers, and every
+# test again, the window's included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer (that run comes last, so its summary closes the output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -60,8 +60,15 @@ fi
 
 
 echo "== sanitizers (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALVAR_SANITIZE=ON -DZALVAR_WERROR=ON \
-  -DZALVAR_BUILD_APP=OFF -DZALVAR_BUILD_BENCH=OFF
+# Every test again, the window's included (offscreen, as above). -O1 rather than -O0,
+# as AddressSanitizer wants it for a usable speed; with -g and the frame pointers its
+# reports still name every line, and Debug keeps the asserts. This tree builds only
+# what its tests run: no benchmarks, no fuzzers, no package. Any finding fails its
+# test: AddressSanitizer and LeakSanitizer stop the program, and so does
+# UndefinedBehaviorSanitizer at its first report. The window is named explicitly
+# because a build-asan/ left from before keeps its cache.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
+  -DZALVAR_SANITIZE=ON -DZALVAR_WERROR=ON -DZALVAR_BUILD_APP=ON -DZALVAR_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
