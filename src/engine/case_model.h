@@ -286,7 +286,6 @@ class CaseModel {
   std::array<std::array<std::string, kColumns>, 3> ResultTd1;
   std::array<int, kColumns> kindCount{};  // row 2 as numbers
   FracTable NsbTable{};  // each kind's exact fraction; entry 0 the base as base/base
-  std::array<std::string, kColumns> Res;  // the final "U/D" text per kind column
   int64_t CaseBase = 0;                   // the common denominator of the case
   frec BakyFrac{};       // what the fixed shares leave of the estate (negative before an increase)
   frec remainderWord{};  // the value the base step gives to "الباقي"

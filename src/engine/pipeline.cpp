@@ -173,7 +173,6 @@ void CaseModel::StToNsb() {
     cell += '/';
     cell += std::to_string(NsbTable[k].D);
   }
-  for (int k = 0; k <= kLastKind; ++k) Res[k] = ResultTd1[0][k];
 }
 
 const FracTable& CaseModel::PersonShares(std::optional<bool> siblingsTwoPlus) {
