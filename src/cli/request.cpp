@@ -164,9 +164,12 @@ namespace {
 constexpr size_t kLongestHeirName = 32;
 
 // Every accepted spelling, lower-cased: control names, aliases and their plurals.
-const std::unordered_map<std::string_view, int>& HeirNames() {
-  static const auto* names = [] {
-    auto* spellings = new std::vector<std::string>;
+// The map's keys look into `spellings`, which is built first and never changes.
+struct HeirNameTable {
+  std::vector<std::string> spellings;
+  std::unordered_map<std::string_view, int> byName;
+
+  HeirNameTable() {
     std::vector<std::pair<std::string, int>> all;
     for (int i = 1; i <= kInputCount; ++i) all.emplace_back(Lower(std::string(kInputs[i].name)), i);
     for (const auto& a : kAliases) {
@@ -174,19 +177,23 @@ const std::unordered_map<std::string_view, int>& HeirNames() {
       all.emplace_back(std::string(a.alias) + "s", a.input);
     }
     all.emplace_back("wives", zojat);
-    spellings->reserve(all.size());
-    auto* m = new std::unordered_map<std::string_view, int>;
+    spellings.reserve(all.size());
     for (auto& [spelling, input] : all) {
-      spellings->push_back(std::move(spelling));
+      spellings.push_back(std::move(spelling));
       // The control names come first and no spelling may stand for two inputs, so
       // the lower-cased lookup finds a control name's own input however it is written.
-      if (spellings->back().size() > kLongestHeirName ||
-          (!m->emplace(spellings->back(), input).second && m->at(spellings->back()) != input))
-        throw std::logic_error("heir spelling too long or ambiguous: " + spellings->back());
+      if (spellings.back().size() > kLongestHeirName ||
+          (!byName.emplace(spellings.back(), input).second && byName.at(spellings.back()) != input))
+        throw std::logic_error("heir spelling too long or ambiguous: " + spellings.back());
     }
-    return m;
-  }();
-  return *names;
+  }
+  HeirNameTable(const HeirNameTable&) = delete;
+  HeirNameTable& operator=(const HeirNameTable&) = delete;
+};
+
+const std::unordered_map<std::string_view, int>& HeirNames() {
+  static const HeirNameTable table;
+  return table.byName;
 }
 }  // namespace
 
