@@ -129,14 +129,19 @@ Estate CaseModel::EstateAmount() const {
 }
 
 void CaseModel::NumBtnClickN() {
-  NumBtnClickN(EstateAmount());
+  NumBtnClickN(EstateAmount(), &KindShare::amount);
 }
 
-void CaseModel::NumBtnClickN(const Estate& E) {
-  for (int k : PresentKinds.Members()) {
+void CaseModel::NumBtnClickN(const Estate& E, std::string KindShare::*text) {
+  for (KindShare& share : result_.kinds) {
+    const int k = share.kind;
     const frec f = NsbTable[k];
-    if (f.D == 0) continue;
-    ResultTd1[0][k] = FormatAmount(f.U, f.D, E, DecimalDigits, DisplayPrecision);
+    // Without a denominator the text stays the fraction's.
+    if (f.D == 0) {
+      share.*text = share.fraction;
+      continue;
+    }
+    share.*text = FormatAmount(f.U, f.D, E, DecimalDigits, DisplayPrecision);
     // The stored amount is the exact value rounded half to even to a whole number,
     // as a fraction of the estate; where that fraction does not fit, the exact
     // share stays (nothing reads it after the amounts).
@@ -156,7 +161,6 @@ void CaseModel::NumBtnClickN(const Estate& E) {
                      static_cast<int64_t>(den)};
     }
   }
-  ResultTd1[0][0] = ExactText(E);
 }
 
 }  // namespace zalvar

@@ -22,6 +22,7 @@
 #include "engine/deductions.h"
 #include "engine/hisab.h"
 #include "engine/small_set.h"
+#include "engine/vocabulary.h"
 
 namespace zalvar {
 
@@ -132,13 +133,6 @@ std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, in
 std::string FailureText(const std::exception& e, bool arabic);
 
 using ResRow = std::array<std::string, 8>;
-
-// What FindTrk found for one kind: the share word of the whole kind and one
-// person's corrected fraction, percentage and amount.
-struct KindResult {
-  std::string word, fraction, percent, amount;
-  frec person{0, 1};  // the exact fraction behind `fraction`
-};
 
 class CaseModel {
  public:
@@ -281,9 +275,11 @@ class CaseModel {
   // ---- the engine's working tables -----------------------------------------------
   // Only the steps below read and write them; everything outside the engine reads a
   // calculation through Result() and changes a case through the handlers above.
-  // The working table, [row][kind column]: row 0 each kind's share text, row 1 its
-  // name, row 2 its count; column 1 of row 0 holds the case label.
+  // The working table, [row][kind column]: row 1 each kind's name, row 2 its count;
+  // column 1 of row 0 holds the case label. Row 0 holds no share words: those are in
+  // shareWords and become texts only in the result.
   std::array<std::array<std::string, kColumns>, 3> ResultTd1;
+  std::array<ShareWord, kColumns> shareWords{};  // each kind's share word
   std::array<int, kColumns> kindCount{};  // row 2 as numbers
   FracTable NsbTable{};  // each kind's exact fraction; entry 0 the base as base/base
   int64_t CaseBase = 0;                   // the common denominator of the case
@@ -307,7 +303,6 @@ class CaseModel {
   bool BlessedSonFlag3 = false;
   // A paternal half-brother makes the paternal half-sisters inherit beside two full sisters.
   bool BlessedBrotherFlag = false;
-  std::array<KindResult, kColumns> kindResults;
 
   // ---- the steps of the calculation (AllShow and FindTrk run them) -----------------
   // Writes each kind's count into row 2 of the working table.
@@ -325,8 +320,8 @@ class CaseModel {
   void NotNormal(bool atPassStart = false);
   // Replaces the share words of a special case.
   void NotNor();
-  // The fraction pipeline: parses the share words, runs every step below in order
-  // and writes the fractions back as "U/D" texts.
+  // The fraction pipeline: the fractions of the share words, then every step below
+  // in order.
   void StToNsb();
   // Brings every fraction onto one common base; sets CaseBase and BakyFrac.
   void ToHedWaratha();
@@ -342,9 +337,12 @@ class CaseModel {
   void shrka();
   // Divides what the grandfather leaves among the full and paternal siblings.
   void ToAkhwa(frec theBaky);
-  // Amounts of the case's estate; throws EstateError when it cannot be computed.
+  // Amounts of the case's estate for the result's kinds; throws EstateError when
+  // it cannot be computed.
   void NumBtnClickN();
-  void NumBtnClickN(const Estate& E);
+  // Each result kind's share of E into the text `text` of its entry; the stored
+  // fraction becomes the whole amount as a fraction of E.
+  void NumBtnClickN(const Estate& E, std::string KindShare::*text);
 
   // The fixed part of HjbTable.
   void BuildBaseHjbTable();
@@ -356,17 +354,21 @@ class CaseModel {
   void SetCaseDependentMembers();
   // Takes input j off the panel, remembering its count.
   void Withdraw(int j);
-  void SetKindWord(int kind, std::string_view w);
+  void SetKindWord(int kind, Hosa w);
   // A fixed share word, with the return mark when there is no residuary.
-  std::string RaddPair(std::string_view w) const;
+  Hosa RaddPair(Hosa w) const;
   int64_t SumPresentNumerators() const;
   Estate EstateAmount() const;
   void ComposeAbsentText();
   // The grandfather's note of one or two sibling kinds, with or without fixed shares.
   void JdKindNote();
-  // FindTrk's work before the result value is filled from the tables.
-  void ComputeTables();
-  void FillResult();
+  // FindTrk's work; `started` turns true once the result's kinds are laid out.
+  void ComputeTables(bool& started);
+  // The result's kinds, in increasing kind order, with their names, counts and
+  // share words; fractions and amounts empty until the steps reach them.
+  void StartResult();
+  // The result's base, special case, label and residuaries as the tables hold them.
+  void FinishResult();
 
   CaseResult result_;
 

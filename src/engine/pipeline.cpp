@@ -1,4 +1,4 @@
-// The fraction pipeline of one calculation: parsing the share words, the common
+// The fraction pipeline of one calculation: the fractions of the share words, the common
 // base, the grandfather with siblings, the father's and grandfather's sixth,
 // increase, the two-to-one split, return, reduction, the per-person correction and
 // the fixed results of the akdariyya and the malikiyya cases.
@@ -48,8 +48,7 @@ void CaseModel::StToNsb() {
 
   for (int k : PresentKinds.Members()) {
     if (AsbKinds.Has(k)) continue;
-    frec f;
-    if (ParseHosa(ResultTd1[0][k], f)) NsbTable[k] = f;
+    NsbTable[k] = Vocabulary(shareWords[k].hosa).fraction;
   }
 
   auto c = [this](int i) { return int64_t{inputs[i].count}; };
@@ -113,11 +112,11 @@ void CaseModel::StToNsb() {
       NsbTable[kMother] = {2, 6};
       NsbTable[kGrandfather] = {1, 6};
       if (c(shga) == 1) {
-        SetKindWord(kFullSister, word::kNothing);
+        SetKindWord(kFullSister, Hosa::Nothing);
         NsbTable[kFullSister] = {0, 6};
       }
       if (c(akhtab) == 1) {
-        SetKindWord(kPaternalSister, word::kNothing);
+        SetKindWord(kPaternalSister, Hosa::Nothing);
         NsbTable[kPaternalSister] = {0, 6};
       }
     } else {
@@ -133,11 +132,11 @@ void CaseModel::StToNsb() {
       NsbTable[kMother] = {6, 27};
       NsbTable[kGrandfather] = {halfEven(c(jd) * 24, c(shga) + c(akhtab) + 2 * c(jd)), 27};
       if (c(shga) == 1) {
-        SetKindWord(kFullSister, word::kMale2Female);
+        SetKindWord(kFullSister, Hosa::Male2Female);
         NsbTable[kFullSister] = {halfEven(c(shga) * 12, 2 * c(jd) + c(shga)), 27};
       }
       if (c(akhtab) == 1) {
-        SetKindWord(kPaternalSister, word::kMale2Female);
+        SetKindWord(kPaternalSister, Hosa::Male2Female);
         NsbTable[kPaternalSister] = {halfEven(c(akhtab) * 12, 2 * c(jd) + c(akhtab)), 27};
       }
     }
@@ -156,23 +155,12 @@ void CaseModel::StToNsb() {
     else if (c(akhab) >= 2)
       loser = kPaternalBrothers;
     if (loser) {
-      SetKindWord(loser, word::kNothing);
+      SetKindWord(loser, Hosa::Nothing);
       NsbTable[loser] = {0, 6};
     }
   }
 
   NsbTable[0] = {CaseBase, CaseBase};
-  for (int k = 0; k <= kLastKind; ++k) {
-    if (k == 1) continue;
-    std::string& cell = ResultTd1[0][k];
-    if (NsbTable[k].U == 0 && NsbTable[k].D == 1) {
-      cell = "0/1";
-      continue;
-    }
-    cell = std::to_string(NsbTable[k].U);
-    cell += '/';
-    cell += std::to_string(NsbTable[k].D);
-  }
 }
 
 const FracTable& CaseModel::PersonShares(std::optional<bool> siblingsTwoPlus) {
@@ -224,7 +212,7 @@ void CaseModel::aolN() {
   if (!(c(jd) >= 1 && sib >= 1)) {
     if (!sixthGiven && AsbCount == 1) NsbTable[AsbKinds.First()] = remainderWord;
     for (int k : PresentKinds.Members())
-      if (!AsbKinds.Has(k) && ResultTd1[0][k] == word::kRemainder) NsbTable[k] = remainderWord;
+      if (!AsbKinds.Has(k) && shareWords[k] == ShareWord{Hosa::Remainder}) NsbTable[k] = remainderWord;
   }
 
   if (PresentCount == 1 && AsbKinds.Has(PresentKinds.First())) NsbTable[PresentKinds.First()] = {1, 1};

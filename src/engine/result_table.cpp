@@ -2,6 +2,7 @@
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -59,40 +60,52 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
 }
 
 void CaseModel::FindTrk() {
+  bool started = false;
   try {
-    ComputeTables();
+    ComputeTables(started);
   } catch (...) {
-    FillResult();
+    if (!started) StartResult();
+    FinishResult();
     throw;
   }
-  FillResult();
+  FinishResult();
 }
 
-void CaseModel::FillResult() {
+void CaseModel::StartResult() {
+  // Resized in place: the texts keep their storage from one calculation to the next.
+  result_.kinds.resize(static_cast<size_t>(PresentKinds.Size()));
+  size_t i = 0;
+  for (int c : PresentKinds.Members()) {
+    KindShare& k = result_.kinds[i++];
+    k.kind = c;
+    k.name = ResultTd1[1][c];
+    k.count = kindCount[c];
+    k.word = ShareWordText(shareWords[c], Language);
+    k.person = {0, 1};
+    k.fraction.clear();
+    k.percent.clear();
+    k.amount.clear();
+  }
+}
+
+void CaseModel::FinishResult() {
   CaseResult& r = result_;
   r.base = CaseBase;
   r.specialCase = SpecialCase;
   r.specialCaseName = SpecialCaseName;
   r.label = ResultTd1[0][1];
   r.residuaries = AsbKinds;
-  // Resized in place: the texts keep their storage from one calculation to the next.
-  r.kinds.resize(static_cast<size_t>(PresentKinds.Size()));
-  size_t i = 0;
-  for (int c : PresentKinds.Members()) {
-    KindShare& k = r.kinds[i++];
-    const KindResult& found = kindResults[c];
-    k.kind = c;
-    k.name = ResultTd1[1][c];
-    k.count = kindCount[c];
-    k.word = found.word;
-    k.person = found.person;
-    k.fraction = found.fraction;
-    k.percent = found.percent;
-    k.amount = found.amount;
-  }
 }
 
-void CaseModel::ComputeTables() {
+namespace {
+void AppendInt(std::string& out, int64_t v) {
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
+}
+}  // namespace
+
+void CaseModel::ComputeTables(bool& started) {
   const Refreshing refreshing(*this);
   // An estate that cannot be computed leaves every amount empty: the table shows
   // the case's persons and fractions but no amount of some other estate. The
@@ -100,6 +113,8 @@ void CaseModel::ComputeTables() {
   const bool computable = EstateText.Ok();
   if (listener) listener->BeforeFindTrk();
   FindJDWL();
+  StartResult();
+  started = true;
 
   enum class RowType { Single, Group, Member };
   struct RowKind {
@@ -108,6 +123,10 @@ void CaseModel::ComputeTables() {
   };
   std::vector<RowKind> rowKinds;
   rowKinds.reserve(64);
+  // Where each present kind sits in the result's list.
+  std::array<uint8_t, kColumns> at{};
+  for (size_t i = 0; i < result_.kinds.size(); ++i)
+    at[static_cast<size_t>(result_.kinds[i].kind)] = static_cast<uint8_t>(i);
 
   // The rows are rebuilt in place: reusing the cells' storage keeps a recalculation
   // free of most allocations.
@@ -140,7 +159,7 @@ void CaseModel::ComputeTables() {
     total += n;
     if (n == 1) {
       ResRow& row = newRow(c, RowType::Single);
-      row[0] = std::to_string(++person);
+      AppendInt(row[0], ++person);
       row[0] += '*';
       row[2] = OneKindST(ResultTd1[1][c]);
       row[3] = "1";
@@ -151,7 +170,7 @@ void CaseModel::ComputeTables() {
       group[0] = "*";
       group[1] = kGroupName;
       group[2] = ResultTd1[1][c];
-      group[3] = std::to_string(n);
+      AppendInt(group[3], n);
     }
     const std::string single = OneKindST(ResultTd1[1][c]);
     // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
@@ -159,56 +178,40 @@ void CaseModel::ComputeTables() {
     const bool listed = c == kGrandmothers && !PlusItem(inputs[jda].label, n).empty();
     for (int p = 1; p <= n; ++p) {
       ResRow& row = newRow(c, RowType::Member);
-      row[0] = std::to_string(++person);
+      AppendInt(row[0], ++person);
       row[2] = listed ? PlusItem(inputs[jda].label, p) : single;
     }
   }
   const size_t personRows = used;
 
   // Share words of the whole kind, in the interface language.
-  for (int c = kFirstKind; c <= kLastKind; ++c) {
-    auto& k = kindResults[c];
-    if (!PresentKinds.Has(c)) {
-      // Absent kinds keep the share word ("لاشيء"); their other texts stay empty.
-      if (k.word != ResultTd1[0][c]) k.word = ResultTd1[0][c];
-      k.fraction.clear();
-      k.person = {0, 1};
-      k.percent.clear();
-      k.amount.clear();
-      continue;
-    }
-    k.word = Language ? ResultTd1[0][c] : ShareWordInEnglish(ResultTd1[0][c]);
-  }
   for (size_t r = 1; r < personRows; ++r)
-    if (rowKinds[r].type != RowType::Member) ResTd[r][4] = kindResults[rowKinds[r].kind].word;
+    if (rowKinds[r].type != RowType::Member)
+      ResTd[r][4] = result_.kinds[at[static_cast<size_t>(rowKinds[r].kind)]].word;
 
-  auto fillPersonColumn = [&](int col) {
+  auto fillPersonColumn = [&](int col, std::string KindShare::*text) {
     for (size_t r = 1; r < personRows; ++r)
-      if (rowKinds[r].type != RowType::Group) ResTd[r][col] = ResultTd1[0][rowKinds[r].kind];
+      if (rowKinds[r].type != RowType::Group)
+        ResTd[r][col] = result_.kinds[at[static_cast<size_t>(rowKinds[r].kind)]].*text;
   };
 
   StToNsb();
-  fillPersonColumn(5);
-  for (int c : PresentKinds.Members()) {
-    kindResults[c].fraction = ResultTd1[0][c];
-    kindResults[c].person = NsbTable[c];
+  for (KindShare& k : result_.kinds) {
+    const frec f = NsbTable[k.kind];
+    k.person = f;
+    AppendInt(k.fraction, f.U);
+    k.fraction += '/';
+    AppendInt(k.fraction, f.D);
   }
+  fillPersonColumn(5, &KindShare::fraction);
 
   // Percentages are amounts of an estate of 100; the fractions are restored after.
   const FracTable exact = NsbTable;
-  NumBtnClickN(Estate{100, 0});
-  fillPersonColumn(6);
-  for (int c : PresentKinds.Members()) kindResults[c].percent = ResultTd1[0][c];
+  NumBtnClickN(Estate{100, 0}, &KindShare::percent);
+  fillPersonColumn(6, &KindShare::percent);
   NsbTable = exact;
-  for (int c : PresentKinds.Members()) ResultTd1[0][c] = kindResults[c].fraction;
-  if (computable) {
-    NumBtnClickN(EstateText.Reading().value);
-  } else {
-    for (int c : PresentKinds.Members()) ResultTd1[0][c].clear();
-    ResultTd1[0][0].clear();
-  }
-  fillPersonColumn(7);
-  for (int c : PresentKinds.Members()) kindResults[c].amount = ResultTd1[0][c];
+  if (computable) NumBtnClickN(EstateText.Reading().value, &KindShare::amount);
+  fillPersonColumn(7, &KindShare::amount);
 
   {
     ResRow& sum = newRow(0, RowType::Group);

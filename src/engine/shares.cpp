@@ -27,7 +27,6 @@ void CaseModel::FillWarthaRowNum() {
 }
 
 void CaseModel::FindJDWL() {
-  ResultTd1[0][0].clear();
   if (Language)
     ResultTd1[0][1] = SpecialCase == kNormalCase ? "حصة عادية>" : "(حصة خاصة)>";
   else
@@ -36,13 +35,9 @@ void CaseModel::FindJDWL() {
   FindResult();
 }
 
-void CaseModel::SetKindWord(int kind, std::string_view w) { ResultTd1[0][kind] = std::string(w); }
+void CaseModel::SetKindWord(int kind, Hosa w) { shareWords[kind] = {w}; }
 
-std::string CaseModel::RaddPair(std::string_view w) const {
-  std::string s(w);
-  if (AsbKinds.Empty()) s += word::kRaddSuffix;
-  return s;
-}
+Hosa CaseModel::RaddPair(Hosa w) const { return AsbKinds.Empty() ? WithRadd(w) : w; }
 
 void CaseModel::FindResult() {
   PresentKinds = {};
@@ -59,109 +54,110 @@ void CaseModel::FindResult() {
   const int sib = c(shg) + c(shga) + c(akhab) + c(akhtab);
   auto asb = [this](int k) { return AsbKinds.Has(k); };
 
-  for (int k = kFirstKind; k <= kLastKind; ++k) ResultTd1[0][k] = std::string(word::kNothing);
+  shareWords.fill(ShareWord{Hosa::Nothing});
 
   for (int k : PresentKinds.Members()) {
-    std::string w(word::kNothing);
+    Hosa w = Hosa::Nothing;
     switch (k) {
       case kSons:
       case kSonsSons:  // the second male group takes the remainder as the sons do
-        w = alone ? word::kAll : AsbCount >= 2 ? word::kMale2Female : word::kRemainder;
+        w = alone ? Hosa::All : AsbCount >= 2 ? Hosa::Male2Female : Hosa::Remainder;
         break;
       case kDaughter:
-        w = asb(kDaughter) ? word::kMale2Female : (alone || noAsb) ? word::kHalfRadd : word::kHalf;
+        w = asb(kDaughter) ? Hosa::Male2Female : (alone || noAsb) ? Hosa::HalfRadd : Hosa::Half;
         break;
       case kDaughters:
-        w = asb(kDaughters) ? std::string(word::kMale2Female) : RaddPair(word::kTwoThirds);
+        w = asb(kDaughters) ? Hosa::Male2Female : RaddPair(Hosa::TwoThirds);
         break;
       case kSonsDaughter:
-        w = asb(kSonsDaughter) ? std::string(word::kMale2Female)
-            : c(bnt) >= 1      ? RaddPair(word::kSixth)
-                               : RaddPair(word::kHalf);
+        w = asb(kSonsDaughter) ? Hosa::Male2Female
+            : c(bnt) >= 1      ? RaddPair(Hosa::Sixth)
+                               : RaddPair(Hosa::Half);
         break;
       case kSonsDaughters:
         if (asb(kSonsDaughters))
-          w = word::kMale2Female;
+          w = Hosa::Male2Female;
         else if (c(bnt) == 1)
-          w = RaddPair(word::kSixth);
+          w = RaddPair(Hosa::Sixth);
         else if (c(bnt) == 0)
-          w = RaddPair(word::kTwoThirds);
+          w = RaddPair(Hosa::TwoThirds);
         break;
       case kSonsSonsDaughter:
       case kSonsSonsDaughters: {
         const int above = c(bnt) + c(bntebn);
         if (asb(k))
-          w = word::kMale2Female;
+          w = Hosa::Male2Female;
         else if (above == 1)
-          w = RaddPair(word::kSixth);
+          w = RaddPair(Hosa::Sixth);
         else if (above == 0)
-          w = RaddPair(k == kSonsSonsDaughter ? word::kHalf : word::kTwoThirds);
+          w = RaddPair(k == kSonsSonsDaughter ? Hosa::Half : Hosa::TwoThirds);
         break;
       }
       case kHusband:
-        w = desc > 0 ? word::kQuarter : word::kHalf;
+        w = desc > 0 ? Hosa::Quarter : Hosa::Half;
         break;
       case kWives:
-        w = desc > 0 ? word::kEighth : word::kQuarter;
+        w = desc > 0 ? Hosa::Eighth : Hosa::Quarter;
         break;
       case kFather:
-        w = alone ? word::kAll : asb(kFather) ? word::kRemainder : word::kSixth;
+        w = alone ? Hosa::All : asb(kFather) ? Hosa::Remainder : Hosa::Sixth;
         break;
       case kMother:
-        w = (SiblingsCountFlag || desc > 0) ? RaddPair(word::kSixth) : RaddPair(word::kThird);
+        w = (SiblingsCountFlag || desc > 0) ? RaddPair(Hosa::Sixth) : RaddPair(Hosa::Third);
         break;
       case kGrandfather:
-        w = alone ? word::kAll : asb(kGrandfather) ? word::kRemainder : word::kSixth;
-        if (sib > 0) w = word::kPartners;
+        w = alone ? Hosa::All : asb(kGrandfather) ? Hosa::Remainder : Hosa::Sixth;
+        if (sib > 0) w = Hosa::Partners;
         break;
       case kGrandmothers:
-        w = RaddPair(word::kSixth);
+        w = RaddPair(Hosa::Sixth);
         break;
       case kFullBrother:
       case kFullBrothers:
-        w = alone             ? word::kAll
-            : c(jd) >= 1     ? word::kPartners
-            : c(shga) == 0   ? word::kRemainder
-                             : word::kMale2Female;
+        w = alone             ? Hosa::All
+            : c(jd) >= 1     ? Hosa::Partners
+            : c(shga) == 0   ? Hosa::Remainder
+                             : Hosa::Male2Female;
         break;
       case kFullSister:
-      case kFullSisters:
+      case kFullSisters: {
+        const Hosa full = k == kFullSister ? Hosa::Half : Hosa::TwoThirds;
         if (asb(k))
-          w = c(shg) == 0 ? word::kRemainder : word::kMale2Female;
+          w = c(shg) == 0 ? Hosa::Remainder : Hosa::Male2Female;
         else if (alone || noAsb)
-          w = std::string(k == kFullSister ? word::kHalf : word::kTwoThirds) +
-              std::string(word::kRaddSuffix);
+          w = WithRadd(full);
         else
-          w = k == kFullSister ? word::kHalf : word::kTwoThirds;
-        if (c(jd) >= 1) w = word::kPartners;
+          w = full;
+        if (c(jd) >= 1) w = Hosa::Partners;
         break;
+      }
       case kPaternalBrother:
       case kPaternalBrothers:
         if (inputs[akhab].countedOnly) break;
-        w = alone             ? word::kAll
-            : c(jd) >= 1     ? word::kPartners
-            : c(akhtab) == 0 ? word::kRemainder
-                             : word::kMale2Female;
+        w = alone             ? Hosa::All
+            : c(jd) >= 1     ? Hosa::Partners
+            : c(akhtab) == 0 ? Hosa::Remainder
+                             : Hosa::Male2Female;
         break;
       case kPaternalSister:
       case kPaternalSisters: {
         if (inputs[akhtab].countedOnly) break;
-        const std::string_view full = k == kPaternalSister ? word::kHalf : word::kTwoThirds;
-        const std::string_view base = c(shga) == 1 ? word::kSixth : full;
+        const Hosa full = k == kPaternalSister ? Hosa::Half : Hosa::TwoThirds;
+        const Hosa base = c(shga) == 1 ? Hosa::Sixth : full;
         if (asb(k))
-          w = c(akhab) == 0 ? word::kRemainder : word::kMale2Female;
+          w = c(akhab) == 0 ? Hosa::Remainder : Hosa::Male2Female;
         else if (alone || noAsb)
-          w = std::string(base) + std::string(word::kRaddSuffix);
+          w = WithRadd(base);
         else
           w = base;
-        if (c(jd) >= 1) w = word::kPartners;
+        if (c(jd) >= 1) w = Hosa::Partners;
         break;
       }
       case kMaternalSibling:
-        w = RaddPair(word::kSixth);
+        w = RaddPair(Hosa::Sixth);
         break;
       case kMaternalSiblings:
-        w = RaddPair(word::kThird);
+        w = RaddPair(Hosa::Third);
         break;
       case kFullNephew:
       case kPaternalNephew:
@@ -173,79 +169,76 @@ void CaseModel::FindResult() {
       case kTreasury:
       case kDistantKindred:
       case kMuslimInterests:
-        w = alone ? word::kAll : word::kRemainder;
+        w = alone ? Hosa::All : Hosa::Remainder;
         break;
       default:
         break;
     }
-    ResultTd1[0][k] = w;
+    shareWords[k] = {w};
   }
 
   NotNor();
 
   // Only present kinds ever carry a word with the return mark.
   RaddKinds = {};
-  for (int k : PresentKinds.Members())
-    if (ResultTd1[0][k].find(word::kRaddMark) != std::string::npos) RaddKinds.Add(k);
-  if (!AsbKinds.Empty()) RaddKinds = {};
+  if (AsbKinds.Empty())
+    for (int k : PresentKinds.Members())
+      if (Vocabulary(shareWords[k].hosa).radd) RaddKinds.Add(k);
   RaddActive = !RaddKinds.Empty();
 }
 
 void CaseModel::NotNor() {
   const int code = SpecialCase;
-  if (code >= kUmariyyaHusband && code <= kAkdariyya)
-    for (int k = kFirstKind; k <= kLastKind; ++k) ResultTd1[0][k] = "0";
+  if (code >= kUmariyyaHusband && code <= kAkdariyya) shareWords.fill(ShareWord{Hosa::Cleared});
   auto present = [this](int k) { return PresentKinds.Has(k); };
-  auto set = [this](int k, std::string_view w, std::string_view why = {}) {
-    ResultTd1[0][k] = std::string(w) + std::string(why);
-  };
+  auto set = [this](int k, Hosa w, HosaWhy why = HosaWhy::None) { shareWords[k] = {w, why}; };
   switch (code) {
     case kUmariyyaHusband:
-      set(kHusband, word::kHalf);
-      set(kFather, word::kRemainder);
-      set(kMother, word::kSixth, "/ثلث الباقي");
+      set(kHusband, Hosa::Half);
+      set(kFather, Hosa::Remainder);
+      set(kMother, Hosa::Sixth, HosaWhy::ThirdOfRemainder);
       break;
     case kUmariyyaWife:
-      set(kWives, word::kQuarter);
-      set(kFather, word::kRemainder);
-      set(kMother, word::kQuarter, "/ثلث الباقي");
+      set(kWives, Hosa::Quarter);
+      set(kFather, Hosa::Remainder);
+      set(kMother, Hosa::Quarter, HosaWhy::ThirdOfRemainder);
       break;
     case kMushtaraka:
       if (!rules.MushtarakaShares) break;
-      set(kHusband, word::kHalf);
-      if (present(kMother)) set(kMother, word::kSixth);
-      if (present(kGrandmothers)) set(kGrandmothers, word::kSixth);
+      set(kHusband, Hosa::Half);
+      if (present(kMother)) set(kMother, Hosa::Sixth);
+      if (present(kGrandmothers)) set(kGrandmothers, Hosa::Sixth);
       for (auto [one, many] :
            {std::pair{kMaternalSibling, kMaternalSiblings}, std::pair{kFullBrother, kFullBrothers},
             std::pair{kFullSister, kFullSisters}}) {
-        if (present(one)) set(one, word::kPartners);
-        if (present(many)) set(many, word::kPartners);
+        if (present(one)) set(one, Hosa::Partners);
+        if (present(many)) set(many, Hosa::Partners);
       }
       break;
     case kAkdariyya:
       if (!rules.JdWithSiblings) break;
-      set(kHusband, word::kHalf);
-      set(kMother, word::kThird);
+      set(kHusband, Hosa::Half);
+      set(kMother, Hosa::Third);
       if (madhhab == Hanbali) {
-        set(kGrandfather, word::kSixth);
-        set(kFullSister, word::kNothing);
+        set(kGrandfather, Hosa::Sixth);
+        set(kFullSister, Hosa::Nothing);
         stat(2, std::string(note::kHanbaliAkdariyya));
       } else {
-        set(kGrandfather, word::kSixth, "/ويقاسم الأخت");
-        set(kFullSister, word::kHalf, "/وتقاسم الجد");
+        set(kGrandfather, Hosa::Sixth, HosaWhy::SharesWithSister);
+        set(kFullSister, Hosa::Half, HosaWhy::SharesWithGrandfather);
       }
       break;
     case kMalikiyya:
     case kShibhMalikiyya:
-      set(kHusband, word::kHalf);
-      set(kMother, word::kSixth);
-      set(kGrandfather, word::kRemainder);
+      set(kHusband, Hosa::Half);
+      set(kMother, Hosa::Sixth);
+      set(kGrandfather, Hosa::Remainder);
       if (code == kMalikiyya) {
-        set(kPaternalBrother, word::kNothing);
-        set(kPaternalBrothers, word::kNothing);
+        set(kPaternalBrother, Hosa::Nothing);
+        set(kPaternalBrothers, Hosa::Nothing);
       } else {
-        set(kFullBrother, word::kNothing);
-        set(kFullBrothers, word::kNothing);
+        set(kFullBrother, Hosa::Nothing);
+        set(kFullBrothers, Hosa::Nothing);
       }
       break;
     default:

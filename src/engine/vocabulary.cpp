@@ -1,9 +1,11 @@
 #include "engine/vocabulary.h"
 
+#include "engine/word_pairs.h"
+
 namespace zalvar {
 
-const std::array<HosaWord, 19> kHosaVocabulary = {{
-    {"", {0, 1}},
+const std::array<HosaWord, kHosaCount> kHosaVocabulary = {{
+    {"0", {0, 1}},
     {word::kAll, {1, 1}},
     {word::kMale2Female, {0, 1}},
     {word::kNothing, {0, 1}},
@@ -11,18 +13,56 @@ const std::array<HosaWord, 19> kHosaVocabulary = {{
     {word::kEighth, {1, 8}},
     {word::kSixth, {1, 6}},
     {word::kUnknown, {0, 1}},
-    {word::kHalfRadd, {1, 2}},
+    {word::kHalfRadd, {1, 2}, true},
     {word::kRemainder, {0, 1}},
-    {word::kSixthRadd, {1, 6}},
+    {word::kSixthRadd, {1, 6}, true},
     {word::kSixthAsb, {1, 6}},
-    {word::kTwoThirdsRadd, {2, 3}},
+    {word::kTwoThirdsRadd, {2, 3}, true},
     {word::kHalf, {1, 2}},
     {word::kTwoThirds, {2, 3}},
     {word::kImpossible, {0, 1}},
-    {word::kThirdRadd, {1, 3}},
+    {word::kThirdRadd, {1, 3}, true},
     {word::kThird, {1, 3}},
     {word::kPartners, {0, 1}},
 }};
+
+namespace {
+constexpr std::array<std::string_view, kHosaWhyCount> kWhyTexts = {
+    "", "/ثلث الباقي", "/ويقاسم الأخت", "/وتقاسم الجد"};
+}  // namespace
+
+Hosa WithRadd(Hosa h) {
+  switch (h) {
+    case Hosa::Half:
+      return Hosa::HalfRadd;
+    case Hosa::Sixth:
+      return Hosa::SixthRadd;
+    case Hosa::TwoThirds:
+      return Hosa::TwoThirdsRadd;
+    case Hosa::Third:
+      return Hosa::ThirdRadd;
+    default:
+      return h;
+  }
+}
+
+const std::string& ShareWordText(ShareWord w, bool arabic) {
+  // Every word with every explanation, in both languages, rendered once.
+  using Texts = std::array<std::array<std::string, kHosaWhyCount>, kHosaCount>;
+  static const std::array<Texts, 2> kTexts = [] {
+    std::array<Texts, 2> t;
+    for (int h = 0; h < kHosaCount; ++h) {
+      for (int y = 0; y < kHosaWhyCount; ++y) {
+        std::string text(kHosaVocabulary[static_cast<size_t>(h)].word);
+        text += kWhyTexts[static_cast<size_t>(y)];
+        t[0][h][y] = ShareWordInEnglish(text);
+        t[1][h][y] = std::move(text);
+      }
+    }
+    return t;
+  }();
+  return kTexts[arabic ? 1 : 0][static_cast<size_t>(w.hosa)][static_cast<size_t>(w.why)];
+}
 
 bool ParseHosa(std::string_view text, frec& out) {
   const auto slash = text.find('/');

@@ -16,14 +16,23 @@ struct EngineTestAccess {
   frec BakyFrac() const { return m.BakyFrac; }
   int PresentCount() const { return m.PresentCount; }
   int AsbCount() const { return m.AsbCount; }
-  // The working table's cell: row 0 a kind's share text, row 2 its count.
+  // The working table's cell: row 1 a kind's name, row 2 its count.
   const std::string& Cell(int row, int kind) const { return m.ResultTd1[row][kind]; }
+  // The amount text NumBtnClickN wrote for a kind.
+  std::string Amount(int kind) const {
+    const KindShare* k = m.result_.Find(kind);
+    return k ? k->amount : "(no such kind)";
+  }
 
   void ToHedWaratha() { m.ToHedWaratha(); }
   void ToAkhwa(frec remainder) { m.ToAkhwa(remainder); }
   void FindResult() { m.FindResult(); }
   void StToNsb() { m.StToNsb(); }
-  void NumBtnClickN() { m.NumBtnClickN(); }
+  // Lays out the result's kinds from PresentKinds first, as the calculation does.
+  void NumBtnClickN() {
+    m.StartResult();
+    m.NumBtnClickN();
+  }
 };
 
 }  // namespace zalvar

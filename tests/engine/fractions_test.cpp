@@ -121,7 +121,7 @@ TEST_P(Amount, ShownAndStored) {
   m.EstateText = c.estate;
   m.DecimalDigits = c.decimals;
   e.NumBtnClickN();
-  EXPECT_EQ(e.Cell(0, kFather), c.shown);
+  EXPECT_EQ(e.Amount(kFather), c.shown);
   EXPECT_EQ(e.NsbTable()[kFather], c.stored);
 }
 
