@@ -1,5 +1,8 @@
 // Turning exact fractions into amounts of the estate: decimal texts rounded from
 // the exact rational value, never through binary floating point.
+#include <array>
+#include <string_view>
+
 #include "engine/case_model.h"
 #include "engine/checked.h"
 
@@ -12,10 +15,10 @@ using u128 = unsigned __int128;
 // Whether v fits in 64 bits: the divisions below then need no 128-bit routine.
 bool Fits64(u128 v) { return v <= UINT64_MAX; }
 
-std::string ToDecimal(u128 v) {
-  if (v == 0) return "0";
-  char buf[40];
-  char* p = buf + sizeof buf;
+// The decimal digits of v > 0, written backwards from the end of buf.
+std::string_view ToDecimal(u128 v, std::array<char, 40>& buf) {
+  char* const end = buf.data() + buf.size();
+  char* p = end;
   while (v > 0) {
     if (Fits64(v)) {
       for (uint64_t w = static_cast<uint64_t>(v); w > 0; w /= 10) *--p = char('0' + int(w % 10));
@@ -24,7 +27,7 @@ std::string ToDecimal(u128 v) {
     *--p = char('0' + int(v % 10));
     v /= 10;
   }
-  return std::string(p, static_cast<size_t>(buf + sizeof buf - p));
+  return std::string_view(p, static_cast<size_t>(end - p));
 }
 
 u128 Pow10(int n) {
@@ -76,22 +79,31 @@ void Increment(std::string& digits) {
   }
   digits.insert(digits.begin(), '1');
 }
-}  // namespace
 
-std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, int precision) {
-  if (D == 0) return "0";
+
+// FormatAmount into `digits`, which keeps its storage.
+void FormatAmountInto(std::string& digits, int64_t U, int64_t D, const Estate& E, int decimals,
+                      int precision) {
+  if (D == 0) {
+    digits = "0";
+    return;
+  }
   if (decimals < 0) decimals = 0;
   if (decimals > 18) decimals = 18;
   if (precision < 1) precision = 1;
   const bool neg = (U < 0) != (D < 0) && U != 0;
   Quotient x = AmountOf(U, D, E);
   // Significant digits: the integer part's digits count first.
-  const std::string whole = x.whole == 0 ? "" : ToDecimal(x.whole);
+  std::array<char, 40> buf;
+  const std::string_view whole = x.whole == 0 ? std::string_view() : ToDecimal(x.whole, buf);
   int keep = whole.empty() ? std::min(decimals, precision)
                            : std::min(decimals, std::max(0, precision - int(whole.size())));
   // The decimals kept, then one more digit and the rest decide the rounding, half
   // away from zero.
-  std::string digits = whole.empty() ? "0" : whole;
+  if (whole.empty())
+    digits = "0";
+  else
+    digits.assign(whole);
   bool significant = !whole.empty();
   int zeros = 0;  // zeros after the point before the first significant digit
   int taken = 0;
@@ -111,9 +123,16 @@ std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, in
   // Half or more of the last kept place: 2 * rest >= d.
   if (x.rem != 0 && x.NextDigit() >= 5) Increment(digits);
   digits.append(static_cast<size_t>(decimals - taken), '0');
-  if (decimals > 0) digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+  if (decimals > 0) digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
   const bool zero = digits.find_first_not_of("0.") == std::string::npos;
-  return neg && !zero ? "-" + digits : digits;
+  if (neg && !zero) digits.insert(0, 1, '-');
+}
+}  // namespace
+
+std::string FormatAmount(int64_t U, int64_t D, const Estate& E, int decimals, int precision) {
+  std::string text;
+  FormatAmountInto(text, U, D, E, decimals, precision);
+  return text;
 }
 
 std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int precision) {
@@ -141,7 +160,7 @@ void CaseModel::NumBtnClickN(const Estate& E, std::string KindShare::*text) {
       share.*text = share.fraction;
       continue;
     }
-    share.*text = FormatAmount(f.U, f.D, E, DecimalDigits, DisplayPrecision);
+    FormatAmountInto(share.*text, f.U, f.D, E, DecimalDigits, DisplayPrecision);
     // The stored amount is the exact value rounded half to even to a whole number,
     // as a fraction of the estate; where that fraction does not fit, the exact
     // share stays (nothing reads it after the amounts).

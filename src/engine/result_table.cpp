@@ -121,8 +121,9 @@ void CaseModel::ComputeTables(bool& started) {
     int kind;
     RowType type;
   };
-  std::vector<RowKind> rowKinds;
-  rowKinds.reserve(64);
+  // Kept from one calculation to the next: a batch allocates it once.
+  thread_local std::vector<RowKind> rowKinds;
+  rowKinds.clear();
   // Where each present kind sits in the result's list.
   std::array<uint8_t, kColumns> at{};
   for (size_t i = 0; i < result_.kinds.size(); ++i)
@@ -215,8 +216,11 @@ void CaseModel::ComputeTables(bool& started) {
 
   {
     ResRow& sum = newRow(0, RowType::Group);
-    sum = {"-", Language ? "المجموع#" : "# Sum", "", std::to_string(total), "", "", "100",
-           computable ? ExactText(EstateText.Reading().value) : std::string()};
+    sum[0] = "-";
+    sum[1] = Language ? "المجموع#" : "# Sum";
+    AppendInt(sum[3], total);
+    sum[6] = "100";
+    if (computable) sum[7] = ExactText(EstateText.Reading().value);
   }
   {
     ResRow& notes = newRow(0, RowType::Group);

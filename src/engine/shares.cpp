@@ -7,6 +7,8 @@
 namespace zalvar {
 
 void CaseModel::FillWarthaRowNum() {
+  // Row 2 always shows kindCount: only the cells whose count changed are written.
+  const std::array<int, kColumns> before = kindCount;
   kindCount.fill(0);
   for (int i = 1; i <= kInputCount; ++i) {
     const int n = inputs[i].count;
@@ -18,12 +20,9 @@ void CaseModel::FillWarthaRowNum() {
     else if (n >= 2)
       kindCount[info.kindMany] = n;
   }
-  for (int c = kFirstKind; c <= kLastKind; ++c) {
-    if (kindCount[c] == 0)
-      ResultTd1[2][c] = "0";
-    else
+  for (int c = kFirstKind; c <= kLastKind; ++c)
+    if (kindCount[c] != before[c] || ResultTd1[2][c].empty())
       ResultTd1[2][c] = std::to_string(kindCount[c]);
-  }
 }
 
 void CaseModel::FindJDWL() {
