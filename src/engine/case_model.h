@@ -233,6 +233,7 @@ class CaseModel {
   void SetInputLabelAndHint(int input, const std::string& text) {
     inputs[input].label = inputs[input].hint = text;
   }
+  // The most persons an input takes, as the grandmothers dialog allows them.
   void SetInputLimit(int input, int limit) { inputs[input].upperLimit = limit; }
   // An input's whole state: as a dialog remembered it, put back when the dialog is
   // cancelled, or with its texts in the other language.
@@ -253,7 +254,8 @@ class CaseModel {
   void SetGrandmotherChoices(const std::array<std::array<bool, 6>, 6>& grid) {
     details.grandmothers = grid;
   }
-  // The choice rows each detail dialog offers, for the absent-relatives text.
+  // The choice rows each detail dialog offers, for the absent-relatives text: the
+  // descendants dialog's male and female rows, then one setter per other dialog.
   void SetDescendantRows(std::vector<DetailRow> male, std::vector<DetailRow> female) {
     detailLists.male = std::move(male);
     detailLists.female = std::move(female);
@@ -272,10 +274,12 @@ class CaseModel {
   // The deceased's sex as a file or a request gives it, before the LoadCase that
   // refreshes (SetSex is the user's change: it withdraws a spouse and refreshes).
   void SetSexBeforeLoad(int newSex) { sex = newSex; }
+  // The deceased's name as typed or read from a file.
   void SetDeceasedName(std::string name) { deceasedName = std::move(name); }
-  // The estate as the user typed it or a file or a request gave it.
+  // The estate as the user typed it or a file or a request gave it, read or as text.
   void SetEstateText(EstateEntry text) { EstateText = std::move(text); }
   void SetEstateText(std::string typed) { EstateText = std::move(typed); }
+  // What the deductions dialog worked the estate out from.
   void SetDeductions(const Deductions& d) { deductions = d; }
 
   // The options: decimals of the amounts and the interface language (true Arabic).
@@ -286,9 +290,9 @@ class CaseModel {
   void SetRefreshScope(RefreshScope scope) { refreshScope = scope; }
   // The detail dialogs attach themselves here; nullptr detaches them.
   void SetListener(CaseListener* l) { listener = l; }
-  // A failure a caller swallowed, kept for the window to show; cleared before a try.
+  // A failure a caller swallowed, kept for the window to show.
   void SetLastError(std::string text) { lastError = std::move(text); }
-  void ClearLastError() { lastError.clear(); }
+  void ClearLastError() { lastError.clear(); }  // before a new try
   // A message of the window's own in the status line, not kept among the notes.
   void SetStatusLine(std::string text) { statusPanels[2] = std::move(text); }
 
