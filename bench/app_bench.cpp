@@ -114,14 +114,14 @@ void BM_RecalculateLargeCase(benchmark::State& state) {
   QSpinBox* wives = form->heirPanel()->input(zojat);
   wives->setValue(4);
   QApplication::processEvents();
-  if (form->model().ResTd.size() < 400) state.SkipWithError("the large case was not entered");
+  if (form->model().Table().size() < 400) state.SkipWithError("the large case was not entered");
   int value = 3;
   for (auto _ : state) {
     wives->setValue(value);
     form->resultGrid()->viewport()->repaint();
     value = value == 3 ? 4 : 3;
   }
-  state.counters["rows"] = static_cast<double>(form->model().ResTd.size());
+  state.counters["rows"] = static_cast<double>(form->model().Table().size());
   form.reset();
   std::filesystem::remove_all(folder);
 }

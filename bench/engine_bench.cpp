@@ -65,7 +65,7 @@ void BM_FindTrk(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     models[i].FindTrk();
-    benchmark::DoNotOptimize(models[i].ResTd.data());
+    benchmark::DoNotOptimize(models[i].Table().data());
     if (++i == models.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());
@@ -77,7 +77,7 @@ void BM_FindTrkLarge(benchmark::State& state) {
   RunCase(ParseArguments(SplitWords(kLargeCase), true).request, m);
   for (auto _ : state) {
     m.FindTrk();
-    benchmark::DoNotOptimize(m.ResTd.data());
+    benchmark::DoNotOptimize(m.Table().data());
   }
 }
 BENCHMARK(BM_FindTrkLarge);
@@ -87,22 +87,24 @@ BENCHMARK(BM_FindTrkLarge);
 void BM_RefreshWithNames(benchmark::State& state) {
   const int persons = static_cast<int>(state.range(0));
   CaseModel m;
-  m.refreshScope = RefreshScope::InputsAndResult;  // the result grid is on view
+  m.SetRefreshScope(RefreshScope::InputsAndResult);  // the result grid is on view
   std::array<int, kInputCount + 1> counts{};
   counts[zojat] = 2;
   counts[ebnebn] = std::min(persons - 2, 9999);
   counts[jda] = persons - 2 - counts[ebnebn];
   m.LoadCase(counts, false);
-  for (size_t r = 1; r < m.ResTd.size(); ++r)
-    if (m.NameEditable(r)) m.ResTd[r][1] = "name " + std::to_string(r);
+  std::vector<ResRow> rows = m.Table();
+  for (size_t r = 1; r < rows.size(); ++r)
+    if (m.NameEditable(r)) rows[r][1] = "name " + std::to_string(r);
+  m.SwapTable(rows);
   m.FillNamesMemo();
-  if (m.ResTd.size() < static_cast<size_t>(persons)) state.SkipWithError("the case is too small");
+  if (m.Table().size() < static_cast<size_t>(persons)) state.SkipWithError("the case is too small");
   for (auto _ : state) {
     m.AllShow();
-    benchmark::DoNotOptimize(m.ResTd.data());
+    benchmark::DoNotOptimize(m.Table().data());
   }
-  if (m.ResTd[m.ResTd.size() - 4][1].empty()) state.SkipWithError("a name was lost");
-  state.counters["rows"] = static_cast<double>(m.ResTd.size());
+  if (m.Table()[m.Table().size() - 4][1].empty()) state.SkipWithError("a name was lost");
+  state.counters["rows"] = static_cast<double>(m.Table().size());
 }
 BENCHMARK(BM_RefreshWithNames)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -71,13 +71,13 @@ void CompareWindow::Show(const CaseModel& kase) {
 }
 
 void CompareWindow::Fill(const CaseModel& kase) {
-  const bool arabic = kase.Language;
+  const bool arabic = kase.Arabic();
   const SchoolComparison comparison = CompareSchools(kase);
   sheet_.arabic = arabic;
   sheet_.grid = ComparisonGrid(comparison, arabic);
   sheet_.notes = ComparisonNotes(comparison, arabic);
   sheet_.title = S(kTitle.In(arabic));
-  if (!kase.deceasedName.empty()) sheet_.title += " - " + kase.deceasedName;
+  if (!kase.DeceasedName().empty()) sheet_.title += " - " + kase.DeceasedName();
 
   setWindowTitle(kTitle.In(arabic));
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);

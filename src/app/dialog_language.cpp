@@ -30,10 +30,10 @@ void ApplyDialogLanguage(DialogSet& d, bool arabic) {
 
   // The grandfather's label is the dialog's caption, or the chosen grandfather.
   CaseModel& m = d.model;
-  const int level = m.details.JdLevel;
-  m.inputs[jd].label = level >= 1 && level <= TJdDialog::kRows && m.Count(jd) >= 1
-                           ? d.grandfathers.rows[static_cast<size_t>(level - 1)].caption
-                           : d.grandfathers.caption;
+  const int level = m.Details().JdLevel;
+  m.SetInputLabel(jd, level >= 1 && level <= TJdDialog::kRows && m.Count(jd) >= 1
+                          ? d.grandfathers.rows[static_cast<size_t>(level - 1)].caption
+                          : d.grandfathers.caption);
 }
 
 }  // namespace zalvar::app

@@ -10,7 +10,7 @@ namespace zalvar::app {
 namespace {
 // The school's grandmother rules in English, as the dialog composes them in Arabic.
 QString EnglishRules(const CaseModel& m) {
-  const MadhhabRules& r = m.rules;
+  const MadhhabRules& r = m.Rules();
   QString text = Q(m.MadhhabName()) + QStringLiteral(": ");
   text += r.NearPaternalExcludesFarMaternal
               ? QStringLiteral("the nearer on the father's side excludes the farther on the "
@@ -51,7 +51,7 @@ GrandmothersWindow::GrandmothersWindow(TJdatDialog& dialog, const CaseModel& mod
 
 void GrandmothersWindow::Draw() {
   // One language, one direction: the label never mixes the two.
-  const bool arabic = model_.Language;
+  const bool arabic = model_.Arabic();
   rules_->setText(arabic ? Q(d_.ruleText) : EnglishRules(model_));
   rules_->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   rules_->setAlignment(Qt::AlignAbsolute | (arabic ? Qt::AlignRight : Qt::AlignLeft));

@@ -80,20 +80,20 @@ void HeirPanel::ApplyLanguage(bool arabic) {
 
 void HeirPanel::Draw(const CaseModel& m, const QColor& absentColour) {
   for (int i = 1; i <= kInputCount; ++i) {
-    const auto& slot = m.inputs[i];
+    const auto& slot = m.Input(i);
     auto* in = inputs_[i];
     const bool shown = m.Visible(i);
     const QColor colour = StateColour(m.State(i), absentColour);
     in->ShowCount(slot.count, slot.upperLimit);
     in->SetBackground(colour);
-    in->setToolTip(Q(ShownText(slot.hint, m.Language)));
+    in->setToolTip(Q(ShownText(slot.hint, m.Arabic())));
     in->setVisible(shown);
     labels_[i]->setText(Q(slot.label));
     labels_[i]->setToolTip(Q(slot.labelHint));
     labels_[i]->setVisible(shown && i != rahm);
     if (auto* o = overlays_[i]) {
       o->Show(slot.count == 1, colour);
-      o->box()->setToolTip(Q(ShownText(slot.hint, m.Language)));
+      o->box()->setToolTip(Q(ShownText(slot.hint, m.Arabic())));
       o->setVisible(shown);
       if (shown) o->raise();
     }
@@ -102,9 +102,9 @@ void HeirPanel::Draw(const CaseModel& m, const QColor& absentColour) {
   kindredButton_->setVisible(overlays_[rahm]->isVisibleTo(this));
   {
     const QSignalBlocker block(siblingsBox_);
-    siblingsBox_->setChecked(m.SiblingsCountFlag);
+    siblingsBox_->setChecked(m.SiblingsTwoPlus());
   }
-  siblingsBox_->setVisible(m.siblingsBoxOffered);
+  siblingsBox_->setVisible(m.SiblingsBoxOffered());
   PlaceLabels();
 }
 

@@ -114,11 +114,11 @@ MainToolBar::MainToolBar(MainCommands& commands, QWidget* parent) : QToolBar(par
 }
 
 void MainToolBar::Draw(const CaseModel& m) {
-  if (madhhab_->currentIndex() != m.madhhab) madhhab_->setCurrentIndex(m.madhhab);
-  if (!estateRefused_ && estate_->text() != Q(m.EstateText.Typed()))
-    estate_->setText(Q(m.EstateText.Typed()));
-  if (name_->text() != Q(m.deceasedName)) name_->setText(Q(m.deceasedName));
-  (m.sex == 0 ? male_ : female_)->setChecked(true);
+  if (madhhab_->currentIndex() != m.School()) madhhab_->setCurrentIndex(m.School());
+  if (!estateRefused_ && estate_->text() != Q(m.EstateTyped().Typed()))
+    estate_->setText(Q(m.EstateTyped().Typed()));
+  if (name_->text() != Q(m.DeceasedName())) name_->setText(Q(m.DeceasedName()));
+  (m.Sex() == 0 ? male_ : female_)->setChecked(true);
 }
 
 void MainToolBar::SetEstateRefused(const QString& why) {

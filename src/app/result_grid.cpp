@@ -22,10 +22,10 @@ int ResultTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
   const size_t row = static_cast<size_t>(index.row()) + 1;
-  if (!index.isValid() || row >= model_.ResTd.size()) return {};
+  if (!index.isValid() || row >= model_.Table().size()) return {};
   if (amountsHidden_ && index.column() == 7) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
-    return Q(model_.ResTd[row][static_cast<size_t>(index.column())]);
+    return Q(model_.Table()[row][static_cast<size_t>(index.column())]);
   return {};
 }
 
@@ -38,8 +38,8 @@ void ResultTableModel::SetAmountsHidden(bool hidden) {
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1;
-  if (model_.ResTd.empty() || section < 0 || section >= 8) return {};
-  return Q(model_.ResTd[0][static_cast<size_t>(section)]);
+  if (model_.Table().empty() || section < 0 || section >= 8) return {};
+  return Q(model_.Table()[0][static_cast<size_t>(section)]);
 }
 
 Qt::ItemFlags ResultTableModel::flags(const QModelIndex& index) const {
@@ -65,7 +65,7 @@ void ResultGrid::Reload() {
 }
 
 void ResultTableModel::Reload() {
-  const int rows = model_.ResTd.empty() ? 0 : static_cast<int>(model_.ResTd.size()) - 1;
+  const int rows = model_.Table().empty() ? 0 : static_cast<int>(model_.Table().size()) - 1;
   if (rows == rows_) {
     // Same shape: repaint the cells without tearing down the view's state.
     if (rows_ > 0) Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, 7));
@@ -117,7 +117,7 @@ std::array<int, 8> ResultGrid::ColumnWidths() const {
 void ResultGrid::FitColumns() {
   // The closing row of the case label is left out: its rows of stars would make
   // every column as wide as they are.
-  const auto& rows = model_.ResTd;
+  const auto& rows = model_.Table();
   const size_t last = rows.empty() ? 0 : rows.size() - 1;
   const QFontMetrics header(horizontalHeader()->font());
   const QFontMetrics cells(font());
@@ -137,10 +137,10 @@ void ResultGrid::FitColumns() {
 }
 
 void ResultGrid::KeepHeadersWhole() {
-  if (model_.ResTd.empty()) return;
+  if (model_.Table().empty()) return;
   const QFontMetrics header(horizontalHeader()->font());
   for (int c = 0; c < 8; ++c) {
-    const int needed = header.horizontalAdvance(Q(model_.ResTd[0][static_cast<size_t>(c)])) + 16;
+    const int needed = header.horizontalAdvance(Q(model_.Table()[0][static_cast<size_t>(c)])) + 16;
     if (columnWidth(c) < needed) setColumnWidth(c, needed);
   }
 }

@@ -181,9 +181,9 @@ void TZalvarForm::ConnectDialogWindow(DetailWindow* window) {
   connect(window, &DetailWindow::changed, this, [this] {
     Redraw();
     // A dialog applies its choice itself; what its refresh met is shown here.
-    if (!model_.lastError.empty()) {
-      const std::string failure = model_.lastError;
-      model_.lastError.clear();
+    if (!model_.LastError().empty()) {
+      const std::string failure = model_.LastError();
+      model_.ClearLastError();
       ReportFailure(failure);
     }
   });
@@ -207,7 +207,7 @@ void TZalvarForm::ConnectPanel() {
   connect(toolBar_, &MainToolBar::estateEdited, this, &TZalvarForm::EstateEdited);
   connect(toolBar_, &MainToolBar::estateFinished, this, &TZalvarForm::EstateFinished);
   connect(toolBar_, &MainToolBar::nameEdited, this,
-          [this](const QString& text) { model_.deceasedName = S(text); });
+          [this](const QString& text) { model_.SetDeceasedName(S(text)); });
   connect(toolBar_, &MainToolBar::sexChosen, this,
           [this](int sex) { ActOrUndo([&] { model_.SetSex(sex); }); });
   connect(toolBar_, &MainToolBar::languageClicked, this, &TZalvarForm::ArEnClick);
@@ -222,17 +222,17 @@ void TZalvarForm::ConnectPanel() {
 
 std::string TZalvarForm::Attempt(const std::function<void()>& handler, bool undoOnFailure) {
   const CaseSnapshot before(model_, mainView_, dialogs_);
-  model_.lastError.clear();
+  model_.ClearLastError();
   std::string failure;
   try {
     handler();
   } catch (const std::exception& e) {
-    failure = FailureText(e, model_.Language);
+    failure = FailureText(e, model_.Arabic());
   } catch (...) {
-    failure = model_.Language ? "خطأ غير معروف" : "unknown error";
+    failure = model_.Arabic() ? "خطأ غير معروف" : "unknown error";
   }
-  if (failure.empty()) failure = model_.lastError;
-  model_.lastError.clear();
+  if (failure.empty()) failure = model_.LastError();
+  model_.ClearLastError();
   if (!failure.empty() && undoOnFailure) before.Restore(model_, mainView_, dialogs_);
   return failure;
 }
@@ -250,8 +250,8 @@ void TZalvarForm::ActOrUndo(const std::function<void()>& handler) {
 }
 
 void TZalvarForm::ReportFailure(const std::string& text) {
-  model_.statusPanels[2] = text;
-  status_->Draw(model_.statusPanels, model_.Language);
+  model_.SetStatusLine(text);
+  status_->Draw(model_.StatusPanels(), model_.Arabic());
   windowUi_.Inform(this, Q(text));
 }
 
@@ -261,38 +261,38 @@ void TZalvarForm::EstateEdited(const QString& text) {
   if (!reading.Ok()) {
     // The user may be in the middle of typing: the text stays in the field, the
     // status line says what is wrong, and no amount of the estate before is shown.
-    const std::string problem = EstateProblemText(reading, typed, model_.Language);
+    const std::string problem = EstateProblemText(reading, typed, model_.Arabic());
     toolBar_->SetEstateRefused(Q(problem));
     grid_->table()->SetAmountsHidden(true);
-    model_.statusPanels[2] = problem;
-    status_->Draw(model_.statusPanels, model_.Language);
+    model_.SetStatusLine(problem);
+    status_->Draw(model_.StatusPanels(), model_.Arabic());
     return;
   }
   toolBar_->SetEstateRefused({});
   grid_->table()->SetAmountsHidden(false);
   ActOrUndo([&] {
-    model_.EstateText = typed;
+    model_.SetEstateText(typed);
     if (mainView_.ShowsResult()) model_.FindTrk();
   });
 }
 
 void TZalvarForm::DeductMClick() {
   Deductions start;
-  if (DeductionsInForce(model_.deductions, model_.EstateText))
-    start = model_.deductions;
-  else if (model_.EstateText.Ok())
-    start.gross = model_.EstateText.Typed();
-  deductionsWindow_->Open(start, model_.Language);
+  if (DeductionsInForce(model_.EstateDeductions(), model_.EstateTyped()))
+    start = model_.EstateDeductions();
+  else if (model_.EstateTyped().Ok())
+    start.gross = model_.EstateTyped().Typed();
+  deductionsWindow_->Open(start, model_.Arabic());
 }
 
 std::string TZalvarForm::TakeDeductions(const Deductions& d) {
   const std::string failure = Attempt(
       [&] {
         const DeductionResult r = Deduct(d);
-        if (!r.Ok()) throw std::runtime_error(DeductionProblemText(r, d, model_.Language));
+        if (!r.Ok()) throw std::runtime_error(DeductionProblemText(r, d, model_.Arabic()));
         // The net goes into the estate field as if typed there.
-        model_.deductions = d;
-        model_.EstateText = ExactText(r.net);
+        model_.SetDeductions(d);
+        model_.SetEstateText(ExactText(r.net));
         model_.TrkChanged(true);
         if (mainView_.ShowsResult()) model_.FindTrk();
       },
@@ -301,8 +301,8 @@ std::string TZalvarForm::TakeDeductions(const Deductions& d) {
   grid_->table()->SetAmountsHidden(false);
   Redraw();
   if (!failure.empty()) {
-    model_.statusPanels[2] = failure;
-    status_->Draw(model_.statusPanels, model_.Language);
+    model_.SetStatusLine(failure);
+    status_->Draw(model_.StatusPanels(), model_.Arabic());
   }
   return failure;
 }
@@ -310,7 +310,7 @@ std::string TZalvarForm::TakeDeductions(const Deductions& d) {
 void TZalvarForm::EstateFinished() {
   if (!toolBar_->EstateRefused()) return;
   const std::string typed = S(toolBar_->estateEdit()->text());
-  const std::string problem = EstateProblemText(ReadEstate(typed), typed, model_.Language);
+  const std::string problem = EstateProblemText(ReadEstate(typed), typed, model_.Arabic());
   // The estate computed last stays, and the field shows it again.
   toolBar_->SetEstateRefused({});
   grid_->table()->SetAmountsHidden(false);
@@ -347,8 +347,8 @@ void TZalvarForm::InputEntered(int input) {
   if (input != jd && input != zoj) return;
   // An explanation of the input, not a note of the case: moving the focus through
   // the panel changes nothing in the case.
-  model_.statusPanels[2] = model_.msg(input == jd ? kMsgTrueGrandfather : kMsgSpouseTwoWays);
-  status_->Draw(model_.statusPanels, model_.Language);
+  model_.SetStatusLine(model_.msg(input == jd ? kMsgTrueGrandfather : kMsgSpouseTwoWays));
+  status_->Draw(model_.StatusPanels(), model_.Arabic());
 }
 
 void TZalvarForm::RhmBtnClick() {
@@ -357,7 +357,7 @@ void TZalvarForm::RhmBtnClick() {
     model_.SetCount(zoj, 0);
     model_.SetCount(rahm, 1);
   });
-  rhm_->OpenFrom(model_.madhhab, model_.sex == 0, model_.Language, model_.EstateText.Typed());
+  rhm_->OpenFrom(model_.School(), model_.Sex() == 0, model_.Arabic(), model_.EstateTyped().Typed());
   // The main case is emptied: the file it came from is not the kindred case's.
   session_.ClearCaseFile();
   kindredReader_->MarkUnmodified();
@@ -397,7 +397,7 @@ void TZalvarForm::RecomputeGrid() {
   try {
     model_.FindTrk();
   } catch (const std::exception& e) {
-    model_.lastError = FailureText(e, model_.Language);
+    model_.SetLastError(FailureText(e, model_.Arabic()));
   }
 }
 
@@ -407,11 +407,11 @@ void TZalvarForm::Redraw() {
   if (mainView_.View() != ViewMode::HeirsView) ArrangePanel();
   grid_->Reload();
   FitGridOnce();
-  absentNote_->SetNote(Q(model_.absentText));
-  status_->Draw(model_.statusPanels, model_.Language);
+  absentNote_->SetNote(Q(model_.AbsentText()));
+  status_->Draw(model_.StatusPanels(), model_.Arabic());
   ShowCaseNotesInBooks();
   toolBar_->Draw(model_);
-  setWindowTitle(Q(ShownText(session_.Caption(), model_.Language)));
+  setWindowTitle(Q(ShownText(session_.Caption(), model_.Arabic())));
   SyncDialogWindows();
   if (compare_ && compare_->isVisible()) {
     try {
@@ -424,11 +424,11 @@ void TZalvarForm::Redraw() {
 }
 
 void TZalvarForm::ShowCaseNotesInBooks(bool always) {
-  if (!always && model_.notesOffered == notesShown_) return;
-  notesShown_ = model_.notesOffered;
+  if (!always && model_.NotesOffered() == notesShown_) return;
+  notesShown_ = model_.NotesOffered();
   std::vector<std::string> lines;
-  lines.reserve(model_.DotMemo.size());
-  for (const auto& line : model_.DotMemo) lines.push_back(ShownText(line, model_.Language));
+  lines.reserve(model_.Notes().size());
+  for (const auto& line : model_.Notes()) lines.push_back(ShownText(line, model_.Arabic()));
   books_->ShowCaseNotes(lines);
 }
 
@@ -445,11 +445,11 @@ void TZalvarForm::HelpMClick() {
 }
 
 void TZalvarForm::ShowHelp(int context) {
-  help_->ShowContext(context, model_.Language);
+  help_->ShowContext(context, model_.Arabic());
 }
 
 void TZalvarForm::FitGridOnce() {
-  if (!fitGridColumns_ || !grid_->isVisibleTo(this) || model_.ResTd.size() <= 4) return;
+  if (!fitGridColumns_ || !grid_->isVisibleTo(this) || model_.Table().size() <= 4) return;
   grid_->FitColumns();
   fitGridColumns_ = false;
 }

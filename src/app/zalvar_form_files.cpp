@@ -72,7 +72,7 @@ void TZalvarForm::ExitMClick() {
 }
 
 void TZalvarForm::CopyGridClick() {
-  QGuiApplication::clipboard()->setText(Q(GridClipboardText(model_.ResTd)));
+  QGuiApplication::clipboard()->setText(Q(GridClipboardText(model_.Table())));
 }
 
 bool TZalvarForm::PrepareReport() {
@@ -96,13 +96,13 @@ void TZalvarForm::PrintMClick() {
 
 void TZalvarForm::PrevMClick() {
   if (!PrepareReport()) return;
-  ReportPreview preview(report_, windowUi_, programFolder_, ExportStem(), model_.Language, this);
+  ReportPreview preview(report_, windowUi_, programFolder_, ExportStem(), model_.Arabic(), this);
   preview.exec();
 }
 
 std::string TZalvarForm::ExportStem() const {
   const std::string& caption = session_.Caption();
-  return ReportFileStem(model_.deceasedName, caption == kUntitledCaption ? "" : caption);
+  return ReportFileStem(model_.DeceasedName(), caption == kUntitledCaption ? "" : caption);
 }
 
 void TZalvarForm::CompareMClick() {
@@ -112,7 +112,7 @@ void TZalvarForm::CompareMClick() {
     if (!compare_) compare_ = new CompareWindow(windowUi_, programFolder_, this);
     compare_->Show(model_);
   } catch (const std::exception& e) {
-    windowUi_.Inform(this, Q(FailureText(e, model_.Language)));
+    windowUi_.Inform(this, Q(FailureText(e, model_.Arabic())));
   }
 }
 

@@ -91,14 +91,14 @@ void TZalvarForm::HolOkClick() {
   }
   const std::string school = Attempt(
       [&] {
-        model_.ChangeMth(model_.madhhab);
+        model_.ChangeMth(model_.School());
         RecomputeGrid();
       },
       false);
   if (failure.empty()) failure = school;
-  if (failure.empty() && !model_.EstateText.Ok())
-    failure = EstateProblemText(model_.EstateText.Reading(), model_.EstateText.Typed(),
-                                model_.Language);
+  if (failure.empty() && !model_.EstateTyped().Ok())
+    failure = EstateProblemText(model_.EstateTyped().Reading(), model_.EstateTyped().Typed(),
+                                model_.Arabic());
   ApplyView();
   Redraw();
   // The start guide stays until the case first changes.
@@ -183,7 +183,7 @@ void TZalvarForm::ApplyOptionsToWindow() {
   booksSplitter_->setSizes({std::max(height() - options_.booksHeight, 100), options_.booksHeight});
   opt_->SetSaveAsk(options_.SaveAsk);
   opt_->SetLastCase(options_.LastCase);
-  opt_->SetDecimals(model_.DecimalDigits);
+  opt_->SetDecimals(model_.Decimals());
   opt_->SetSampleFont(heirPanel_->input(ab)->font());
   toolBar_->madhhabBox()->setCurrentIndex(options_.madhhab);
 }
@@ -215,11 +215,11 @@ void TZalvarForm::ConnectOptions() {
       db_ = KindredDb::MaintainData(programFolder_, result);
       if (!result.damagedKeptAs.empty())
         windowUi_.Inform(
-            opt_, Q(model_.Language
-                        ? "حُفظت قاعدة بيانات ذوي الأرحام التالفة باسم " +
-                              result.damagedKeptAs.string() + " وبُنيت قاعدة جديدة."
-                        : "The damaged kindred database was kept as " +
-                              result.damagedKeptAs.string() + "; a new one was built."));
+            opt_,
+            Q(model_.Arabic() ? "حُفظت قاعدة بيانات ذوي الأرحام التالفة باسم " +
+                                    result.damagedKeptAs.string() + " وبُنيت قاعدة جديدة."
+                              : "The damaged kindred database was kept as " +
+                                    result.damagedKeptAs.string() + "; a new one was built."));
     } catch (const std::exception& e) {
       db_.reset();
       windowUi_.Inform(opt_, Q(e.what()));
@@ -228,7 +228,7 @@ void TZalvarForm::ConnectOptions() {
   connect(opt_, &TOptForm::saveAskChanged, this, [this](bool on) { options_.SaveAsk = on; });
   connect(opt_, &TOptForm::lastCaseChanged, this, [this](bool on) { options_.LastCase = on; });
   connect(opt_, &TOptForm::decimalsChanged, this, [this](int decimals) {
-    model_.DecimalDigits = decimals;
+    model_.SetDecimals(decimals);
     options_.DecimalDigits = decimals;
     if (mainView_.View() != ViewMode::HeirsView && !aboutShowing_)
       ActOrUndo([&] { RecomputeGrid(); });

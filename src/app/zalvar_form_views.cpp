@@ -60,7 +60,7 @@ void TZalvarForm::ArrangePanel() {
   in.statusBarHeight = status_->sizeHint().height();
   in.inputSize = inputSize_;
   in.labelHeight = heirPanel_->label(ebn)->fontMetrics().height() + 2;
-  in.rhmBeforeTreasury = model_.rules.RhmBeforeTreasury;
+  in.rhmBeforeTreasury = model_.Rules().RhmBeforeTreasury;
   for (int i = 1; i <= kInputCount; ++i) in.visible[static_cast<size_t>(i)] = model_.Visible(i);
   heirPanel_->Arrange(LayOutHeirs(in), mainView_.View());
 }
@@ -97,25 +97,25 @@ void TZalvarForm::ArEnClick() {
   // A topic shown stays; case notes shown come back in the other language.
   const bool caseNotesShown = books_->model().AreaHoldsCaseNotes();
   EnterRememberedView();
-  model_.Language = !model_.Language;
+  model_.SetLanguage(!model_.Arabic());
   // Open dialogs close first: what they remember for Cancel is in the old language.
   CloseDialogWindows();
   Lang1(model_);
   ApplyWindowLanguage();
-  model_.ChangeMth(model_.madhhab);
+  model_.ChangeMth(model_.School());
   dialogs_.grandfathers.FormShow();
   dialogs_.grandfathers.FormClose();
   // The texts of the grid change length with the language.
   fitGridColumns_ = true;
   ApplyView();
-  notesShown_ = model_.notesOffered;
+  notesShown_ = model_.NotesOffered();
   if (caseNotesShown) ShowCaseNotesInBooks(true);
   Redraw();
-  rhm_->SetLanguage(model_.Language);
+  rhm_->SetLanguage(model_.Arabic());
 }
 
 void TZalvarForm::ApplyWindowLanguage() {
-  const bool arabic = model_.Language;
+  const bool arabic = model_.Arabic();
   ApplyDialogLanguage(dialogs_, arabic);
   const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
   // Qt lays text out in the application's direction, whatever the widget's.
@@ -125,7 +125,7 @@ void TZalvarForm::ApplyWindowLanguage() {
                                                     : QStringLiteral("Zalvar"));
   setLayoutDirection(direction);
   commands_->ApplyLanguage(arabic, booksShown_);
-  toolBar_->ApplyLanguage(arabic, model_.madhhab);
+  toolBar_->ApplyLanguage(arabic, model_.School());
   heirPanel_->ApplyLanguage(arabic);
   heirPanel_->setLayoutDirection(direction);
   books_->ApplyLanguage(arabic);
@@ -165,7 +165,7 @@ void TZalvarForm::BooksMClick() {
 void TZalvarForm::ShowBooks(bool shown) {
   booksShown_ = shown;
   books_->setVisible(shown);
-  commands_->ShowBooksState(model_.Language, shown);
+  commands_->ShowBooksState(model_.Arabic(), shown);
 }
 
 }  // namespace zalvar::app

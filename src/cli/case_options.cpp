@@ -232,12 +232,12 @@ void OpenRequestedCase(const CaseRequest& r, CaseModel& m, DialogSet& dialogs,
   const auto& given = r.files;
   if (given.Given("--madhhab")) m.ChangeMth(r.madhhab);
   if (given.Given("--sex")) m.SetSex(r.sex);
-  if (given.Given("--estate")) m.EstateText = r.estate;
+  if (given.Given("--estate")) m.SetEstateText(r.estate);
   if (r.deductions.Given()) {
-    m.EstateText = r.estate;
-    m.deductions = r.deductions;
+    m.SetEstateText(r.estate);
+    m.SetDeductions(r.deductions);
   }
-  if (given.Given("--levels")) m.levels = r.levels;
+  if (given.Given("--levels")) m.SetLevels(r.levels);
   bool counts = false;
   for (int i = 1; i <= kInputCount; ++i)
     if (r.counts[i] >= 0) {

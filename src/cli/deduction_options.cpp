@@ -92,14 +92,14 @@ std::string DeductionOptionsHelp() {
 }
 
 void AppendDeductionText(std::string& out, const CaseModel& m) {
-  const auto d = DeductionsInForce(m.deductions, m.EstateText);
+  const auto d = DeductionsInForce(m.EstateDeductions(), m.EstateTyped());
   if (!d) return;
-  for (const auto& line : DeductionLines(*d, m.Language)) out += line + "\n";
+  for (const auto& line : DeductionLines(*d, m.Arabic())) out += line + "\n";
   out += "\n";
 }
 
 void AppendDeductionJson(std::string& out, const CaseModel& m) {
-  const auto d = DeductionsInForce(m.deductions, m.EstateText);
+  const auto d = DeductionsInForce(m.EstateDeductions(), m.EstateTyped());
   if (!d) return;
   out += "\"deductions\":{";
   out += "\"gross\":";
@@ -116,9 +116,9 @@ void AppendDeductionJson(std::string& out, const CaseModel& m) {
     out += '}';
   }
   out += ",\"bequest_to_heir\":";
-  out += m.deductions.bequestToHeir ? "true" : "false";
+  out += m.EstateDeductions().bequestToHeir ? "true" : "false";
   out += ",\"heirs_consent\":";
-  out += m.deductions.heirsConsent ? "true" : "false";
+  out += m.EstateDeductions().heirsConsent ? "true" : "false";
   out += ",\"third\":";
   JsonString(out, ExactText(d->third));
   out += ",\"bequest_rule\":";
@@ -126,7 +126,7 @@ void AppendDeductionJson(std::string& out, const CaseModel& m) {
   out += ",\"net\":";
   JsonString(out, ExactText(d->net));
   out += ",\"lines\":[";
-  const auto lines = DeductionLines(*d, m.Language);
+  const auto lines = DeductionLines(*d, m.Arabic());
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i) out += ',';
     JsonString(out, lines[i]);

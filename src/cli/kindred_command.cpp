@@ -200,7 +200,7 @@ void RunKindredCase(const KindredInvocation& inv, KindredCase& k) {
   if (!inv.open.empty()) {
     // The main case reader sees the file first and hands a kindred case over.
     CaseModel main;
-    main.Language = inv.arabic;
+    main.SetLanguage(inv.arabic);
     DialogSet dialogs(main);
     KindredFileReader reader(k);
     std::vector<std::string> shown;

@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
         break;
       case OutputFormat::Csv: AppendCsv(out, model); break;
       case OutputFormat::Text: AppendText(out, model, o); break;
-      case OutputFormat::ClipboardText: out = GridClipboardText(model.ResTd); break;
+      case OutputFormat::ClipboardText:
+        out = GridClipboardText(model.Table());
+        break;
     }
     Write(out);
   } catch (const std::exception& e) {

@@ -16,16 +16,16 @@ namespace {
 // to it when the request needs them (else null).
 Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs) {
   Outcome out;
-  m.Language = r.arabic;
-  m.DecimalDigits = r.decimals;
+  m.SetLanguage(r.arabic);
+  m.SetDecimals(r.decimals);
   if (!r.files.open.empty()) {
     OpenRequestedCase(r, m, *dialogs, out.messages);
   } else {
-    m.levels = r.levels;
-    m.EstateText = r.estate;
-    m.deductions = r.deductions;
+    m.SetLevels(r.levels);
+    m.SetEstateText(r.estate);
+    m.SetDeductions(r.deductions);
     m.ApplyMadhhab(r.madhhab);
-    m.sex = r.sex;
+    m.SetSexBeforeLoad(r.sex);
     std::array<int, kInputCount + 1> counts{};
     for (int i = 1; i <= kInputCount; ++i) counts[i] = std::max(r.counts[i], 0);
     // Unless the line says otherwise, the Muslims' welfare count is what a saved case
@@ -50,7 +50,7 @@ Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs) {
     // so its label and the case file it saves are the window's.
     if (r.counts[jd] >= 1 && r.dialogs.jdLevel == 0) {
       CaseRequest withLevel = r;
-      withLevel.dialogs.jdLevel = m.details.JdLevel != 0 ? m.details.JdLevel : 1;
+      withLevel.dialogs.jdLevel = m.Details().JdLevel != 0 ? m.Details().JdLevel : 1;
       ApplyDialogOptions(withLevel, *dialogs);
     } else {
       ApplyDialogOptions(r, *dialogs);
@@ -75,7 +75,7 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
 BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(withDialogs_) {
   PrepareDialogs(prepared_, preparedDialogs_);
   // The prepared case is only ever copied; the line's own dialogs listen to the copy.
-  prepared_.listener = nullptr;
+  prepared_.SetListener(nullptr);
 }
 
 Outcome BatchRunner::Run(const CaseRequest& r) {
@@ -85,15 +85,15 @@ Outcome BatchRunner::Run(const CaseRequest& r) {
   // The result rows keep their storage across lines: FindTrk rewrites every cell of
   // the rows it uses and drops the rest.
   std::vector<ResRow> rows;
-  rows.swap(m.ResTd);
+  m.SwapTable(rows);
   if (withDialogs) {
     m = prepared_;
-    m.listener = &dialogs_;
+    m.SetListener(&dialogs_);
     dialogs_.TakeChoicesOf(preparedDialogs_);
   } else {
     m = blank_;
   }
-  m.ResTd.swap(rows);
+  m.SwapTable(rows);
   return Compute(r, m, withDialogs ? &dialogs_ : nullptr);
 }
 
@@ -154,9 +154,9 @@ void AppendHeirs(JsonOut& out, const CaseModel& m) {
 
 void AppendNotes(JsonOut& out, const CaseModel& m) {
   out.Raw("\"notes\":[");
-  for (size_t i = 0; i < m.DotMemo.size(); ++i) {
+  for (size_t i = 0; i < m.Notes().size(); ++i) {
     if (i) out.Char(',');
-    out.RepeatedString(m.DotMemo[i]);
+    out.RepeatedString(m.Notes()[i]);
   }
   out.Char(']');
 }
@@ -184,14 +184,14 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
 void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
   JsonOut out(text);
   out.Raw("{\"madhhab\":");
-  out.Int(m.madhhab);
+  out.Int(m.School());
   out.Raw(",\"madhhab_name\":");
   out.String(m.MadhhabName());
-  out.Raw(m.sex == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
+  out.Raw(m.Sex() == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
   out.Raw(",\"estate\":");
-  out.String(m.EstateText.Exact());
+  out.String(m.EstateTyped().Exact());
   out.Char(',');
-  if (m.deductions.Given()) {
+  if (m.EstateDeductions().Given()) {
     AppendDeductionJson(out.Whole(), m);
   }
   out.Raw("\"special_case\":");
@@ -205,9 +205,9 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
   out.Char(',');
   AppendHeirs(out, m);
   out.Raw(",\"table\":[");
-  for (size_t r = 0; r < m.ResTd.size(); ++r) {
+  for (size_t r = 0; r < m.Table().size(); ++r) {
     out.Raw(r ? ",[" : "[");
-    const auto& row = m.ResTd[r];
+    const auto& row = m.Table()[r];
     for (int col = 0; col < 8; ++col) {
       if (col) out.Char(',');
       out.String(row[col]);
@@ -227,7 +227,7 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
   out.Raw("],");
   AppendNotes(out, m);
   out.Raw(",\"absent\":");
-  out.RepeatedString(m.absentText);
+  out.RepeatedString(m.AbsentText());
   out.Raw(",\"counts\":{");
   static const auto countKeys = [] {
     std::array<std::string, kInputCount + 1> keys;
@@ -247,10 +247,10 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
 void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) {
   JsonOut out(text);
   out.Raw("{\"madhhab\":");
-  out.Int(m.madhhab);
-  out.Raw(m.sex == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
+  out.Int(m.School());
+  out.Raw(m.Sex() == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
   out.Raw(",\"estate\":");
-  out.String(m.EstateText.Exact());
+  out.String(m.EstateTyped().Exact());
   out.Raw(",\"special_case\":");
   out.Int(m.Result().specialCase);
   out.Raw(",\"label\":");
@@ -273,7 +273,7 @@ void AppendJsonError(std::string& out, long line, const std::string& error) {
 }
 
 void AppendCsv(std::string& out, const CaseModel& m) {
-  for (const auto& row : m.ResTd) {
+  for (const auto& row : m.Table()) {
     for (int col = 0; col < 8; ++col) {
       if (col) out += ',';
       AppendCsvCell(out, row[col]);
@@ -313,12 +313,12 @@ void AppendText(std::string& out, const CaseModel& m, const Outcome& o) {
   AppendDeductionText(out, m);
   // The closing label row is a line of asterisks on screen; print only its label
   // and special-case name so that it does not widen every column.
-  const size_t body = m.ResTd.empty() ? 0 : m.ResTd.size() - 1;
+  const size_t body = m.Table().empty() ? 0 : m.Table().size() - 1;
   std::array<size_t, 8> widths{};
   for (size_t r = 0; r < body; ++r)
-    for (int c = 0; c < 8; ++c) widths[c] = std::max(widths[c], DisplayWidth(m.ResTd[r][c]));
-  for (size_t r = 0; r < m.ResTd.size(); ++r) {
-    const auto& row = m.ResTd[r];
+    for (int c = 0; c < 8; ++c) widths[c] = std::max(widths[c], DisplayWidth(m.Table()[r][c]));
+  for (size_t r = 0; r < m.Table().size(); ++r) {
+    const auto& row = m.Table()[r];
     const int cols = r < body ? 8 : 3;
     std::string line;
     for (int c = 0; c < cols; ++c) {
@@ -330,11 +330,11 @@ void AppendText(std::string& out, const CaseModel& m, const Outcome& o) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
-  out += "\n" + m.statusPanels[1] + "\n";
-  for (const auto& note : m.DotMemo)
+  out += "\n" + m.StatusPanels()[1] + "\n";
+  for (const auto& note : m.Notes())
     if (!note.empty()) out += note + "\n";
   if (!o.withdrawn.empty()) {
-    out += "\n" + std::string(m.Language ? "محجوبون: " : "Excluded: ");
+    out += "\n" + std::string(m.Arabic() ? "محجوبون: " : "Excluded: ");
     for (size_t i = 0; i < o.withdrawn.size(); ++i)
       out += (i ? ", " : "") + std::string(kInputs[o.withdrawn[i]].name);
     out += "\n";

@@ -56,9 +56,9 @@ bool ClickRow(ChoiceRows& rows, int row, bool ticked) {
 
 CaseFacts FactsOf(const CaseModel& m) {
   CaseFacts f;
-  for (int i = 1; i <= kInputCount; ++i) f.counts[i] = m.inputs[i].count;
-  f.levels = m.levels;
-  f.details = m.details;
+  for (int i = 1; i <= kInputCount; ++i) f.counts[i] = m.Input(i).count;
+  f.levels = m.Levels();
+  f.details = m.Details();
   return f;
 }
 
@@ -70,13 +70,13 @@ bool SameFacts(const CaseFacts& a, const CaseFacts& b) {
 void RefreshAfterApply(CaseModel& m, const CaseFacts& before) {
   const CaseFacts applied = FactsOf(m);
   if (!SameFacts(applied, before)) m.TrkChanged(true);
-  m.lastError.clear();
+  m.ClearLastError();
   try {
     m.AllShow();
   } catch (const std::exception& e) {
-    m.lastError = e.what();
+    m.SetLastError(e.what());
     for (int i = 1; i <= kInputCount; ++i)
-      if (kHandledInputs.Has(i) && applied.counts[i] != before.counts[i]) m.inputs[i].count = 0;
+      if (kHandledInputs.Has(i) && applied.counts[i] != before.counts[i]) m.StoreCount(i, 0);
     try {
       m.AllShow();
     } catch (const std::exception&) {
@@ -85,12 +85,12 @@ void RefreshAfterApply(CaseModel& m, const CaseFacts& before) {
 }
 
 void SetChosenCount(CaseModel& m, int input, int count) {
-  m.inputs[input].count = count;
+  m.StoreCount(input, count);
   m.SetRememberedCount(input, 0);
 }
 
 void CopyLabelsToKinds(CaseModel& m, int first, int last) {
-  for (int i = first; i <= last; ++i) m.SetKindName(kInputs[i].kindOne, m.inputs[i].label);
+  for (int i = first; i <= last; ++i) m.SetKindName(kInputs[i].kindOne, m.Input(i).label);
 }
 
 }  // namespace zalvar

@@ -71,7 +71,7 @@ class Tie {
 // Bringing dialogs into line with a loaded or reset case is not an edit.
 class KeepModified {
  public:
-  explicit KeepModified(CaseModel& m) : m_(m), was_(m.CaseModified) {}
+  explicit KeepModified(CaseModel& m) : m_(m), was_(m.Modified()) {}
   ~KeepModified() { m_.TrkChanged(was_); }
   KeepModified(const KeepModified&) = delete;
   KeepModified& operator=(const KeepModified&) = delete;

@@ -31,8 +31,7 @@ void TPranchDialog::FormCreate() {
 }
 
 void TPranchDialog::Publish() {
-  m_->detailLists.male = male;
-  m_->detailLists.female = female;
+  m_->SetDescendantRows(male, female);
 }
 
 std::vector<int> TPranchDialog::FemaleRows() const {
@@ -43,7 +42,7 @@ std::vector<int> TPranchDialog::FemaleRows() const {
 }
 
 DescentLevels TPranchDialog::Levels() const {
-  DescentLevels L = m_->levels;
+  DescentLevels L = m_->Levels();
   const int m = MaleRow();
   L.MaleLevel1 = m != 0 ? m : 1;
   const auto f = FemaleRows();
@@ -61,13 +60,13 @@ DescentLevels TPranchDialog::Levels() const {
 
 std::string TPranchDialog::MaleCaption(int level) const {
   if (level >= 1 && level <= kRows) return male[level - 1].caption;
-  return std::string(m_->Language ? kSonAr : kSonEn) + male[kRows - 1].caption;
+  return std::string(m_->Arabic() ? kSonAr : kSonEn) + male[kRows - 1].caption;
 }
 
 std::string TPranchDialog::FemaleCaption(int level) const {
   if (level >= 1 && level <= kRows) return female[level - 1].caption;
   std::string c = female[kRows - 1].caption;
-  for (int i = kRows; i < level; ++i) c += m_->Language ? kSonAr : kSonEn;
+  for (int i = kRows; i < level; ++i) c += m_->Arabic() ? kSonAr : kSonEn;
   return c;
 }
 
@@ -83,7 +82,7 @@ void TPranchDialog::MyShowRep() {
   UntickAll(female);
   maleCount = 0;
   femaleCount.fill(0);
-  const auto& L = m_->levels;
+  const auto& L = m_->Levels();
   if (m_->Count(ebn) >= 1 && L.MaleLevel1 >= 1 && L.MaleLevel1 <= kRows) {
     male[L.MaleLevel1 - 1].ticked = true;
     maleCount = m_->Count(ebn);
@@ -169,10 +168,12 @@ void TPranchDialog::OKBtnClick() {
   const DescentLevels L = Levels();
   const auto f = FemaleRows();
   auto countOf = [&](size_t i) { return i < f.size() ? femaleCount[f[i] - 1] : 0; };
-  m_->levels.MaleLevel1 = L.MaleLevel1;
-  m_->levels.FemaleLevel1 = L.FemaleLevel1;
-  m_->levels.FemaleLevel2 = L.FemaleLevel2;
-  m_->levels.FemaleLevel3 = L.FemaleLevel3;
+  DescentLevels levels = m_->Levels();
+  levels.MaleLevel1 = L.MaleLevel1;
+  levels.FemaleLevel1 = L.FemaleLevel1;
+  levels.FemaleLevel2 = L.FemaleLevel2;
+  levels.FemaleLevel3 = L.FemaleLevel3;
+  m_->SetLevels(levels);
   SetChosenCount(m_, ebn, maleCount);
   SetChosenCount(m_, bnt, countOf(0));
   SetChosenCount(m_, bntebn, countOf(1));
@@ -195,25 +196,27 @@ void TPranchDialog::FormClose() {
   open = false;
   Restore(committed_);
   const DescentLevels L = Levels();
-  m_->levels.MaleLevel1 = L.MaleLevel1;
-  m_->levels.FemaleLevel1 = L.FemaleLevel1;
-  m_->levels.FemaleLevel2 = L.FemaleLevel2;
-  m_->levels.FemaleLevel3 = L.FemaleLevel3;
+  DescentLevels levels = m_->Levels();
+  levels.MaleLevel1 = L.MaleLevel1;
+  levels.FemaleLevel1 = L.FemaleLevel1;
+  levels.FemaleLevel2 = L.FemaleLevel2;
+  levels.FemaleLevel3 = L.FemaleLevel3;
+  m_->SetLevels(levels);
 
   const std::array<std::pair<int, std::string>, 4> labels = {
       {{ebn, MaleCaption(L.MaleLevel1)},
        {bnt, FemaleCaption(L.FemaleLevel1)},
        {bntebn, FemaleCaption(L.FemaleLevel2)},
        {BntEbnEbn, FemaleCaption(L.FemaleLevel3)}}};
-  for (const auto& [input, text] : labels) m_->inputs[input].label = m_->inputs[input].hint = text;
+  for (const auto& [input, text] : labels) m_->SetInputLabelAndHint(input, text);
 
   m_->SetKindName(kSons, MaleCaption(L.MaleLevel1));
   m_->SetKindName(kSonsSons, MaleCaption(L.MaleLevel1 + 1));
   const std::array<std::pair<int, int>, 3> pairs = {
       {{kDaughter, bnt}, {kSonsDaughter, bntebn}, {kSonsSonsDaughter, BntEbnEbn}}};
   for (auto [one, input] : pairs) {
-    m_->SetKindName(one, m_->inputs[input].label);
-    m_->SetKindName(kInputs[input].kindMany, m_->inputs[input].label + std::string(kMany));
+    m_->SetKindName(one, m_->Input(input).label);
+    m_->SetKindName(kInputs[input].kindMany, m_->Input(input).label + std::string(kMany));
   }
 }
 

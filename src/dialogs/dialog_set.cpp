@@ -15,11 +15,11 @@ DialogSet::DialogSet(CaseModel& m)
   grandfathers.Publish();
   grandmothers.Publish();
   descendants.Publish();
-  model.listener = this;
+  model.SetListener(this);
 }
 
 DialogSet::~DialogSet() {
-  if (model.listener == this) model.listener = nullptr;
+  if (model.Listener() == this) model.SetListener(nullptr);
 }
 
 void DialogSet::MadhhabChanged() {
@@ -37,8 +37,8 @@ void DialogSet::BeforeFindTrk() {
 void DialogSet::ClearAll() {
   descendants.ClearAll();
   descendants.OKBtnClick();
-  model.details.JdLevel = 0;
-  model.inputs[jda].count = 0;
+  model.SetGrandfatherLevel(0);
+  model.StoreCount(jda, 0);
   for (auto& r : grandfathers.rows) r = {r.caption, true, false};
   grandfathers.Publish();
   uncles.ResetAm();

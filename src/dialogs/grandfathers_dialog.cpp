@@ -17,18 +17,18 @@ TJdDialog::TJdDialog(CaseModel& model, DialogSet& set)
       set_(set) {}
 
 void TJdDialog::Publish() {
-  m_->detailLists.grandfathers = rows;
+  m_->SetGrandfatherRows(rows);
 }
 
 void TJdDialog::FormShow() {
   open = true;
   MyJdRepare();
-  remembered_ = {rows, m_->details.JdLevel, m_->inputs[jd]};
+  remembered_ = {rows, m_->Details().JdLevel, m_->Input(jd)};
 }
 
 void TJdDialog::MyJdRepare() {
   UntickAll(rows);
-  const int level = m_->details.JdLevel;
+  const int level = m_->Details().JdLevel;
   if (level >= 1 && level <= kRows) rows[level - 1].ticked = true;
   SortIt();
 }
@@ -49,13 +49,13 @@ void TJdDialog::MyOk() {
   const CaseFacts before = FactsOf(m_);
   const int r = Chosen();
   SetChosenCount(m_, jd, r != 0 ? 1 : 0);
-  m_->details.JdLevel = r;
-  m_->inputs[jd].label = r != 0 ? rows[r - 1].caption : caption;
+  m_->SetGrandfatherLevel(r);
+  m_->SetInputLabel(jd, r != 0 ? rows[r - 1].caption : caption);
   Publish();
   RefreshAfterApply(m_, before);
   // The grandmothers related through a grandfather who is alive lose their share
   // whether or not their dialog happens to be open.
-  if (m_->Count(jd) != before.counts[jd] || m_->details.JdLevel != before.details.JdLevel)
+  if (m_->Count(jd) != before.counts[jd] || m_->Details().JdLevel != before.details.JdLevel)
     set_->grandmothers.SortJda();
 }
 
@@ -67,17 +67,17 @@ void TJdDialog::OKBtnClick() {
 void TJdDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
   rows = remembered_.rows;
-  m_->details.JdLevel = remembered_.level;
-  m_->inputs[jd] = remembered_.slot;
+  m_->SetGrandfatherLevel(remembered_.level);
+  m_->SetInput(jd, remembered_.slot);
   open = false;
   Publish();
   RefreshAfterApply(m_, before);
-  if (m_->Count(jd) != before.counts[jd] || m_->details.JdLevel != before.details.JdLevel)
+  if (m_->Count(jd) != before.counts[jd] || m_->Details().JdLevel != before.details.JdLevel)
     set_->grandmothers.SortJda();
 }
 
 void TJdDialog::Reset() {
-  m_->details.JdLevel = 0;
+  m_->SetGrandfatherLevel(0);
   for (auto& r : rows) r = {r.caption, true, false};
   open = false;
   Publish();

@@ -54,7 +54,7 @@ TJdatDialog::TJdatDialog(CaseModel& model)
     : caption(kCaption), rows(GrandmotherRows()), m_(model) {}
 
 void TJdatDialog::Publish() {
-  m_->detailLists.grandmothers = rows;
+  m_->SetGrandmotherRows(rows);
 }
 
 int TJdatDialog::TickedCount() const {
@@ -64,7 +64,7 @@ int TJdatDialog::TickedCount() const {
 
 void TJdatDialog::FormShow() {
   open = true;
-  JdatArrayToChk(m_->details.grandmothers);
+  JdatArrayToChk(m_->Details().grandmothers);
   remembered_ = rows;
   SortJda();
 }
@@ -75,7 +75,7 @@ void TJdatDialog::Click(int level, int position, bool ticked) {
 }
 
 void TJdatDialog::Sort() {
-  const MadhhabRules& rules = m_->rules;
+  const MadhhabRules& rules = m_->Rules();
   const bool unlimited = rules.MaxGrandmothers >= kUnlimited;
   const int M = unlimited ? kPositionsWhenUnlimited : rules.MaxGrandmothers;
 
@@ -118,13 +118,13 @@ void TJdatDialog::Sort() {
     }
     if (m_->Count(jd) >= 1) {
       // A grandfather entered without a level stands at the first one.
-      const int level = std::max(m_->details.JdLevel, 1);
+      const int level = std::max(m_->Details().JdLevel, 1);
       withdrawFrom(level + 2);
       limit = level + 1;
     }
   }
   if (!unlimited) withdrawFrom(M + 1);
-  m_->inputs[jda].upperLimit = limit != 0 ? limit : rules.MaxGrandmothers;
+  m_->SetInputLimit(jda, limit != 0 ? limit : rules.MaxGrandmothers);
 }
 
 void TJdatDialog::SortJda() {
@@ -143,9 +143,9 @@ void TJdatDialog::MyOkJda() {
     if (n++ > 0) label += kJoin;
     label += rows[row - 1].caption;
   }
-  m_->details.grandmothers = grid;
+  m_->SetGrandmotherChoices(grid);
   SetChosenCount(m_, jda, n);
-  m_->inputs[jda].label = n > 0 ? label : caption;
+  m_->SetInputLabel(jda, n > 0 ? label : caption);
   Publish();
   if (writeMarker) writeMarker();
   RefreshAfterApply(m_, before);

@@ -23,12 +23,12 @@ TEbnAkhDialog::TEbnAkhDialog(CaseModel& model, DialogSet& set)
       set_(set) {}
 
 void TEbnAkhDialog::Publish() {
-  m_->detailLists.nephews = rows;
+  m_->SetNephewRows(rows);
 }
 
 void TEbnAkhDialog::FormShow() {
   open = true;
-  const auto& d = m_->details;
+  const auto& d = m_->Details();
   UntickAll(rows);
   // A count entered without a depth stands at the first depth.
   if (m_->Count(ebnshg) > 0) rows[2 * std::clamp(d.NephewDepthFull, 1, 5) - 2].ticked = true;
@@ -40,7 +40,7 @@ void TEbnAkhDialog::FormShow() {
                  count,
                  d.NephewDepthFull,
                  d.NephewDepthHalf,
-                 {m_->inputs[ebnshg], m_->inputs[ebnakhab]},
+                 {m_->Input(ebnshg), m_->Input(ebnakhab)},
                  {m_->KindName(kFullNephew), m_->KindName(kPaternalNephew)}};
 }
 
@@ -60,26 +60,21 @@ void TEbnAkhDialog::numChange(int value) {
 void TEbnAkhDialog::MyOk() {
   const CaseFacts before = FactsOf(m_);
   const int r = Chosen();
-  auto& d = m_->details;
-  auto& full = m_->inputs[ebnshg];
-  auto& half = m_->inputs[ebnakhab];
   if (r == 0) {
     count = 0;
     ResetEbnAkh();
-    full.label = full.hint = rows[0].caption;
-    half.label = half.hint = rows[1].caption;
+    m_->SetInputLabelAndHint(ebnshg, rows[0].caption);
+    m_->SetInputLabelAndHint(ebnakhab, rows[1].caption);
   } else if (r % 2 == 1) {
-    d.NephewDepthFull = (r + 1) / 2;
-    d.NephewDepthHalf = 0;
+    m_->SetNephewDepths((r + 1) / 2, 0);
     SetChosenCount(m_, ebnshg, count);
     SetChosenCount(m_, ebnakhab, 0);
-    full.label = full.hint = rows[r - 1].caption;
+    m_->SetInputLabelAndHint(ebnshg, rows[r - 1].caption);
   } else {
-    d.NephewDepthHalf = r / 2;
-    d.NephewDepthFull = 0;
+    m_->SetNephewDepths(0, r / 2);
     SetChosenCount(m_, ebnshg, 0);
     SetChosenCount(m_, ebnakhab, count);
-    half.label = half.hint = rows[r - 1].caption;
+    m_->SetInputLabelAndHint(ebnakhab, rows[r - 1].caption);
   }
   CopyLabelsToKinds(m_, ebnshg, ebnakhab);
   Publish();
@@ -100,10 +95,9 @@ void TEbnAkhDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
   rows = remembered_.rows;
   count = remembered_.count;
-  m_->details.NephewDepthFull = remembered_.depthFull;
-  m_->details.NephewDepthHalf = remembered_.depthHalf;
-  m_->inputs[ebnshg] = remembered_.slots[0];
-  m_->inputs[ebnakhab] = remembered_.slots[1];
+  m_->SetNephewDepths(remembered_.depthFull, remembered_.depthHalf);
+  m_->SetInput(ebnshg, remembered_.slots[0]);
+  m_->SetInput(ebnakhab, remembered_.slots[1]);
   m_->SetKindName(kFullNephew, remembered_.kindNames[0]);
   m_->SetKindName(kPaternalNephew, remembered_.kindNames[1]);
   open = false;
@@ -113,12 +107,11 @@ void TEbnAkhDialog::CancelBtnClick() {
 
 void TEbnAkhDialog::ResetEbnAkh() {
   for (auto& r : rows) r = {r.caption, true, false};
-  m_->details.NephewDepthFull = 0;
-  m_->details.NephewDepthHalf = 0;
+  m_->SetNephewDepths(0, 0);
   SetChosenCount(m_, ebnshg, 0);
   SetChosenCount(m_, ebnakhab, 0);
-  m_->inputs[ebnshg].label = kResetLabelFull;
-  m_->inputs[ebnakhab].label = kResetLabelHalf;
+  m_->SetInputLabel(ebnshg, kResetLabelFull);
+  m_->SetInputLabel(ebnakhab, kResetLabelHalf);
   CopyLabelsToKinds(m_, ebnshg, ebnakhab);
   Publish();
 }

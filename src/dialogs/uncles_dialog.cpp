@@ -40,11 +40,11 @@ TAmDialog::TAmDialog(CaseModel& model)
     : caption(kCaption), rows(UncleRows()), m_(model) {}
 
 void TAmDialog::Publish() {
-  m_->detailLists.uncles = rows;
+  m_->SetUncleRows(rows);
 }
 
 int TAmDialog::DesignatedRow(int input) const {
-  const auto& d = m_->details;
+  const auto& d = m_->Details();
   switch (input) {
     case amshg:
       return RowOf(d.AmGenFull, 1);
@@ -64,8 +64,8 @@ void TAmDialog::FormShow() {
   ShwRep();
   remembered_ = {rows,
                  count,
-                 m_->details,
-                 {m_->inputs[amshg], m_->inputs[amab], m_->inputs[ebnamshg], m_->inputs[ebnamab]},
+                 m_->Details(),
+                 {m_->Input(amshg), m_->Input(amab), m_->Input(ebnamshg), m_->Input(ebnamab)},
                  {m_->KindName(kFullUncle), m_->KindName(kPaternalUncle), m_->KindName(kFullCousin),
                   m_->KindName(kPaternalCousin)}};
 }
@@ -99,7 +99,6 @@ void TAmDialog::numChange(int value) {
 void TAmDialog::MyOk() {
   const CaseFacts before = FactsOf(m_);
   const int r = Chosen();
-  auto& d = m_->details;
   for (int i = amshg; i <= ebnamab; ++i) SetChosenCount(m_, i, 0);
   if (r == 0) {
     count = 0;
@@ -107,6 +106,7 @@ void TAmDialog::MyOk() {
   } else {
     const int g = (r - 1) / kPositions + 1;
     const int p = (r - 1) % kPositions + 1;
+    CaseDetails d = m_->Details();
     int input = 0;
     if (p == 1) {
       d.AmGenFull = g;
@@ -125,11 +125,12 @@ void TAmDialog::MyOk() {
       d.CousinGenFull = d.AmGenHalf = d.AmGenFull = g;
       input = ebnamab;
     }
+    m_->SetDetails(d);
     SetChosenCount(m_, input, count);
   }
   for (int i = amshg; i <= ebnamab; ++i) {
     const int row = r != 0 ? DesignatedRow(i) : i - amshg + 1;
-    m_->inputs[i].label = m_->inputs[i].hint = rows[row - 1].caption;
+    m_->SetInputLabelAndHint(i, rows[row - 1].caption);
   }
   CopyLabelsToKinds(m_, amshg, ebnamab);
   Publish();
@@ -145,7 +146,7 @@ void TAmDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
   rows = remembered_.rows;
   count = remembered_.count;
-  auto& d = m_->details;
+  CaseDetails d = m_->Details();
   const auto& r = remembered_.details;
   d.AmGenFull = r.AmGenFull;
   d.AmGenHalf = r.AmGenHalf;
@@ -153,8 +154,9 @@ void TAmDialog::CancelBtnClick() {
   d.CousinGenFull = r.CousinGenFull;
   d.CousinDepthHalf = r.CousinDepthHalf;
   d.CousinGenHalf = r.CousinGenHalf;
+  m_->SetDetails(d);
   for (int i = 0; i < 4; ++i) {
-    m_->inputs[amshg + i] = remembered_.slots[i];
+    m_->SetInput(amshg + i, remembered_.slots[i]);
     m_->SetKindName(kFullUncle + i, remembered_.kindNames[i]);
   }
   open = false;
@@ -164,12 +166,13 @@ void TAmDialog::CancelBtnClick() {
 
 void TAmDialog::ResetAm() {
   for (auto& r : rows) r = {r.caption, true, false};
-  auto& d = m_->details;
+  CaseDetails d = m_->Details();
   d.AmGenFull = d.AmGenHalf = 1;
   d.CousinDepthFull = d.CousinGenFull = d.CousinDepthHalf = d.CousinGenHalf = 1;
+  m_->SetDetails(d);
   for (int i = amshg; i <= ebnamab; ++i) {
     SetChosenCount(m_, i, 0);
-    m_->inputs[i].label = kResetLabels[i - amshg];
+    m_->SetInputLabel(i, kResetLabels[i - amshg]);
   }
   CopyLabelsToKinds(m_, amshg, ebnamab);
   Publish();

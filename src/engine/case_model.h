@@ -135,59 +135,177 @@ std::string FailureText(const std::exception& e, bool arabic);
 using ResRow = std::array<std::string, 8>;
 
 class CaseModel {
- public:
-  CaseModel();
-
-  // ---- state of the inputs -------------------------------------------------
+  // ---- the case's state ------------------------------------------------------------
+  // The engine's steps read and write it directly; everything else reads it through
+  // the accessors and changes it only through the operations and the handlers below.
   std::array<HeirInputSlot, kInputCount + 1> inputs;  // 1..27
-  int Count(int i) const { return inputs[i].count; }
-  InputState State(int i) const;
-  // Whether the input is on the panel (withdrawn inputs, `ebnebn` and `farth` are not).
-  bool Visible(int i) const;
-
   DescentLevels levels;
   CaseDetails details;
   DetailLists detailLists;
   int sex = 0;  // 0 male, 1 female
   std::string deceasedName;
-  // The estate as typed; converting it to a string gives the case file's estate line.
   EstateEntry EstateText;
-  // What the estate was worked out from, when the deductions dialog gave it.
   Deductions deductions;
   int madhhab = Hanafi;
   MadhhabRules rules = RulesOf(Hanafi);
-
-  // The box "عدد الأخوة 2 فأكثر".
   bool siblingsBoxOffered = false;
   bool SiblingsCountFlag = false;
-
   // Options the engine reads.
   int DecimalDigits = 3;
   int DisplayPrecision = 12;
   bool Language = true;  // true Arabic, false English
-
-  // The document's state: changed since it was opened, saved or started.
   bool CaseModified = false;
   // What AllShow does besides rebuilding the notes; the main window's view sets it.
   RefreshScope refreshScope = RefreshScope::Inputs;
   ListenerSlot listener;  // the detail dialogs attached to this case
-  // The last error a handler swallowed (for example a case too large to compute).
   std::string lastError;
-
-  // ---- status line and notes ---------------------------------------------------
   std::array<std::string, 3> statusPanels{"    ", " العصبة:", "سطر الحالة"};
   std::string hiddenPanel1;  // text of the current special case
   std::vector<std::string> DotMemo;  // the case notes
-  // Counts the times the notes were rebuilt or offered a line, changed or not: a
-  // window showing something else in their place shows them again when it moves.
   uint64_t notesOffered = 0;
-  // The names typed in the result table, kept across recalculations.
   std::vector<std::string> NamesMemo;
   std::string absentText;
-
-  // The result table shown: one row per person, then the sum, notes and label rows;
-  // the window writes the names typed into column 1 (SetName).
+  // The window writes the names typed into column 1 (SetName).
   std::vector<ResRow> ResTd;
+
+ public:
+  CaseModel();
+
+  // ---- reading the case ---------------------------------------------------------
+  const HeirInputSlot& Input(int i) const { return inputs[i]; }  // 1..27
+  int Count(int i) const { return inputs[i].count; }
+  InputState State(int i) const;
+  // Whether the input is on the panel (withdrawn inputs, `ebnebn` and `farth` are not).
+  bool Visible(int i) const;
+
+  const DescentLevels& Levels() const { return levels; }
+  const CaseDetails& Details() const { return details; }
+  const DetailLists& ChoiceRows() const { return detailLists; }
+  int Sex() const { return sex; }  // 0 male, 1 female
+  const std::string& DeceasedName() const { return deceasedName; }
+  // The estate as typed; converting it to a string gives the case file's estate line.
+  const EstateEntry& EstateTyped() const { return EstateText; }
+  // What the estate was worked out from, when the deductions dialog gave it.
+  const Deductions& EstateDeductions() const { return deductions; }
+  int School() const { return madhhab; }
+  const MadhhabRules& Rules() const { return rules; }
+  // The box "عدد الأخوة 2 فأكثر": whether it is offered, and whether the siblings
+  // count as two or more.
+  bool SiblingsBoxOffered() const { return siblingsBoxOffered; }
+  bool SiblingsTwoPlus() const { return SiblingsCountFlag; }
+  int Decimals() const { return DecimalDigits; }
+  int Precision() const { return DisplayPrecision; }
+  bool Arabic() const { return Language; }  // the interface language
+  // Changed since it was opened, saved or started.
+  bool Modified() const { return CaseModified; }
+  RefreshScope Scope() const { return refreshScope; }
+  CaseListener* Listener() const { return listener; }
+  // The last error a handler swallowed (for example a case too large to compute).
+  const std::string& LastError() const { return lastError; }
+  const std::array<std::string, 3>& StatusPanels() const { return statusPanels; }
+  // The text of the current special case (the hidden status panel).
+  const std::string& SpecialCaseText() const { return hiddenPanel1; }
+  const std::vector<std::string>& Notes() const { return DotMemo; }
+  // Counts the times the notes were rebuilt or offered a line, changed or not: a
+  // window showing something else in their place shows them again when it moves.
+  uint64_t NotesOffered() const { return notesOffered; }
+  // The names typed in the result table, kept across recalculations.
+  const std::vector<std::string>& RememberedNames() const { return NamesMemo; }
+  const std::string& AbsentText() const { return absentText; }
+  // The result table shown: one row per person, then the sum, notes and label rows.
+  const std::vector<ResRow>& Table() const { return ResTd; }
+
+  // ---- operations: what the user, a dialog or a file did ----------------------------
+  // Each one stores what it is given and nothing else; the handlers below refresh.
+
+  // A count set by a dialog's choice or by a file before the refresh that follows
+  // (SetCount is the user's own change, clamped and refreshed).
+  void StoreCount(int input, int count) { inputs[input].count = count; }
+  // The label a dialog's choice gives an input.
+  void SetInputLabel(int input, std::string_view label) { inputs[input].label = label; }
+  // A label that is its own hint, as a chosen relative's caption is.
+  void SetInputLabelAndHint(int input, const std::string& text) {
+    inputs[input].label = inputs[input].hint = text;
+  }
+  // The most persons an input takes, as the grandmothers dialog allows them.
+  void SetInputLimit(int input, int limit) { inputs[input].upperLimit = limit; }
+  // An input's whole state: as a dialog remembered it, put back when the dialog is
+  // cancelled, or with its texts in the other language.
+  void SetInput(int input, const HeirInputSlot& slot) { inputs[input] = slot; }
+
+  // The descendants dialog's levels, or a case file's or a request's.
+  void SetLevels(const DescentLevels& L) { levels = L; }
+  // The detail dialogs' values as a case file holds them.
+  void SetDetails(const CaseDetails& d) { details = d; }
+  // The grandfather chosen in the grandfathers dialog (0 none).
+  void SetGrandfatherLevel(int level) { details.JdLevel = level; }
+  // The nephews chosen in the nephews dialog, full and half.
+  void SetNephewDepths(int full, int half) {
+    details.NephewDepthFull = full;
+    details.NephewDepthHalf = half;
+  }
+  // The grandmothers ticked in the grandmothers dialog.
+  void SetGrandmotherChoices(const std::array<std::array<bool, 6>, 6>& grid) {
+    details.grandmothers = grid;
+  }
+  // The choice rows each detail dialog offers, for the absent-relatives text: the
+  // descendants dialog's male and female rows, then one setter per other dialog.
+  void SetDescendantRows(std::vector<DetailRow> male, std::vector<DetailRow> female) {
+    detailLists.male = std::move(male);
+    detailLists.female = std::move(female);
+  }
+  void SetGrandfatherRows(std::vector<DetailRow> rows) {
+    detailLists.grandfathers = std::move(rows);
+  }
+  void SetGrandmotherRows(std::vector<DetailRow> rows) {
+    detailLists.grandmothers = std::move(rows);
+  }
+  void SetNephewRows(std::vector<DetailRow> rows) { detailLists.nephews = std::move(rows); }
+  void SetUncleRows(std::vector<DetailRow> rows) { detailLists.uncles = std::move(rows); }
+  // Every dialog's rows at once, as another case of the same relatives has them.
+  void SetChoiceRows(const DetailLists& lists) { detailLists = lists; }
+
+  // The deceased's sex as a file or a request gives it, before the LoadCase that
+  // refreshes (SetSex is the user's change: it withdraws a spouse and refreshes).
+  void SetSexBeforeLoad(int newSex) { sex = newSex; }
+  // The deceased's name as typed or read from a file.
+  void SetDeceasedName(std::string name) { deceasedName = std::move(name); }
+  // The estate as the user typed it or a file or a request gave it, read or as text.
+  void SetEstateText(EstateEntry text) { EstateText = std::move(text); }
+  void SetEstateText(std::string typed) { EstateText = std::move(typed); }
+  // What the deductions dialog worked the estate out from.
+  void SetDeductions(const Deductions& d) { deductions = d; }
+
+  // The options: decimals of the amounts and the interface language (true Arabic).
+  void SetDecimals(int decimals) { DecimalDigits = decimals; }
+  void SetLanguage(bool arabic) { Language = arabic; }
+
+  // What the window shows, which decides how far a refresh goes.
+  void SetRefreshScope(RefreshScope scope) { refreshScope = scope; }
+  // The detail dialogs attach themselves here; nullptr detaches them.
+  void SetListener(CaseListener* l) { listener = l; }
+  // A failure a caller swallowed, kept for the window to show.
+  void SetLastError(std::string text) { lastError = std::move(text); }
+  void ClearLastError() { lastError.clear(); }  // before a new try
+  // A message of the window's own in the status line, not kept among the notes.
+  void SetStatusLine(std::string text) { statusPanels[2] = std::move(text); }
+
+  // The remembered names with their relationships in the other language.
+  void SetRememberedNames(std::vector<std::string> names) { NamesMemo = std::move(names); }
+  // A case file's names and relations on the rows of the result table, before
+  // FillNamesMemo remembers them.
+  void SetStoredNames(const std::vector<std::pair<std::string, std::string>>& names) {
+    ResTd.resize(names.size() + 1);
+    for (size_t i = 0; i < names.size(); ++i) {
+      auto& row = ResTd[i + 1];
+      for (auto& cell : row) cell.clear();
+      row[1] = names[i].first;
+      row[2] = names[i].second;
+    }
+  }
+  // Exchanges the result table's storage with `rows`, so that a batch reuses its
+  // strings from one case to the next.
+  void SwapTable(std::vector<ResRow>& rows) { ResTd.swap(rows); }
 
   // ---- handlers ----------------------------------------------------------------
   // A user's change of a count through the input's own control, clamped to 0..limit.

@@ -26,16 +26,15 @@ constexpr BiText kKindredNotSupported = {"لا يمكن فتح ملفات ذوي
                                          "Kindred case files cannot be opened in this version"};
 
 // Lines 3..16 in file order.
-template <class Model>
-auto NumberSlots(Model& m) {
-  auto& L = m.levels;
-  auto& D = m.details;
+template <class Levels, class Details>
+auto NumberSlots(Levels& L, Details& D) {
   return std::array{&L.MaleLevel1,    &L.MaleLevel2,      &L.FemaleLevel1,    &L.FemaleLevel2,
                     &L.FemaleLevel3,  &D.NephewDepthFull, &D.NephewDepthHalf, &D.AmGenFull,
                     &D.AmGenHalf,     &D.CousinDepthFull, &D.CousinGenFull,   &D.CousinDepthHalf,
                     &D.CousinGenHalf, &D.JdLevel};
 }
-static_assert(std::tuple_size_v<decltype(NumberSlots(std::declval<CaseModel&>()))> ==
+static_assert(std::tuple_size_v<decltype(NumberSlots(std::declval<DescentLevels&>(),
+                                                     std::declval<CaseDetails&>()))> ==
               kCaseFileNumbers);
 
 // A whole line as a number: blanks before it, a sign, decimal digits and nothing
@@ -169,10 +168,10 @@ void ReadMainCase(LineReader& in, MainCaseReading& r) {
 // A main case is read into a new case, so that nothing of the case on screen
 // (levels, the deceased's name, the dialogs' choices) stays behind.
 void StartNewCaseForReading(CaseModel& m) {
-  m.levels = DescentLevels{};
+  m.SetLevels(DescentLevels{});
   m.AdelName();
-  m.deceasedName.clear();
-  m.deductions = {};
+  m.SetDeceasedName("");
+  m.SetDeductions({});
   m.AllZeroBtnClick();
 }
 
@@ -194,7 +193,7 @@ std::string KindredCaseReader::WriteKindredCase(const std::filesystem::path& fil
 void UnsupportedKindredReader::MyOpen1(const std::filesystem::path& /*file*/,
                                        const std::vector<std::string>& /*lines*/,
                                        const ShowMessageFn& show) {
-  if (show) show(std::string(kKindredNotSupported.In(model_.Language)));
+  if (show) show(std::string(kKindredNotSupported.In(model_.Arabic())));
 }
 
 std::string WithCaseExtension(std::string path) {
@@ -212,10 +211,11 @@ std::filesystem::path CaseFileToRead(const std::string& path) {
 
 std::vector<CaseFileItem> CaseFileItems(const CaseModel& m) {
   std::vector<CaseFileItem> items;
-  if (!m.deceasedName.empty()) items.push_back({std::string(kDeceasedNameItem), m.deceasedName});
-  if (m.EstateText.Ok() && m.EstateText.Exact() != m.EstateText.Line())
-    items.push_back({std::string(kExactEstateItem), m.EstateText.Exact()});
-  if (const auto d = DeductionsInForce(m.deductions, m.EstateText)) {
+  if (!m.DeceasedName().empty())
+    items.push_back({std::string(kDeceasedNameItem), m.DeceasedName()});
+  if (m.EstateTyped().Ok() && m.EstateTyped().Exact() != m.EstateTyped().Line())
+    items.push_back({std::string(kExactEstateItem), m.EstateTyped().Exact()});
+  if (const auto d = DeductionsInForce(m.EstateDeductions(), m.EstateTyped())) {
     items.push_back({std::string(kGrossItem), ExactText(d->gross)});
     for (const auto& step : d->steps) {
       if (step.asked.units == 0) continue;
@@ -223,8 +223,8 @@ std::vector<CaseFileItem> CaseFileItems(const CaseModel& m) {
                                                                 kDebtsItem, kBequestItem};
       items.push_back({std::string(kKeys[static_cast<size_t>(step.field)]), ExactText(step.asked)});
     }
-    if (m.deductions.bequestToHeir) items.push_back({std::string(kBequestToHeirItem), "1"});
-    if (m.deductions.heirsConsent) items.push_back({std::string(kHeirsConsentItem), "1"});
+    if (m.EstateDeductions().bequestToHeir) items.push_back({std::string(kBequestToHeirItem), "1"});
+    if (m.EstateDeductions().heirsConsent) items.push_back({std::string(kHeirsConsentItem), "1"});
   }
   return items;
 }
@@ -237,19 +237,20 @@ std::string CaseBaseName(std::string_view path) {
 
 std::vector<std::string> MainCaseLines(const CaseModel& m) {
   std::vector<std::string> lines;
-  lines.reserve(kCaseFileFixedLines + 2 * m.ResTd.size());
+  lines.reserve(kCaseFileFixedLines + 2 * m.Table().size());
   lines.emplace_back(kCaseFileHeader);
-  lines.push_back(m.EstateText);
-  for (const int* value : NumberSlots(m)) lines.push_back(std::to_string(*value));
-  lines.push_back(std::to_string(m.madhhab));
-  lines.emplace_back(m.SiblingsCountFlag ? kSiblingsBoxOn : kSiblingsBoxOff);
-  for (const auto& level : m.details.grandmothers)
+  lines.push_back(m.EstateTyped());
+  for (const int* value : NumberSlots(m.Levels(), m.Details()))
+    lines.push_back(std::to_string(*value));
+  lines.push_back(std::to_string(m.School()));
+  lines.emplace_back(m.SiblingsTwoPlus() ? kSiblingsBoxOn : kSiblingsBoxOff);
+  for (const auto& level : m.Details().grandmothers)
     for (bool cell : level) lines.emplace_back(cell ? kGrandmotherPresent : kGrandmotherAbsent);
-  lines.push_back(std::to_string(m.sex));
+  lines.push_back(std::to_string(m.Sex()));
   for (int i = 1; i <= kInputCount; ++i) lines.push_back(std::to_string(m.Count(i)));
-  for (size_t row = 1; row < m.ResTd.size() && !m.ResTd[row][0].empty(); ++row) {
-    lines.push_back(m.ResTd[row][1]);
-    lines.push_back(m.ResTd[row][2]);
+  for (size_t row = 1; row < m.Table().size() && !m.Table()[row][0].empty(); ++row) {
+    lines.push_back(m.Table()[row][1]);
+    lines.push_back(m.Table()[row][2]);
   }
   const auto items = CaseFileItems(m);
   if (!items.empty()) {
@@ -301,25 +302,25 @@ CaseFileContent ReadCaseFileText(std::string_view bytes) {
 }
 
 std::string BadCountMessage(const CaseModel& m, int input, const std::string& text) {
-  return "error in :" + m.inputs[input].label + " - " + ShortInputText(text) + " - " +
+  return "error in :" + m.Input(input).label + " - " + ShortInputText(text) + " - " +
          std::to_string(input);
 }
 
 std::optional<std::string> CountChangeMessage(const CaseModel& m, int input, int value) {
-  const int read = input == farth ? 0 : std::clamp(value, 0, m.inputs[input].upperLimit);
+  const int read = input == farth ? 0 : std::clamp(value, 0, m.Input(input).upperLimit);
   if (read == value) return std::nullopt;
   const std::string line = std::to_string(kCaseFileFixedLines - kInputCount + input);
-  const std::string name = m.inputs[input].label + " (" + std::string(kInputs[input].name) + ")";
+  const std::string name = m.Input(input).label + " (" + std::string(kInputs[input].name) + ")";
   if (input == farth)
-    return m.Language ? "السطر " + line + ": " + name + " " + std::to_string(value) +
+    return m.Arabic() ? "السطر " + line + ": " + name + " " + std::to_string(value) +
                             " لا يُدخل بل يُحسب؛ قُرئ 0"
                       : "line " + line + ": " + name + " " + std::to_string(value) +
                             " is worked out, not entered; read as 0";
-  return m.Language
+  return m.Arabic()
              ? "السطر " + line + ": " + name + " " + std::to_string(value) + " خارج الحدود 0.." +
-                   std::to_string(m.inputs[input].upperLimit) + "؛ قُرئ " + std::to_string(read)
+                   std::to_string(m.Input(input).upperLimit) + "؛ قُرئ " + std::to_string(read)
              : "line " + line + ": " + name + " " + std::to_string(value) + " is outside 0.." +
-                   std::to_string(m.inputs[input].upperLimit) + "; read as " + std::to_string(read);
+                   std::to_string(m.Input(input).upperLimit) + "; read as " + std::to_string(read);
 }
 
 bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, KindredCaseReader& kindred,
@@ -330,10 +331,14 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
   const auto readLines = [&] {
     if (!r.estate) return;
     kindred.CloseKindredWindow();
-    m.EstateText = *r.estate;
+    m.SetEstateText(*r.estate);
 
-    const auto slots = NumberSlots(m);
+    DescentLevels levels = m.Levels();
+    CaseDetails details = m.Details();
+    const auto slots = NumberSlots(levels, details);
     for (size_t i = 0; i < r.numbers.size(); ++i) *slots[i] = r.numbers[i];
+    m.SetLevels(levels);
+    m.SetDetails(details);
     if (r.numbers.size() < kCaseFileNumbers) return;
     d.RestoreGrandfather();
 
@@ -344,7 +349,7 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
     int present = 0;
     for (const auto& level : *r.grandmothers)
       for (bool cell : level) present += cell ? 1 : 0;
-    m.inputs[jda].count = present;
+    m.StoreCount(jda, present);
     d.RestoreGrandmothers(*r.grandmothers);
 
     if (!r.sex) return;
@@ -358,19 +363,13 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
         said.push_back(std::move(*change));
         if (i == farth) counts[i] = 0;
       }
-    m.LoadCase(counts, m.SiblingsCountFlag);
+    m.LoadCase(counts, m.SiblingsTwoPlus());
     if (r.counts.size() < static_cast<size_t>(kInputCount)) return;
 
     m.TrkChanged(false);
     d.ApplyDescendants();
 
-    m.ResTd.resize(r.names.size() + 1);
-    for (size_t i = 0; i < r.names.size(); ++i) {
-      auto& row = m.ResTd[i + 1];
-      for (auto& cell : row) cell.clear();
-      row[1] = r.names[i].first;
-      row[2] = r.names[i].second;
-    }
+    m.SetStoredNames(r.names);
     m.FillNamesMemo();
     Deductions deductions;
     for (const auto& item : r.items) {
@@ -380,23 +379,23 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
       if (item.key == kBequestItem) deductions.bequest = item.value;
       if (item.key == kBequestToHeirItem) deductions.bequestToHeir = item.value == "1";
       if (item.key == kHeirsConsentItem) deductions.heirsConsent = item.value == "1";
-      if (item.key == kDeceasedNameItem) m.deceasedName = item.value;
+      if (item.key == kDeceasedNameItem) m.SetDeceasedName(item.value);
       // Only the exact form of the estate on line 2; anything else keeps that line.
       if (item.key == kExactEstateItem && ReadEstate(item.value).Ok()) {
         EstateEntry exact;
         exact = item.value;
-        if (exact.Line() == *r.estate) m.EstateText = item.value;
+        if (exact.Line() == *r.estate) m.SetEstateText(item.value);
       }
     }
     // Deductions whose net is not the estate read belong to no estate of this case.
-    if (DeductionsInForce(deductions, m.EstateText)) m.deductions = deductions;
+    if (DeductionsInForce(deductions, m.EstateTyped())) m.SetDeductions(deductions);
     m.TrkChanged(false);
     complete = true;
   };
   try {
     readLines();
   } catch (const std::exception& e) {
-    m.lastError = e.what();
+    m.SetLastError(e.what());
   }
 
   m.SetSiblingsBox(r.siblingsBox.value_or(false));
@@ -414,7 +413,7 @@ bool ApplyMainCase(const MainCaseReading& r, CaseModel& m, DialogSet& d, Kindred
   try {
     m.AllShow();
   } catch (const std::exception& e) {
-    m.lastError = e.what();
+    m.SetLastError(e.what());
   }
   if (complete) m.TrkChanged(false);
   // One message for the whole file rather than a box per line.
@@ -452,7 +451,7 @@ OpenTerkaResult OpenTerka(const std::string& path, CaseModel& m, DialogSet& d,
   const CaseFileContent content = ReadCaseFileText(*bytes);
   switch (content.kind) {
     case CaseFileKind::WrongHeader:
-      if (show) show(std::string(lang::kWrongCaseFile.In(m.Language)));
+      if (show) show(std::string(lang::kWrongCaseFile.In(m.Arabic())));
       result.outcome = OpenTerkaResult::Outcome::WrongHeader;
       return result;
     case CaseFileKind::Kindred:

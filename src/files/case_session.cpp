@@ -65,7 +65,7 @@ bool CaseSession::SaveTo(const std::filesystem::path& file) {
 
 bool CaseSession::Save(bool asNew) {
   namespace fs = std::filesystem;
-  const std::string name = SafeCaseFileName(model_.deceasedName);
+  const std::string name = SafeCaseFileName(model_.DeceasedName());
   SaveCancelled = false;
   const fs::path folder = CaseFolder();
   std::error_code ec;
@@ -77,7 +77,7 @@ bool CaseSession::Save(bool asNew) {
     const bool ownFile = !ownFile_.empty() && fs::equivalent(file, ownFile_, ec);
     if (ownFile || !fs::exists(file, ec)) return SaveTo(file);
     const std::string question =
-        std::string(kReplaceFileQuestion.In(model_.Language)) + "\n" + file.string();
+        std::string(kReplaceFileQuestion.In(model_.Arabic())) + "\n" + file.string();
     switch (ui_.AskReplaceFile(question)) {
       case SessionUi::Answer::Yes:
         return SaveTo(file);
@@ -106,7 +106,7 @@ bool CaseSession::SaveAsMClick() {
 }
 
 bool CaseSession::MayDiscardChanges() {
-  if (!(KindredShown() ? kindred_->KindredModified() : model_.CaseModified)) return true;
+  if (!(KindredShown() ? kindred_->KindredModified() : model_.Modified())) return true;
   switch (ui_.AskSaveChanges(std::string(kSaveQuestion), std::string(kSaveQuestionCaption))) {
     case SessionUi::Answer::Cancel:
       return false;
@@ -124,7 +124,7 @@ void CaseSession::EnterCurrentView() {
   try {
     model_.AllShow();
   } catch (const std::exception& e) {
-    model_.lastError = e.what();
+    model_.SetLastError(e.what());
   }
 }
 
@@ -176,7 +176,7 @@ OpenTerkaResult CaseSession::OpenTerka(const std::string& path) {
       caption_ = kUntitledCaption;
       TakeOwnFile(result.file);
       ownFile_.clear();
-      ui_.ShowMessage(std::string(kDamagedCaseFile.In(model_.Language)) +
+      ui_.ShowMessage(std::string(kDamagedCaseFile.In(model_.Arabic())) +
                       std::to_string(result.stoppedAtLine));
       break;
     default:
@@ -218,7 +218,7 @@ bool CaseSession::FormClose(bool exitCommand) {
   if (saveUserNotes) saveUserNotes();
 
   bool mayClose = true;
-  if (model_.CaseModified && (options_.SaveAsk || exitCommand)) {
+  if (model_.Modified() && (options_.SaveAsk || exitCommand)) {
     switch (ui_.AskSaveChanges(std::string(kSaveQuestion), std::string(kSaveQuestionCaption))) {
       case SessionUi::Answer::Cancel:
         mayClose = false;

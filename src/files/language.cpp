@@ -25,30 +25,34 @@ void TranslateKept(std::string& text, bool toArabic) {
 }  // namespace
 
 void Lang1(CaseModel& model) {
-  const bool toArabic = model.Language;
+  const bool toArabic = model.Arabic();
   for (int i = 1; i <= kInputCount; ++i) {
-    auto& in = model.inputs[i];
+    HeirInputSlot in = model.Input(i);
     TranslateKept(in.label, toArabic);
     // The renaming step turns these back into labels, so they follow the language
     // too; inputs 1..4 and 27 show their label as hint as well.
     TranslateKept(in.labelHint, toArabic);
     if (i <= bntebn || i == BntEbnEbn) TranslateKept(in.hint, toArabic);
     if (in.countedOnly) in.hint = model.CountedOnlyHint();
+    model.SetInput(i, in);
   }
   model.TranslateKindTexts(toArabic, TranslateKept);
-  auto& lists = model.detailLists;
+  DetailLists lists = model.ChoiceRows();
   for (auto* rows : {&lists.male, &lists.female, &lists.grandfathers, &lists.grandmothers,
                      &lists.nephews, &lists.uncles})
     for (auto& row : *rows) TranslateKept(row.caption, toArabic);
+  model.SetChoiceRows(lists);
   // Typed names find their persons again by the relationship's text, which has just
   // changed language: the remembered lines follow it, or every name would be lost.
-  for (std::string& line : model.NamesMemo) {
+  std::vector<std::string> names = model.RememberedNames();
+  for (std::string& line : names) {
     const size_t mark = line.find("###");
     if (mark == std::string::npos) continue;
     std::string relationship = line.substr(0, mark);
     TranslateKept(relationship, toArabic);
     line = relationship + line.substr(mark);
   }
+  model.SetRememberedNames(std::move(names));
   model.RelabelForLanguage();
 }
 

@@ -8,11 +8,11 @@ MainView::MainView(CaseModel& model) : model_(model) {
 
 void MainView::ApplyToCase() {
   if (!state_.HeirPanelVisible)
-    model_.refreshScope = RefreshScope::NotesOnly;
+    model_.SetRefreshScope(RefreshScope::NotesOnly);
   else if (!state_.HeirsLayout && !state_.StartPending)
-    model_.refreshScope = RefreshScope::InputsAndResult;
+    model_.SetRefreshScope(RefreshScope::InputsAndResult);
   else
-    model_.refreshScope = RefreshScope::Inputs;
+    model_.SetRefreshScope(RefreshScope::Inputs);
 }
 
 void MainView::SetView(ViewMode v) {
@@ -27,7 +27,7 @@ void MainView::SetView(ViewMode v) {
   try {
     model_.FindTrk();
   } catch (const std::exception& e) {
-    model_.lastError = FailureText(e, model_.Language);
+    model_.SetLastError(FailureText(e, model_.Arabic()));
   }
 }
 

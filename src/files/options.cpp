@@ -275,17 +275,17 @@ void SaveOptions(const std::filesystem::path& file, const Options& options) {
 }
 
 void ApplyOptionsToModel(const Options& options, CaseModel& model, MainView& view) {
-  model.DecimalDigits = std::clamp(options.DecimalDigits, 0, kMaxDecimalDigits);
+  model.SetDecimals(std::clamp(options.DecimalDigits, 0, kMaxDecimalDigits));
   view.SetHeirsLayout(options.HeirsLayout);
-  model.Language = options.Language;
+  model.SetLanguage(options.Language);
   Lang1(model);
 }
 
 void TakeOptionsFromModel(const CaseModel& model, const MainView& view, Options& options) {
-  options.DecimalDigits = model.DecimalDigits;
-  options.Language = model.Language;
+  options.DecimalDigits = model.Decimals();
+  options.Language = model.Arabic();
   options.HeirsLayout = view.HeirsLayout();
-  options.madhhab = model.madhhab;
+  options.madhhab = model.School();
 }
 
 }  // namespace zalvar

@@ -131,7 +131,7 @@ struct MainCase {
   // The shares alone: the small case is read only for its fractions.
   void Run(std::optional<bool> siblingsBox = std::nullopt) {
     shares = m.PersonShares(siblingsBox);
-    if (!m.lastError.empty()) throw TooLargeError();
+    if (!m.LastError().empty()) throw TooLargeError();
   }
   FracTable shares{};
 };

@@ -54,19 +54,19 @@ std::string KindredAbsentText(const KindredCase& k) {
   std::string text;
   try {
     CaseModel m;
-    m.Language = k.Language();
+    m.SetLanguage(k.Language());
     // The heirs' labels are built Arabic; in English they are translated as the main
     // window translates them.
-    if (!m.Language) Lang1(m);
+    if (!m.Arabic()) Lang1(m);
     std::string digits;
     for (char ch : k.EstateText())
       if (ch >= '0' && ch <= '9') digits += ch;
-    m.EstateText = digits.empty() ? "0" : digits;
+    m.SetEstateText(digits.empty() ? "0" : digits);
     m.ApplyMadhhab(k.School());
-    m.sex = k.IsMale() ? 0 : 1;
+    m.SetSexBeforeLoad(k.IsMale() ? 0 : 1);
     m.LoadCase({}, false);
     m.FindTrk();
-    text = m.absentText;
+    text = m.AbsentText();
   } catch (const std::exception&) {
     // The list of absent heirs is a courtesy of the notes; without it the notes
     // still describe the kindred result.

@@ -42,10 +42,10 @@ void SetReportLanguage(ReportTemplate& report, bool arabic) {
 }
 
 std::string ReportNotesText(const CaseModel& model) {
-  std::string text = model.absentText;
-  for (const auto& line : model.DotMemo) text += "\r" + ShownText(line, model.Language);
+  std::string text = model.AbsentText();
+  for (const auto& line : model.Notes()) text += "\r" + ShownText(line, model.Arabic());
   text += "\r";
-  text += lang::kReportEnd.In(model.Language);
+  text += lang::kReportEnd.In(model.Arabic());
   return text;
 }
 
@@ -61,34 +61,34 @@ ReportPreparation RepairForPrint(CaseModel& model, ReportTemplate& report, Kindr
   // The table is recomputed before anything is read from it: in the heirs view a
   // change does not recompute, and the notes and headers must describe the same case
   // as the rows.
-  model.lastError.clear();
+  model.ClearLastError();
   try {
     model.FindTrk();
   } catch (const std::exception& e) {
-    model.lastError = FailureText(e, model.Language);
+    model.SetLastError(FailureText(e, model.Arabic()));
   }
-  out.computeError = model.lastError;
+  out.computeError = model.LastError();
 
-  const bool arabic = model.Language;
+  const bool arabic = model.Arabic();
   report.SetReportSysMemo(report_object::kPageCounter,
                           std::string(lang::kReportPageCounter.In(arabic)));
   report.SetReportMemo(report_object::kNotes, ReportNotesText(model));
   report.SetReportMemoVisible(report_object::FieldMemo(3), true);
   for (int c = 0; c < 8; ++c)
     report.SetReportMemo(report_object::HeaderMemo(c),
-                         model.ResTd.empty() ? std::string() : model.ResTd[0][c]);
+                         model.Table().empty() ? std::string() : model.Table()[0][c]);
   report.SetReportMemo(report_object::kContinued, std::string(lang::kReportContinued.In(arabic)));
   SetReportLanguage(report, arabic);
 
-  RepareReport(report, model.deceasedName, db, arabic);
+  RepareReport(report, model.DeceasedName(), db, arabic);
   // The deductions the estate came from stand under the title, above the table.
-  if (const auto d = DeductionsInForce(model.deductions, model.EstateText)) {
-    std::string title = ReportTitleText(model.deceasedName, arabic);
+  if (const auto d = DeductionsInForce(model.EstateDeductions(), model.EstateTyped())) {
+    std::string title = ReportTitleText(model.DeceasedName(), arabic);
     for (const auto& line : DeductionLines(*d, arabic))
       title += std::string(report_text::kTitleLineBreak) + line;
     report.SetReportMemo(report_object::kTitle, std::move(title));
   }
-  report.rows = RepResultRows(model.ResTd);
+  report.rows = RepResultRows(model.Table());
   if (db) {
     try {
       db->FillRepResult(report.rows);

@@ -32,9 +32,9 @@ std::vector<SchoolChange> ChangesOfSwitch(const CaseModel& before, const CaseMod
     if (i == farth || i == moslem) continue;
     SchoolChange c{i, EnteredCount(before, i), EnteredCount(after, i), {}};
     if (i == jda) {
-      const auto& was = before.details.grandmothers;
-      const auto& now = after.details.grandmothers;
-      const auto& rows = before.detailLists.grandmothers;
+      const auto& was = before.Details().grandmothers;
+      const auto& now = after.Details().grandmothers;
+      const auto& rows = before.ChoiceRows().grandmothers;
       int row = 0;
       for (int level = 0; level < TJdatDialog::kLevels; ++level)
         for (int position = 0; position <= level + 1; ++position, ++row)
@@ -52,25 +52,25 @@ void ComputeSchool(const CaseModel& kase, int school, bool throughDialogs, Schoo
   out.model = kase;
   CaseModel& m = out.model;
   // Only what this school's own switch and calculation report counts.
-  m.lastError.clear();
+  m.ClearLastError();
   // The copy's own dialogs, brought into line with the case's choices.
   std::optional<DialogSet> dialogs;
   if (throughDialogs) {
-    const DetailLists lists = m.detailLists;
+    const DetailLists lists = m.ChoiceRows();
     dialogs.emplace(m);
-    m.detailLists = lists;
-    dialogs->grandmothers.JdatArrayToChk(m.details.grandmothers);
+    m.SetChoiceRows(lists);
+    dialogs->grandmothers.JdatArrayToChk(m.Details().grandmothers);
   }
   try {
     m.ChangeMth(school);
     dialogs.reset();
-    if (!m.Language) Lang1(m);
+    if (!m.Arabic()) Lang1(m);
     m.FindTrk();
   } catch (const std::exception& e) {
-    out.error = FailureText(e, kase.Language);
+    out.error = FailureText(e, kase.Arabic());
   }
   dialogs.reset();
-  if (out.error.empty() && !m.lastError.empty()) out.error = m.lastError;
+  if (out.error.empty() && !m.LastError().empty()) out.error = m.LastError();
   out.changes = ChangesOfSwitch(kase, m);
 }
 
@@ -83,7 +83,7 @@ bool SchoolComparison::Differs() const {
 }
 
 SchoolComparison CompareSchools(const CaseModel& kase) {
-  return CompareSchools(kase, kase.listener != nullptr);
+  return CompareSchools(kase, kase.Listener() != nullptr);
 }
 
 SchoolComparison CompareSchools(const CaseModel& kase, bool throughDialogs) {
@@ -148,7 +148,7 @@ std::vector<std::string> ChangeLines(const SchoolOutcome& school, bool arabic) {
   const std::string title = SchoolTitle(school.madhhab, arabic);
   for (const auto& c : school.changes) {
     const std::string label = c.input == jda ? std::string(arabic ? "الجدات" : "Grandmothers")
-                                             : Trimmed(school.model.inputs[c.input].label);
+                                             : Trimmed(school.model.Input(c.input).label);
     std::string line = title + ": " + label + ": ";
     if (c.before != c.after)
       line += arabic ? "العدد المدخل " + std::to_string(c.before) + "، ويأخذ هذا المذهب بـ " +

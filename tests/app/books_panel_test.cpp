@@ -80,8 +80,8 @@ class BooksPanelTest : public ::testing::Test {
   // The case notes as the area shows them in the interface language.
   QString CaseNotes() {
     QStringList lines;
-    for (const auto& line : app->model().DotMemo)
-      lines << QString::fromStdString(ShownText(line, app->model().Language));
+    for (const auto& line : app->model().Notes())
+      lines << QString::fromStdString(ShownText(line, app->model().Arabic()));
     return lines.join(QLatin1Char('\n'));
   }
   Qt::Alignment DefaultAlignment() {
@@ -142,7 +142,7 @@ TEST_F(BooksPanelTest, HeadingsEmptyTheArea) {
   const char* const headings[] = {"القرطبي", "البخاري",    "كتاب الوصايا",   "مسلم",
                                   "Qurtobi", "Farth Book", "Mogny Al Mohtaj"};
   for (const char* heading : headings) {
-    if (QString::fromUtf8(heading).front().unicode() < 0x600 && app->model().Language)
+    if (QString::fromUtf8(heading).front().unicode() < 0x600 && app->model().Arabic())
       form().ArEnClick();
     Open(kAyat);
     ASSERT_FALSE(Area().isEmpty());

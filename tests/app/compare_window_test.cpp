@@ -25,8 +25,8 @@ void EnterGrandfatherAndBrother(AppDriver& d) {
 TEST_F(CompareWindowTest, MenuCommandShowsTheSchoolsAndLeavesTheCaseAlone) {
   EnterGrandfatherAndBrother(d());
   ASSERT_EQ(m().Count(jd), 1);
-  const auto table = m().ResTd;
-  const int school = m().madhhab;
+  const auto table = m().Table();
+  const int school = m().School();
   form().commands().action("CompareM")->trigger();
   app::CompareWindow* w = form().compareWindow();
   ASSERT_NE(w, nullptr);
@@ -44,10 +44,10 @@ TEST_F(CompareWindowTest, MenuCommandShowsTheSchoolsAndLeavesTheCaseAlone) {
     EXPECT_NE(g->item(r, 3)->foreground().color(), QColor(Qt::black));
   }
   EXPECT_EQ(marked, 2);
-  EXPECT_EQ(m().ResTd, table);
-  EXPECT_EQ(m().madhhab, school);
+  EXPECT_EQ(m().Table(), table);
+  EXPECT_EQ(m().School(), school);
   EXPECT_EQ(m().Count(shg) + m().RememberedCount(shg), 1);
-  EXPECT_EQ(m().listener, &form().dialogs());
+  EXPECT_EQ(m().Listener(), &form().dialogs());
 
   w->CopyClick();
   const QString copied = QGuiApplication::clipboard()->text();

@@ -41,16 +41,16 @@ TEST_F(DeductionsWindowTest, OkPutsTheNetIntoTheEstateField) {
   EXPECT_TRUE(
       w()->stepsLabel()->text().contains(QStringLiteral("الصافي للقسمة على الورثة: 6666.667")))
       << w()->stepsLabel()->text().toStdString();
-  EXPECT_EQ(m().EstateText.Exact(), "5000") << "nothing reaches the case before OK";
+  EXPECT_EQ(m().EstateTyped().Exact(), "5000") << "nothing reaches the case before OK";
 
   w()->okButton()->click();
   EXPECT_FALSE(w()->isVisible());
   EXPECT_EQ(form().toolBar()->estateEdit()->text(), QStringLiteral("6666.667"));
-  EXPECT_EQ(m().EstateText.Exact(), "6666.667");
+  EXPECT_EQ(m().EstateTyped().Exact(), "6666.667");
   EXPECT_EQ(Amount("أب"), "4444.445");
   EXPECT_EQ(Amount("أم"), "2222.222");
-  EXPECT_EQ(m().deductions.gross, "١٢٬٠٠٠");
-  EXPECT_TRUE(m().CaseModified);
+  EXPECT_EQ(m().EstateDeductions().gross, "١٢٬٠٠٠");
+  EXPECT_TRUE(m().Modified());
   EXPECT_TRUE(d().ui.messages.empty());
 
   // Opened again, it shows the deductions the estate came from.
@@ -87,8 +87,8 @@ TEST_F(DeductionsWindowTest, AmountsThatLeaveNothingKeepTheCaseAndTheDialog) {
         << w()->problemLabel()->text().toStdString();
     w()->okButton()->click();
     EXPECT_TRUE(w()->isVisible()) << "the dialog stays to be corrected";
-    EXPECT_EQ(m().EstateText.Exact(), "5000");
-    EXPECT_FALSE(m().deductions.Given());
+    EXPECT_EQ(m().EstateTyped().Exact(), "5000");
+    EXPECT_FALSE(m().EstateDeductions().Given());
     EXPECT_EQ(Amount("أم"), "1666.667");
     w()->cancelButton()->click();
   }
@@ -112,7 +112,7 @@ TEST_F(DeductionsWindowTest, FollowsTheLanguageAndItsDirection) {
       << w()->stepsLabel()->text().toStdString();
   EXPECT_TRUE(w()->stepsLabel()->text().endsWith(QStringLiteral("Net estate to divide: 4000")));
   w()->okButton()->click();
-  EXPECT_EQ(m().EstateText.Exact(), "4000");
+  EXPECT_EQ(m().EstateTyped().Exact(), "4000");
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST_F(EstateFieldTest, EveryKeyRecomputesTheAmounts) {
     EXPECT_EQ(field()->text().toStdString(), s.text);
     EXPECT_EQ(Amount("أم"), s.mother) << s.text;
   }
-  EXPECT_EQ(m().EstateText.Typed(), "120.3٥");
-  EXPECT_EQ(m().EstateText.Exact(), "120.35");
+  EXPECT_EQ(m().EstateTyped().Typed(), "120.3٥");
+  EXPECT_EQ(m().EstateTyped().Exact(), "120.35");
   EXPECT_TRUE(d().ui.messages.empty());
 }
 
@@ -68,7 +68,7 @@ TEST_F(EstateFieldTest, ArabicDigitsAndSeparatorsArePastedAndComputed) {
     EXPECT_EQ(Amount("أب"), c.father) << c.pasted;
     EXPECT_EQ(Amount("أم"), c.mother) << c.pasted;
     // The text stays as it was written.
-    EXPECT_EQ(m().EstateText.Typed(), c.pasted);
+    EXPECT_EQ(m().EstateTyped().Typed(), c.pasted);
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(EstateFieldTest, RefusedTextShowsNoAmountAndEnterBringsTheEstateBack) {
     // While the field holds no estate, no amount on screen belongs to the one before.
     EXPECT_EQ(field()->text().toStdString(), c.typed);
     EXPECT_EQ(Amount("أم"), "") << c.typed;
-    EXPECT_NE(m().statusPanels[2].find(c.shown), std::string::npos) << m().statusPanels[2];
+    EXPECT_NE(m().StatusPanels()[2].find(c.shown), std::string::npos) << m().StatusPanels()[2];
     EXPECT_TRUE(d().ui.messages.empty()) << "no message box while typing";
 
     if (c.leaveField)
@@ -108,7 +108,7 @@ TEST_F(EstateFieldTest, RefusedTextShowsNoAmountAndEnterBringsTheEstateBack) {
     ASSERT_EQ(d().ui.messages.size(), 1u) << c.typed;
     EXPECT_NE(d().ui.messages[0].find(c.shown), std::string::npos) << d().ui.messages[0];
     EXPECT_EQ(field()->text().toStdString(), "12") << c.typed;
-    EXPECT_EQ(m().EstateText.Typed(), "12");
+    EXPECT_EQ(m().EstateTyped().Typed(), "12");
     EXPECT_EQ(Amount("أم"), "4.000") << c.typed;
   }
 }

@@ -16,7 +16,7 @@ constexpr const char* kTooLarge = "1234567890123456789012345";
 // A father, a mother and two wives, with the estate as a file may hold it.
 void WriteCase(const std::filesystem::path& file, const char* estate) {
   CaseModel m;
-  m.EstateText = estate;
+  m.SetEstateText(estate);
   m.SetCount(ab, 1);
   m.SetCount(om, 1);
   m.SetCount(zojat, 2);
@@ -37,12 +37,12 @@ struct CaseState {
 CaseState StateOf(const CaseModel& m, const MainView& v) {
   CaseState s;
   for (int i = 1; i <= kInputCount; ++i) s.counts[static_cast<size_t>(i)] = m.Count(i);
-  s.madhhab = m.madhhab;
-  s.sex = m.sex;
+  s.madhhab = m.School();
+  s.sex = m.Sex();
   s.view = v.State();
-  s.refreshScope = m.refreshScope;
-  s.estate = m.EstateText.Typed();
-  s.table = m.ResTd;
+  s.refreshScope = m.Scope();
+  s.estate = m.EstateTyped().Typed();
+  s.table = m.Table();
   return s;
 }
 
@@ -59,7 +59,7 @@ class FailureTest : public AppTest {
   void ExpectOneMessageAboutTheEstate() {
     ASSERT_EQ(d().ui.messages.size(), 1u);
     EXPECT_NE(d().ui.messages[0].find(kTooLarge), std::string::npos) << d().ui.messages[0];
-    EXPECT_EQ(m().statusPanels[2], d().ui.messages[0]);
+    EXPECT_EQ(m().StatusPanels()[2], d().ui.messages[0]);
     EXPECT_EQ(form().statusPanels()->panel(2)->text().toStdString(), d().ui.messages[0]);
   }
 };

@@ -54,7 +54,7 @@ class SmallScreenTest : public ::testing::Test {
 TEST_F(SmallScreenTest, ToolbarKeepsSexLanguageAndInformationInView) {
   app::TZalvarForm& f = *app->form;
   for (bool arabic : {true, false}) {
-    if (app->model().Language != arabic) f.ArEnClick();
+    if (app->model().Arabic() != arabic) f.ArEnClick();
     QApplication::processEvents();
     auto* tb = f.toolBar();
     for (QWidget* w : {static_cast<QWidget*>(tb->sexGroup()),

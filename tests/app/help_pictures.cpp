@@ -71,8 +71,8 @@ int Pictures(const QString& out) {
   d.Check(ab, true);
   for (bool arabic : {true, false}) {
     const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
-    if (d.model().Language != arabic) f->ArEnClick();
-    if (d.model().madhhab != Shafii) f->MthCBChange(Shafii);
+    if (d.model().Arabic() != arabic) f->ArEnClick();
+    if (d.model().School() != Shafii) f->MthCBChange(Shafii);
     // A user's clicks come one event apart; the layout settles in between.
     QApplication::processEvents();
     f->OneColMClick();
@@ -94,14 +94,14 @@ int Pictures(const QString& out) {
     Save(Grab(f->descendantsWindow()), out, QStringLiteral("descendants-") + lang);
     f->descendantsWindow()->cancelButton()->click();
   }
-  if (!d.model().Language) f->ArEnClick();
+  if (!d.model().Arabic()) f->ArEnClick();
 
   // The books panel with a topic open: the tree on its language's side, the text beside it,
   // in a window narrow enough for the picture to show it whole.
   f->resize(760, 860);
   for (bool arabic : {true, false}) {
     const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
-    if (d.model().Language != arabic) f->ArEnClick();
+    if (d.model().Arabic() != arabic) f->ArEnClick();
     app::BooksPanelView* books = f->booksPanel();
     // The panel drawn taller, as a user drags its divider to read.
     auto* split = f->findChild<QSplitter*>(QStringLiteral("BooksSplitter"));
@@ -111,7 +111,7 @@ int Pictures(const QString& out) {
     QApplication::processEvents();
     Save(Grab(books), out, QStringLiteral("books-") + lang);
   }
-  if (!d.model().Language) f->ArEnClick();
+  if (!d.model().Arabic()) f->ArEnClick();
 
   // The kindred window, opened from a fresh main window in the school of its method:
   // a daughter's son and a daughter's daughter (Hanafi, proximity); two dead full

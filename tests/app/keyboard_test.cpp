@@ -136,7 +136,7 @@ TEST_F(KeyboardTest, GrandfatherBoxTakesTheKeyboardAndOpensItsDialog) {
   Press(Qt::Key_Return);
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(m().Count(jd), 1);
-  EXPECT_EQ(m().details.JdLevel, 2);
+  EXPECT_EQ(m().Details().JdLevel, 2);
   EXPECT_TRUE(box->isChecked());
 }
 
@@ -195,7 +195,7 @@ TEST_F(DialogStillTest, WithdrawingRowsMovesNothingUnderTheMouse) {
 
 TEST_F(DialogStillTest, TitlesHaveRoomInTheirWindows) {
   for (bool arabic : {true, false}) {
-    if (m().Language != arabic) form().ArEnClick();
+    if (m().Arabic() != arabic) form().ArEnClick();
     for (app::DetailWindow* w :
          {static_cast<app::DetailWindow*>(form().descendantsWindow()),
           static_cast<app::DetailWindow*>(form().unclesWindow()),

@@ -60,7 +60,7 @@ TEST_F(LanguageTest, RoundTripRestoresEveryTextAndDirection) {
   ASSERT_EQ(form().layoutDirection(), Qt::RightToLeft);
 
   form().toolBar()->languageButton()->click();
-  EXPECT_FALSE(m().Language);
+  EXPECT_FALSE(m().Arabic());
   EXPECT_EQ(form().layoutDirection(), Qt::LeftToRight);
   EXPECT_EQ(form().menuBar()->layoutDirection(), Qt::LeftToRight);
   EXPECT_EQ(form().resultGrid()->layoutDirection(), Qt::LeftToRight);
@@ -68,7 +68,7 @@ TEST_F(LanguageTest, RoundTripRestoresEveryTextAndDirection) {
   EXPECT_NE(Take(form()), arabic);
 
   form().commands().action("ChgLngM")->trigger();
-  EXPECT_TRUE(m().Language);
+  EXPECT_TRUE(m().Arabic());
   EXPECT_EQ(form().layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(Take(form()), arabic);
 }
@@ -188,7 +188,7 @@ void CollectTexts(QWidget* window, std::vector<std::pair<QString, QString>>& out
 TEST_F(LanguageTest, EnglishModeShowsNoArabicOutsideTheUsersData) {
   d().Type(form().toolBar()->nameEdit(), QStringLiteral("أحمد"));
   form().ArEnClick();
-  ASSERT_FALSE(m().Language);
+  ASSERT_FALSE(m().Arabic());
   // A case that fills the grid, the notes and the status line.
   d().Step(zojat, 1);
   d().EnterDaughters(2);
@@ -253,7 +253,7 @@ TEST_F(LanguageTest, QtsOwnDialogsSpeakTheInterfaceLanguage) {
   if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_ar.qm")))
     GTEST_SKIP() << "Qt's Arabic translation is not installed (qt6-translations-l10n)";
   auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-  ASSERT_TRUE(m().Language);
+  ASSERT_TRUE(m().Arabic());
   EXPECT_TRUE(HasArabic(cancel())) << cancel().toStdString();
   form().ArEnClick();
   EXPECT_EQ(cancel(), QStringLiteral("Cancel"));

@@ -105,7 +105,7 @@ TEST_F(PanelTest, SexSwitchShowsTheSpouseOfTheOtherSexAndZeroesTheWives) {
 
   form().toolBar()->femaleButton()->click();
 
-  EXPECT_EQ(m().sex, 1);
+  EXPECT_EQ(m().Sex(), 1);
   EXPECT_FALSE(Shown(d().input(zojat)));
   EXPECT_EQ(m().Count(zojat), 0);
   EXPECT_TRUE(Shown(form().heirPanel()->overlay(zoj)));
@@ -129,7 +129,7 @@ TEST_F(PanelTest, SiblingsBoxIsOfferedWithTheMotherAndOneSiblingAndFeedsHerShare
   form().OneColMClick();
   const auto third = d().GridText();
   box->click();
-  EXPECT_TRUE(m().SiblingsCountFlag);
+  EXPECT_TRUE(m().SiblingsTwoPlus());
   const auto sixth = d().GridText();
   EXPECT_EQ(third[static_cast<size_t>(GridRow(third, "أم"))][4], "ثلث");
   EXPECT_EQ(sixth[static_cast<size_t>(GridRow(sixth, "أم"))][4], "سدس");

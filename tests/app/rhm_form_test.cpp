@@ -67,7 +67,7 @@ TEST_F(RhmFormTest, KindredButtonHandsOverAndClosingHandsBack) {
   EXPECT_EQ(d().ui.questions.size(), 1u);
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(form().isVisible());
-  EXPECT_EQ(m().madhhab, Shafii);
+  EXPECT_EQ(m().School(), Shafii);
   EXPECT_EQ(m().Count(rahm), 0);
   EXPECT_EQ(m().Count(zojat), 0);
 }
@@ -110,7 +110,7 @@ TEST_F(RhmFormTest, OpeningAKindredFileShowsItInTheKindredWindow) {
 TEST_F(RhmFormTest, TheKindredWindowTakesTheMainWindowsLanguage) {
   form().MthCBChange(Hanbali);
   form().ArEnClick();
-  ASSERT_FALSE(m().Language);
+  ASSERT_FALSE(m().Arabic());
   form().heirPanel()->kindredButton()->click();
   TRhmForm* w = form().rhmForm();
   EXPECT_EQ(w->methodLabel()->text().toStdString(), "Tanzeel");
@@ -118,7 +118,7 @@ TEST_F(RhmFormTest, TheKindredWindowTakesTheMainWindowsLanguage) {
   EXPECT_EQ(w->resultGrid()->item(rhm_row::kCount, 0)->text().toStdString(), "Count");
   EXPECT_EQ(w->layoutDirection(), Qt::LeftToRight);
   w->close();
-  EXPECT_EQ(m().madhhab, Hanbali);
+  EXPECT_EQ(m().School(), Hanbali);
 }
 
 TEST_F(RhmFormTest, SaveAndOpenFromTheKindredWindowBringTheCaseBack) {
@@ -385,7 +385,7 @@ TEST_F(RhmCommandsTest, HandOverTakesTheSexAndClearsEitherSpouse) {
     EXPECT_EQ(w.kase().School(), Shafii);
     w.closeButton()->click();
     EXPECT_TRUE(form().isVisible());
-    EXPECT_EQ(m().madhhab, Shafii);
+    EXPECT_EQ(m().School(), Shafii);
     EXPECT_EQ(form().windowTitle().toStdString(), std::string(kUntitledCaption));
   }
 }
@@ -476,7 +476,7 @@ TEST_F(RhmCommandsTest, LanguageSwitchWhileOpenChangesCaptionsAndReport) {
   const std::string relationAr = w.resultGrid()->item(rhm_row::kRelation, 1)->text().toStdString();
   // The main window's language command, reached while it is hidden.
   form().commands().action("ChgLngM")->trigger();
-  ASSERT_FALSE(m().Language);
+  ASSERT_FALSE(m().Arabic());
   EXPECT_FALSE(form().isVisible());
   EXPECT_EQ(w.layoutDirection(), Qt::LeftToRight);
   EXPECT_EQ(w.closeButton()->text().toStdString(), "Close ");
@@ -499,7 +499,7 @@ TEST_F(RhmCommandsTest, LanguageSwitchWhileOpenChangesCaptionsAndReport) {
 
   // The window's own language box is the program's switch.
   w.languageBox()->click();
-  EXPECT_TRUE(m().Language);
+  EXPECT_TRUE(m().Arabic());
   EXPECT_TRUE(w.languageBox()->isChecked());
   EXPECT_EQ(w.layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(w.closeButton()->text().toStdString(), "رجوع");

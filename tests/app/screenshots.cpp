@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   d.Type(f->toolBar()->nameEdit(), QStringLiteral("أحمد"));
   for (bool arabic : {true, false}) {
     const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
-    if (d.model().Language != arabic) f->ArEnClick();
+    if (d.model().Arabic() != arabic) f->ArEnClick();
     f->WarthaShowClick();
     Save(f, out, QStringLiteral("heirs-") + lang);
     f->OneColMClick();
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   app::BooksPanelView* books = f->booksPanel();
   for (bool arabic : {true, false}) {
     const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
-    if (d.model().Language != arabic) f->ArEnClick();
+    if (d.model().Arabic() != arabic) f->ArEnClick();
     books->OpenNode(books->NodeOf(20));
     Save(f, out, QStringLiteral("books-topic-") + lang);
     books->OpenNode(books->NodeOf(kUserNotesTopic));

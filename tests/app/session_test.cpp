@@ -27,7 +27,7 @@ TEST_F(SessionTest, SaveAsNewFileThenNewThenOpenBringsTheCaseBack) {
   form().commands().action("SaveAsM")->trigger();
   ASSERT_TRUE(std::filesystem::exists(CaseFile("family.TRK")));
   EXPECT_EQ(Caption(), "family");
-  EXPECT_FALSE(m().CaseModified);
+  EXPECT_FALSE(m().Modified());
   EXPECT_EQ(d().ui.saveSuggestions.back(), "NoName");
 
   form().commands().action("NewM")->trigger();
@@ -124,7 +124,7 @@ TEST_F(SessionTest, AfterAFileIsRefusedEveryViewShowsTheCurrentCase) {
       EXPECT_EQ(d().input(zojat)->value(), refused ? 2 : 0) << what;
       EXPECT_EQ(d().input(bnt)->value(), 3) << what;  // read before the damage
       EXPECT_EQ(form().heirPanel()->overlay(om)->box()->isChecked(), refused) << what;
-      EXPECT_EQ(m().CaseModified, !refused) << what;
+      EXPECT_EQ(m().Modified(), !refused) << what;
       // Every view draws that case.
       for (const char* shown : {"WarthaShow", "OneColM", "TrkaShow"}) {
         form().commands().action(shown)->trigger();
@@ -142,7 +142,7 @@ TEST_F(SessionTest, AfterAFileIsRefusedEveryViewShowsTheCurrentCase) {
 TEST_F(SessionTest, DeceasedsNameComesBackWithItsCase) {
   EnterFamily();
   AppDriver::Type(form().toolBar()->nameEdit(), QStringLiteral("أحمد"));
-  EXPECT_EQ(m().deceasedName, "أحمد");
+  EXPECT_EQ(m().DeceasedName(), "أحمد");
   d().ui.savePaths.push_back(CaseFile("ahmad").string());
   form().commands().action("SaveAsM")->trigger();
   form().commands().action("NewM")->trigger();
@@ -151,8 +151,8 @@ TEST_F(SessionTest, DeceasedsNameComesBackWithItsCase) {
   d().ui.openPaths.push_back(CaseFile("ahmad.TRK").string());
   form().commands().action("OpenM")->trigger();
   EXPECT_EQ(form().toolBar()->nameEdit()->text().toStdString(), "أحمد");
-  EXPECT_EQ(m().deceasedName, "أحمد");
-  EXPECT_FALSE(m().CaseModified);
+  EXPECT_EQ(m().DeceasedName(), "أحمد");
+  EXPECT_FALSE(m().Modified());
 }
 
 TEST_F(SessionTest, SaveUnderTheDeceasedsNameGoesToTheCasesFolderAndAsksBeforeReplacing) {
@@ -172,7 +172,7 @@ TEST_F(SessionTest, SaveUnderTheDeceasedsNameGoesToTheCasesFolderAndAsksBeforeRe
   d().ui.replaceAnswers.push_back(SessionUi::Answer::Cancel);
   form().commands().action("SaveM")->trigger();
   ASSERT_EQ(d().ui.replaceQuestions.size(), 1u);
-  EXPECT_TRUE(m().CaseModified);
+  EXPECT_TRUE(m().Modified());
   std::ifstream kept(folder / "أحمد.TRK", std::ios::binary);
   std::string line;
   for (int i = 0; i < 55 + zojat; ++i) std::getline(kept, line);
@@ -283,7 +283,7 @@ TEST_F(SessionTest, LastCaseIsKeptAtExitAndComesBackAtTheNextStart) {
   EXPECT_EQ(second.model().Count(zojat), 3);
   EXPECT_EQ(second.input(zojat)->value(), 3);
   EXPECT_TRUE(second.form->heirPanel()->overlay(ab)->box()->isChecked());
-  EXPECT_FALSE(second.model().CaseModified);
+  EXPECT_FALSE(second.model().Modified());
   EXPECT_TRUE(second.form->optForm()->lastCaseBox()->isChecked());
 }
 

@@ -16,10 +16,10 @@ TEST(StartTest, FirstStartInAnEmptyFolderCreatesItsFilesAndShowsTheShafiiSchool)
   EXPECT_TRUE(std::filesystem::exists(PathIn(folder.path(), ProgramPath::OptionsFile)));
   EXPECT_NE(app.form->database(), nullptr);
   EXPECT_EQ(app.form->toolBar()->madhhabBox()->currentIndex(), Shafii);
-  EXPECT_EQ(app.model().madhhab, Shafii);
+  EXPECT_EQ(app.model().School(), Shafii);
   EXPECT_EQ(app.mainView().View(), ViewMode::HeirsView);
   EXPECT_TRUE(app.form->notesArea()->isVisibleTo(app.form.get()));
-  EXPECT_FALSE(app.model().CaseModified);
+  EXPECT_FALSE(app.model().Modified());
   EXPECT_EQ(app.form->windowTitle().toStdString(), "دون اسم");
   // With nothing entered only the Muslims' welfare inherits.
   EXPECT_TRUE(app.form->heirPanel()->overlay(moslem)->box()->isChecked());
@@ -99,7 +99,7 @@ TEST_F(OptionsWindowTest, DecimalsActAtOnceOnTheSampleAndTheGrid) {
 
   form().optForm()->decimalsField()->setValue(1);
   EXPECT_EQ(form().optForm()->decimalsSample()->text().toStdString(), "33.3");
-  EXPECT_EQ(m().DecimalDigits, 1);
+  EXPECT_EQ(m().Decimals(), 1);
   const auto grid = d().GridText();
   EXPECT_EQ(grid[static_cast<size_t>(GridRow(grid, "زوجة"))][7], "625.0");
 }

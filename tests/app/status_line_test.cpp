@@ -13,7 +13,7 @@ std::string StatusLine(app::TZalvarForm& form) {
 }
 
 bool IsNote(const CaseModel& m, const std::string& text) {
-  for (const auto& line : m.DotMemo)
+  for (const auto& line : m.Notes())
     if (line.size() > text.size() && line.substr(line.size() - text.size()) == text) return true;
   return false;
 }
@@ -32,7 +32,7 @@ TEST_F(StatusLineTest, NewCaseShowsNoMessageOfTheCaseBefore) {
     d().ui.answers.push_back(SessionUi::Answer::No);
     form().commands().action("NewM")->trigger();
     EXPECT_EQ(StatusLine(form()), "") << view;
-    EXPECT_EQ(m().statusPanels[2], "") << view;
+    EXPECT_EQ(m().StatusPanels()[2], "") << view;
   }
 }
 
@@ -55,7 +55,7 @@ TEST_F(StatusLineTest, MovingThroughThePanelAddsNoNote) {
   // The husband's input is on the panel for a female deceased.
   form().toolBar()->femaleButton()->click();
   m().TrkChanged(false);
-  const auto notes = m().DotMemo;
+  const auto notes = m().Notes();
   const QString shown = form().notesArea()->toPlainText();
   for (int input : {jd, zoj}) {
     form().heirPanel()->overlay(input)->hide();
@@ -66,9 +66,9 @@ TEST_F(StatusLineTest, MovingThroughThePanelAddsNoNote) {
   }
   d().input(ab)->setFocus(Qt::TabFocusReason);
   for (int k = 0; k < 40; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(m().DotMemo, notes);
+  EXPECT_EQ(m().Notes(), notes);
   EXPECT_EQ(form().notesArea()->toPlainText(), shown);
-  EXPECT_FALSE(m().CaseModified);
+  EXPECT_FALSE(m().Modified());
 }
 
 }  // namespace

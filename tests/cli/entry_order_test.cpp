@@ -96,7 +96,7 @@ std::string Signature(const CaseModel& m) {
   std::string s;
   for (int i = 1; i <= kInputCount; ++i) {
     s += std::to_string(m.Count(i));
-    if (m.inputs[i].countedOnly) s += "c";
+    if (m.Input(i).countedOnly) s += "c";
     s += ' ';
   }
   const CaseResult& r = m.Result();

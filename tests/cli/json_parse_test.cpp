@@ -124,7 +124,7 @@ TEST(CalcJsonNames, NamesFromACaseFileComeBackExactly) {
   m.SetCount(ab, 1);
   m.FindTrk();
   size_t n = 0;
-  for (size_t r = 1; r < m.ResTd.size() && n < names.size(); ++r)
+  for (size_t r = 1; r < m.Table().size() && n < names.size(); ++r)
     if (m.NameEditable(r)) m.SetName(r, names[n++]);
   ASSERT_EQ(n, names.size());
   const auto file = std::filesystem::path(::testing::TempDir()) / "zalvar-json-names.TRK";

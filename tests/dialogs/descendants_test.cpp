@@ -104,9 +104,9 @@ TEST_P(DescendantChoice, SetsLevelsCountsAndLabels) {
   EXPECT_EQ(Offered(p.female), c.femaleOffered);
   p.OKBtnClick();
   EXPECT_FALSE(p.open);
-  EXPECT_TRUE(m.CaseModified);
+  EXPECT_TRUE(m.Modified());
 
-  const auto& L = m.levels;
+  const auto& L = m.Levels();
   EXPECT_EQ(L.MaleLevel1, c.levels.MaleLevel1);
   EXPECT_EQ(L.MaleLevel2, 2);
   EXPECT_EQ(L.FemaleLevel1, c.levels.FemaleLevel1);
@@ -117,19 +117,19 @@ TEST_P(DescendantChoice, SetsLevelsCountsAndLabels) {
   EXPECT_EQ(m.Count(bntebn), c.counts[2]);
   EXPECT_EQ(m.Count(BntEbnEbn), c.counts[3]);
 
-  EXPECT_EQ(m.inputs[ebn].label, p.MaleCaption(L.MaleLevel1));
-  EXPECT_EQ(m.inputs[bnt].label, p.FemaleCaption(L.FemaleLevel1));
-  EXPECT_EQ(m.inputs[bntebn].label, p.FemaleCaption(L.FemaleLevel2));
-  EXPECT_EQ(m.inputs[BntEbnEbn].label, p.FemaleCaption(L.FemaleLevel3));
+  EXPECT_EQ(m.Input(ebn).label, p.MaleCaption(L.MaleLevel1));
+  EXPECT_EQ(m.Input(bnt).label, p.FemaleCaption(L.FemaleLevel1));
+  EXPECT_EQ(m.Input(bntebn).label, p.FemaleCaption(L.FemaleLevel2));
+  EXPECT_EQ(m.Input(BntEbnEbn).label, p.FemaleCaption(L.FemaleLevel3));
   const auto names = [&](int kind) { return m.KindName(kind); };
-  EXPECT_EQ(names(2), m.inputs[ebn].label);
+  EXPECT_EQ(names(2), m.Input(ebn).label);
   EXPECT_EQ(names(5), p.MaleCaption(L.MaleLevel1 + 1));
-  EXPECT_EQ(names(3), m.inputs[bnt].label);
-  EXPECT_EQ(names(4), m.inputs[bnt].label + ">1");
-  EXPECT_EQ(names(6), m.inputs[bntebn].label);
-  EXPECT_EQ(names(7), m.inputs[bntebn].label + ">1");
-  EXPECT_EQ(names(35), m.inputs[BntEbnEbn].label);
-  EXPECT_EQ(names(36), m.inputs[BntEbnEbn].label + ">1");
+  EXPECT_EQ(names(3), m.Input(bnt).label);
+  EXPECT_EQ(names(4), m.Input(bnt).label + ">1");
+  EXPECT_EQ(names(6), m.Input(bntebn).label);
+  EXPECT_EQ(names(7), m.Input(bntebn).label + ">1");
+  EXPECT_EQ(names(35), m.Input(BntEbnEbn).label);
+  EXPECT_EQ(names(36), m.Input(BntEbnEbn).label + ">1");
 
   // Opening the dialog again shows the applied rows.
   d.InputClick(ebn);
@@ -172,7 +172,7 @@ TEST_F(DescendantsTest, KindNamesAndResultOfASonsSonWithDaughters) {
 TEST_F(DescendantsTest, DeepestMaleRowNamesTheNextGroup) {
   const std::pair<bool, const char*> kLanguages[] = {{true, "ابن "}, {false, "son "}};
   for (auto [arabic, son] : kLanguages) {
-    m.Language = arabic;
+    m.SetLanguage(arabic);
     d.InputClick(ebn);
     d.descendants.MaleClick(6, true);
     d.descendants.OKBtnClick();
@@ -185,10 +185,10 @@ TEST_F(DescendantsTest, DeepSingleFemaleRowLabelsTheLevelsBelowTheLastRow) {
   d.InputClick(bnt);
   d.descendants.FemaleClick(5, true);
   d.descendants.OKBtnClick();
-  EXPECT_EQ(m.levels.FemaleLevel2, 6);
-  EXPECT_EQ(m.levels.FemaleLevel3, 7);
-  EXPECT_EQ(m.inputs[bntebn].label, "بنت ابن ابن /ابن ابن ابن /");
-  EXPECT_EQ(m.inputs[BntEbnEbn].label, "بنت ابن ابن /ابن ابن ابن /ابن ");
+  EXPECT_EQ(m.Levels().FemaleLevel2, 6);
+  EXPECT_EQ(m.Levels().FemaleLevel3, 7);
+  EXPECT_EQ(m.Input(bntebn).label, "بنت ابن ابن /ابن ابن ابن /");
+  EXPECT_EQ(m.Input(BntEbnEbn).label, "بنت ابن ابن /ابن ابن ابن /ابن ");
   EXPECT_EQ(m.KindName(kSonsSonsDaughters), "بنت ابن ابن /ابن ابن ابن /ابن >1");
 }
 
@@ -198,7 +198,7 @@ TEST_F(DescendantsTest, CancelKeepsTheCommittedState) {
   p.MaleClick(2, true);
   p.FemaleClick(1, true);
   p.OKBtnClick();
-  const auto labels = std::array{m.inputs[ebn].label, m.inputs[bnt].label};
+  const auto labels = std::array{m.Input(ebn).label, m.inputs[bnt].label};
   m.TrkChanged(false);
 
   d.InputClick(ebn);
@@ -210,14 +210,14 @@ TEST_F(DescendantsTest, CancelKeepsTheCommittedState) {
   EXPECT_FALSE(p.open);
   EXPECT_EQ(p.MaleRow(), 2);
   EXPECT_EQ(p.FemaleRows(), std::vector<int>{1});
-  EXPECT_EQ(m.levels.MaleLevel1, 2);
-  EXPECT_EQ(m.levels.FemaleLevel1, 1);
+  EXPECT_EQ(m.Levels().MaleLevel1, 2);
+  EXPECT_EQ(m.Levels().FemaleLevel1, 1);
   EXPECT_EQ(m.Count(ebn), 1);
   EXPECT_EQ(m.Count(bnt), 1);
-  EXPECT_EQ(m.inputs[ebn].label, labels[0]);
-  EXPECT_EQ(m.inputs[bnt].label, labels[1]);
-  EXPECT_FALSE(m.CaseModified);
-  EXPECT_EQ(Ticked(m.detailLists.male), "010000");
+  EXPECT_EQ(m.Input(ebn).label, labels[0]);
+  EXPECT_EQ(m.Input(bnt).label, labels[1]);
+  EXPECT_FALSE(m.Modified());
+  EXPECT_EQ(Ticked(m.ChoiceRows().male), "010000");
 }
 
 TEST_F(DescendantsTest, ACalculationClosesTheDialogWithoutApplying) {
@@ -228,7 +228,7 @@ TEST_F(DescendantsTest, ACalculationClosesTheDialogWithoutApplying) {
   EXPECT_FALSE(p.open);
   EXPECT_EQ(p.FemaleRows(), std::vector<int>{});
   EXPECT_EQ(m.Count(bnt), 0);
-  EXPECT_EQ(m.levels.FemaleLevel1, 1);
+  EXPECT_EQ(m.Levels().FemaleLevel1, 1);
 }
 
 TEST_F(DescendantsTest, MaleCountIsAtLeastOneWhileARowIsChosen) {

@@ -48,7 +48,7 @@ class DialogsTest : public ::testing::Test {
 
   // Whether the result table has a row whose relation text is `relation`.
   bool ResultHas(const std::string& relation) const {
-    for (const auto& row : m.ResTd)
+    for (const auto& row : m.Table())
       if (row[2] == relation) return true;
     return false;
   }

@@ -34,8 +34,8 @@ TEST_F(DialogSetTest, ResetClearsEveryDialogAndItsTraceInTheCase) {
     EXPECT_EQ(Offered(*rows), std::string(rows->size(), '1'));
   }
   for (const auto* rows :
-       {&m.detailLists.male, &m.detailLists.female, &m.detailLists.grandfathers,
-        &m.detailLists.grandmothers, &m.detailLists.nephews, &m.detailLists.uncles}) {
+       {&m.ChoiceRows().male, &m.ChoiceRows().female, &m.ChoiceRows().grandfathers,
+        &m.ChoiceRows().grandmothers, &m.ChoiceRows().nephews, &m.ChoiceRows().uncles}) {
     EXPECT_EQ(Ticked(*rows), std::string(rows->size(), '0'));
   }
   for (int i = 1; i <= kInputCount; ++i) {
@@ -43,36 +43,38 @@ TEST_F(DialogSetTest, ResetClearsEveryDialogAndItsTraceInTheCase) {
     EXPECT_EQ(m.Count(i), 0) << i;
   }
 
-  const auto& L = m.levels;
+  const auto& L = m.Levels();
   const std::array levels = {L.MaleLevel1, L.MaleLevel2, L.FemaleLevel1, L.FemaleLevel2,
                              L.FemaleLevel3};
   EXPECT_EQ(levels, (std::array{1, 2, 1, 2, 3}));
-  const auto& n = m.details;
+  const auto& n = m.Details();
   const std::array numbers = {n.NephewDepthFull, n.NephewDepthHalf, n.AmGenFull,
                               n.AmGenHalf,       n.CousinDepthFull, n.CousinGenFull,
                               n.CousinDepthHalf, n.CousinGenHalf,   n.JdLevel};
   EXPECT_EQ(numbers, (std::array{0, 0, 1, 1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(n.grandmothers, GrandmotherGrid{});
 
-  EXPECT_EQ(m.inputs[ebnshg].label, "ابن شقيق");
-  EXPECT_EQ(m.inputs[ebnakhab].label, "ابن أخ لأب");
-  EXPECT_EQ(m.inputs[amshg].label, "عم شقيق");
-  EXPECT_EQ(m.inputs[ebnamab].label, "ابن عم لأب");
+  EXPECT_EQ(m.Input(ebnshg).label, "ابن شقيق");
+  EXPECT_EQ(m.Input(ebnakhab).label, "ابن أخ لأب");
+  EXPECT_EQ(m.Input(amshg).label, "عم شقيق");
+  EXPECT_EQ(m.Input(ebnamab).label, "ابن عم لأب");
   for (int i = ebnshg; i <= ebnamab; ++i) {
-    EXPECT_EQ(m.KindName(kInputs[i].kindOne), m.inputs[i].label) << i;
+    EXPECT_EQ(m.KindName(kInputs[i].kindOne), m.Input(i).label) << i;
   }
-  EXPECT_EQ(m.inputs[jda].label, "الجدات");
+  EXPECT_EQ(m.Input(jda).label, "الجدات");
   // The renaming step ends the reset: the descendants' labels show their hints,
   // their kinds keep the first rows' captions.
-  EXPECT_EQ(m.inputs[ebn].label, kInputs[ebn].label);
+  EXPECT_EQ(m.Input(ebn).label, kInputs[ebn].label);
   EXPECT_EQ(m.KindName(kSons), "ابن ");
   EXPECT_EQ(m.KindName(kDaughter), "بنت ");
   EXPECT_EQ(m.KindName(kDaughters), "بنت >1");
 }
 
 TEST_F(DialogSetTest, LoadedDetailsComeBackThroughTheDialogs) {
-  m.details.JdLevel = 3;
-  m.levels = {2, 2, 1, 2, 3};
+  CaseDetails loaded = m.Details();  // as a case file gives them
+  loaded.JdLevel = 3;
+  m.SetDetails(loaded);
+  m.SetLevels({2, 2, 1, 2, 3});
   GrandmotherGrid grid{};
   grid[1][0] = grid[1][1] = true;
 
@@ -90,48 +92,52 @@ TEST_F(DialogSetTest, LoadedDetailsComeBackThroughTheDialogs) {
   d.ApplyDescendants();
   d.SyncUnclesAndNephews();
 
-  EXPECT_FALSE(m.CaseModified);
+  EXPECT_FALSE(m.Modified());
   EXPECT_EQ(m.Count(jd), 1);
-  EXPECT_EQ(m.details.JdLevel, 3);
-  EXPECT_EQ(m.inputs[jd].label, "أب أب أب / أب ");
+  EXPECT_EQ(m.Details().JdLevel, 3);
+  EXPECT_EQ(m.Input(jd).label, "أب أب أب / أب ");
   EXPECT_EQ(m.Count(jda), 2);
-  EXPECT_EQ(m.inputs[jda].label, "أم أم أم + أم أم أب ");
+  EXPECT_EQ(m.Input(jda).label, "أم أم أم + أم أم أب ");
   EXPECT_EQ(m.Count(ebn), 1);
   EXPECT_EQ(m.Count(bnt), 2);
   EXPECT_EQ(m.Count(bntebn), 1);
-  EXPECT_EQ(m.levels.MaleLevel1, 2);
-  EXPECT_EQ(m.inputs[ebn].label, "ابن ابن ");
+  EXPECT_EQ(m.Levels().MaleLevel1, 2);
+  EXPECT_EQ(m.Input(ebn).label, "ابن ابن ");
   EXPECT_EQ(m.KindName(kSonsDaughters), "بنت ابن >1");
   EXPECT_EQ(d.descendants.MaleRow(), 2);
 }
 
 TEST_F(DialogSetTest, LoadedDegreesRelabelTheNephewsAndCousins) {
-  m.details.NephewDepthHalf = 3;
-  m.details.CousinDepthFull = 2;
-  m.details.CousinGenFull = 2;
+  CaseDetails loaded = m.Details();  // as a case file gives them
+  loaded.NephewDepthHalf = 3;
+  loaded.CousinDepthFull = 2;
+  loaded.CousinGenFull = 2;
+  m.SetDetails(loaded);
   std::array<int, kInputCount + 1> counts{};
   counts[ebnakhab] = 4;
   counts[ebnamshg] = 3;  // stored, though the nephew excludes him
   m.LoadCase(counts, false);
   m.TrkChanged(false);
   d.SyncUnclesAndNephews();
-  EXPECT_FALSE(m.CaseModified);
+  EXPECT_FALSE(m.Modified());
   EXPECT_EQ(m.Count(ebnakhab), 4);
-  EXPECT_EQ(m.details.NephewDepthHalf, 3);
-  EXPECT_EQ(m.inputs[ebnakhab].label, "ابن ابن ابن أخ لأب ");
+  EXPECT_EQ(m.Details().NephewDepthHalf, 3);
+  EXPECT_EQ(m.Input(ebnakhab).label, "ابن ابن ابن أخ لأب ");
   EXPECT_EQ(m.KindName(kPaternalNephew), "ابن ابن ابن أخ لأب ");
   EXPECT_EQ(m.Count(ebnamshg), 0);
 
   m.AllZeroBtnClick();
-  m.details.CousinDepthFull = 2;
-  m.details.CousinGenFull = 2;
+  loaded = m.Details();
+  loaded.CousinDepthFull = 2;
+  loaded.CousinGenFull = 2;
+  m.SetDetails(loaded);
   counts[ebnakhab] = 0;
   m.LoadCase(counts, false);
   m.TrkChanged(false);
   d.SyncUnclesAndNephews();
-  EXPECT_FALSE(m.CaseModified);
+  EXPECT_FALSE(m.Modified());
   EXPECT_EQ(m.Count(ebnamshg), 3);
-  EXPECT_EQ(m.inputs[ebnamshg].label, "ابن ابن عم أب شقيق ");
+  EXPECT_EQ(m.Input(ebnamshg).label, "ابن ابن عم أب شقيق ");
   EXPECT_EQ(m.KindName(kFullCousin), "ابن ابن عم أب شقيق ");
 }
 
@@ -153,12 +159,12 @@ TEST_F(DialogSetTest, ApplyingTheSameChoiceAgainIsNotAnEdit) {
   d.InputClick(ebnshg);
   d.nephews.Click(3, true);
   d.nephews.OKBtnClick();
-  EXPECT_TRUE(m.CaseModified);
+  EXPECT_TRUE(m.Modified());
   m.TrkChanged(false);
   d.InputClick(ebnshg);
   d.nephews.OKBtnClick();
   d.Prepare();
-  EXPECT_FALSE(m.CaseModified);
+  EXPECT_FALSE(m.Modified());
   EXPECT_EQ(m.Count(ebnshg), 1);
 }
 
@@ -166,9 +172,9 @@ TEST_F(DialogSetTest, DetachesFromTheModelWhenDestroyed) {
   CaseModel model;
   {
     DialogSet set(model);
-    EXPECT_EQ(model.listener, &set);
+    EXPECT_EQ(model.Listener(), &set);
   }
-  EXPECT_EQ(model.listener, nullptr);
+  EXPECT_EQ(model.Listener(), nullptr);
   model.AllZeroBtnClick();  // no dangling listener
 }
 

@@ -34,8 +34,8 @@ TEST_P(GrandfatherChoice, SetsTheCountTheLevelAndTheLabel) {
   EXPECT_EQ(Offered(d.grandfathers.rows), offered);
   d.grandfathers.OKBtnClick();
   EXPECT_EQ(m.Count(jd), c.level ? 1 : 0);
-  EXPECT_EQ(m.details.JdLevel, c.level);
-  EXPECT_EQ(m.inputs[jd].label, c.label);
+  EXPECT_EQ(m.Details().JdLevel, c.level);
+  EXPECT_EQ(m.Input(jd).label, c.label);
   if (c.level) {
     m.FindTrk();
     EXPECT_TRUE(ResultHas("   " + std::string(c.label) + " "));
@@ -54,12 +54,12 @@ TEST_F(GrandfathersTest, CancelRestoresTheLevelAtOpening) {
   d.grandfathers.k1Click(2, false);
   d.grandfathers.k1Click(4, true);
   d.InputClick(jda);  // applies the grandfathers' choice, which stays open
-  ASSERT_EQ(m.details.JdLevel, 4);
+  ASSERT_EQ(m.Details().JdLevel, 4);
   ASSERT_TRUE(d.grandfathers.open);
   d.grandfathers.CancelBtnClick();
-  EXPECT_EQ(m.details.JdLevel, 2);
+  EXPECT_EQ(m.Details().JdLevel, 2);
   EXPECT_EQ(m.Count(jd), 1);
-  EXPECT_EQ(m.inputs[jd].label, "أب أب أب ");
+  EXPECT_EQ(m.Input(jd).label, "أب أب أب ");
   EXPECT_EQ(d.grandfathers.Chosen(), 2);
 }
 
@@ -73,7 +73,7 @@ TEST_F(GrandfathersTest, TheFatherForgetsTheLevelAndClosesTheDialogs) {
   EXPECT_FALSE(d.grandfathers.open);
   EXPECT_FALSE(d.nephews.open);
   EXPECT_FALSE(d.uncles.open);
-  EXPECT_EQ(m.details.JdLevel, 0);
+  EXPECT_EQ(m.Details().JdLevel, 0);
   EXPECT_EQ(m.Count(jd), 0);  // the father excludes the grandfather
   EXPECT_EQ(d.grandfathers.Chosen(), 0);
 }
@@ -202,10 +202,10 @@ TEST_P(GrandmotherRules, FollowTheSchool) {
   const int n = d.grandmothers.TickedCount();
   EXPECT_EQ(m.Count(jda), n);
   EXPECT_LE(n, c.limit);
-  EXPECT_EQ(m.inputs[jda].upperLimit, c.limit);
+  EXPECT_EQ(m.Input(jda).upperLimit, c.limit);
   for (int row = 1; row <= TJdatDialog::kRows; ++row)
     EXPECT_EQ(
-        m.details.grandmothers[TJdatDialog::LevelOf(row) - 1][TJdatDialog::PositionOf(row) - 1],
+        m.Details().grandmothers[TJdatDialog::LevelOf(row) - 1][TJdatDialog::PositionOf(row) - 1],
         d.grandmothers.rows[row - 1].ticked);
 }
 
@@ -232,7 +232,7 @@ TEST_F(GrandmothersTest, LabelListsTheChosenAndNamesEachInTheResult) {
   d.grandmothers.OkBtnClick();
   EXPECT_GE(markers, 2);  // every apply rewrites the marker file
   EXPECT_EQ(m.Count(jda), 2);
-  EXPECT_EQ(m.inputs[jda].label, "أم أم + أم أب ");
+  EXPECT_EQ(m.Input(jda).label, "أم أم + أم أب ");
   m.FindTrk();
   // The members of the kind take the items of the label in order.
   EXPECT_TRUE(ResultHas("أم أم "));
@@ -242,7 +242,7 @@ TEST_F(GrandmothersTest, LabelListsTheChosenAndNamesEachInTheResult) {
   d.grandmothers.Click(1, 1, false);
   d.grandmothers.Click(1, 2, false);
   EXPECT_EQ(m.Count(jda), 0);
-  EXPECT_EQ(m.inputs[jda].label, "الجدات");
+  EXPECT_EQ(m.Input(jda).label, "الجدات");
 }
 
 TEST_F(GrandmothersTest, RuleTextNamesTheSchoolAndItsRules) {
@@ -271,7 +271,7 @@ TEST_F(GrandmothersTest, CancelRestoresTheGridAtOpening) {
   d.InputClick(jda);
   d.grandmothers.Click(2, 2, true);
   d.grandmothers.OkBtnClick();
-  const auto label = m.inputs[jda].label;
+  const auto label = m.Input(jda).label;
 
   d.InputClick(jda);
   d.grandmothers.Click(1, 1, true);  // applied at once; withdraws the farther one
@@ -280,9 +280,9 @@ TEST_F(GrandmothersTest, CancelRestoresTheGridAtOpening) {
   EXPECT_FALSE(d.grandmothers.open);
   EXPECT_EQ(GridTicked(d.grandmothers.rows), "00|010|0000|00000|000000");
   EXPECT_EQ(m.Count(jda), 1);
-  EXPECT_EQ(m.inputs[jda].label, label);
-  EXPECT_TRUE(m.details.grandmothers[1][1]);
-  EXPECT_FALSE(m.details.grandmothers[0][0]);
+  EXPECT_EQ(m.Input(jda).label, label);
+  EXPECT_TRUE(m.Details().grandmothers[1][1]);
+  EXPECT_FALSE(m.Details().grandmothers[0][0]);
 }
 
 TEST_F(GrandmothersTest, SchoolChangeCutsTheGridWhileTheDialogIsOpen) {
@@ -294,7 +294,7 @@ TEST_F(GrandmothersTest, SchoolChangeCutsTheGridWhileTheDialogIsOpen) {
   EXPECT_EQ(GridTicked(d.grandmothers.rows), "00|110|0000|00000|000000");
   EXPECT_EQ(m.Count(jda), 2);
   m.ChangeMth(Hanbali);
-  EXPECT_EQ(m.inputs[jda].upperLimit, 3);
+  EXPECT_EQ(m.Input(jda).upperLimit, 3);
 }
 
 TEST_F(GrandmothersTest, TheMotherClearsTheOpenDialog) {
@@ -304,7 +304,7 @@ TEST_F(GrandmothersTest, TheMotherClearsTheOpenDialog) {
   EXPECT_FALSE(d.grandmothers.open);
   EXPECT_EQ(d.grandmothers.TickedCount(), 0);
   EXPECT_EQ(m.Count(jda), 0);
-  EXPECT_EQ(m.inputs[jda].label, "الجدات");
+  EXPECT_EQ(m.Input(jda).label, "الجدات");
   EXPECT_EQ(m.Count(om), 1);
 }
 
@@ -330,7 +330,7 @@ TEST_F(GrandmothersTest, LaterExclusionReachesAClosedDialog) {
   m.TrkChanged(false);
   m.ChangeMth(Hanafi);
   EXPECT_EQ(m.Count(jda), 0);
-  EXPECT_FALSE(m.CaseModified);  // a school change is not an edit
+  EXPECT_FALSE(m.Modified());  // a school change is not an edit
 
   m.AllZeroBtnClick();
   d.InputClick(jda);

@@ -43,13 +43,13 @@ TEST_P(NephewChoice, MapsOntoInputsDepthsAndLabels) {
   EXPECT_FALSE(d.nephews.open);
   EXPECT_EQ(m.Count(ebnshg), c.full);
   EXPECT_EQ(m.Count(ebnakhab), c.half);
-  EXPECT_EQ(m.details.NephewDepthFull, c.depthFull);
-  EXPECT_EQ(m.details.NephewDepthHalf, c.depthHalf);
+  EXPECT_EQ(m.Details().NephewDepthFull, c.depthFull);
+  EXPECT_EQ(m.Details().NephewDepthHalf, c.depthHalf);
   const int input = c.full > 0 ? ebnshg : ebnakhab;
-  EXPECT_EQ(m.inputs[input].label, c.chosenLabel);
-  EXPECT_EQ(m.inputs[input].hint, c.chosenLabel);
+  EXPECT_EQ(m.Input(input).label, c.chosenLabel);
+  EXPECT_EQ(m.Input(input).hint, c.chosenLabel);
   EXPECT_EQ(m.KindName(kInputs[input].kindOne), c.chosenLabel);
-  EXPECT_EQ(Ticked(m.detailLists.nephews), Ticked(d.nephews.rows));
+  EXPECT_EQ(Ticked(m.ChoiceRows().nephews), Ticked(d.nephews.rows));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NephewChoice, ::testing::ValuesIn(kNephewCases),
@@ -68,9 +68,9 @@ TEST_F(NephewsTest, UntickingTheChoiceZeroesAndRestoresTheLabels) {
   d.nephews.OKBtnClick();
   EXPECT_EQ(m.Count(ebnshg), 0);
   EXPECT_EQ(m.Count(ebnakhab), 0);
-  EXPECT_EQ(m.details.NephewDepthHalf, 0);
-  EXPECT_EQ(m.inputs[ebnshg].label, "ابن شقيق ");
-  EXPECT_EQ(m.inputs[ebnakhab].label, "ابن أخ لأب ");
+  EXPECT_EQ(m.Details().NephewDepthHalf, 0);
+  EXPECT_EQ(m.Input(ebnshg).label, "ابن شقيق ");
+  EXPECT_EQ(m.Input(ebnakhab).label, "ابن أخ لأب ");
 }
 
 TEST_F(NephewsTest, CancelRestoresTheChoiceAtOpening) {
@@ -78,7 +78,7 @@ TEST_F(NephewsTest, CancelRestoresTheChoiceAtOpening) {
   d.nephews.Click(3, true);
   d.nephews.numChange(4);
   d.nephews.OKBtnClick();
-  const auto labelBefore = m.inputs[ebnshg].label;
+  const auto labelBefore = m.Input(ebnshg).label;
 
   d.InputClick(ebnshg);
   EXPECT_EQ(d.nephews.count, 4);
@@ -89,8 +89,8 @@ TEST_F(NephewsTest, CancelRestoresTheChoiceAtOpening) {
   EXPECT_EQ(d.nephews.Chosen(), 3);
   EXPECT_EQ(m.Count(ebnshg), 4);
   EXPECT_EQ(m.Count(ebnakhab), 0);
-  EXPECT_EQ(m.details.NephewDepthFull, 2);
-  EXPECT_EQ(m.inputs[ebnshg].label, labelBefore);
+  EXPECT_EQ(m.Details().NephewDepthFull, 2);
+  EXPECT_EQ(m.Input(ebnshg).label, labelBefore);
 
   // A choice applied while the dialog stays open is undone as well.
   d.InputClick(ebnshg);
@@ -101,9 +101,9 @@ TEST_F(NephewsTest, CancelRestoresTheChoiceAtOpening) {
   d.nephews.CancelBtnClick();
   EXPECT_EQ(m.Count(ebnshg), 4);
   EXPECT_EQ(m.Count(ebnakhab), 0);
-  EXPECT_EQ(m.details.NephewDepthFull, 2);
-  EXPECT_EQ(m.details.NephewDepthHalf, 0);
-  EXPECT_EQ(m.inputs[ebnshg].label, labelBefore);
+  EXPECT_EQ(m.Details().NephewDepthFull, 2);
+  EXPECT_EQ(m.Details().NephewDepthHalf, 0);
+  EXPECT_EQ(m.Input(ebnshg).label, labelBefore);
   EXPECT_EQ(m.KindName(kFullNephew), labelBefore);
 }
 
@@ -123,14 +123,14 @@ TEST_F(NephewsTest, ChoosingANephewClearsTheUncleChosenInTheOpenUnclesDialog) {
   d.InputClick(amshg);
   d.uncles.k1Click(9, true);
   ASSERT_EQ(m.Count(amshg), 1);
-  ASSERT_EQ(m.details.AmGenFull, 2);
+  ASSERT_EQ(m.Details().AmGenFull, 2);
 
   d.InputClick(ebnshg);
   d.nephews.Click(1, true);
   d.nephews.OKBtnClick();
   EXPECT_FALSE(d.uncles.open);
   EXPECT_EQ(d.uncles.Chosen(), 0);
-  EXPECT_EQ(m.details.AmGenFull, 1);
+  EXPECT_EQ(m.Details().AmGenFull, 1);
   for (int i = amshg; i <= ebnamab; ++i) EXPECT_EQ(m.Count(i), 0) << i;
   EXPECT_EQ(m.Count(ebnshg), 1);
 }
@@ -202,7 +202,7 @@ TEST_P(UncleChoice, OneInputGetsTheCountAndTheNumbersFollowTheRow) {
   d.uncles.OKBtnClick();
 
   for (int i = amshg; i <= ebnamab; ++i) EXPECT_EQ(m.Count(i), i == c.input ? 3 : 0) << i;
-  const auto& n = m.details;
+  const auto& n = m.Details();
   EXPECT_EQ(n.AmGenFull, c.numbers.AmGenFull);
   EXPECT_EQ(n.AmGenHalf, c.numbers.AmGenHalf);
   EXPECT_EQ(n.CousinDepthFull, c.numbers.CousinDepthFull);
@@ -214,12 +214,12 @@ TEST_P(UncleChoice, OneInputGetsTheCountAndTheNumbersFollowTheRow) {
   if (*c.caption) {
     EXPECT_EQ(chosen, c.caption);
   }
-  EXPECT_EQ(m.inputs[c.input].label, chosen);
-  EXPECT_EQ(m.inputs[c.input].hint, chosen);
+  EXPECT_EQ(m.Input(c.input).label, chosen);
+  EXPECT_EQ(m.Input(c.input).hint, chosen);
   // Every input shows the row its numbers designate, and its kind takes that name.
   for (int i = amshg; i <= ebnamab; ++i) {
-    EXPECT_EQ(m.inputs[i].label, d.uncles.rows[d.uncles.DesignatedRow(i) - 1].caption) << i;
-    EXPECT_EQ(m.KindName(kInputs[i].kindOne), m.inputs[i].label) << i;
+    EXPECT_EQ(m.Input(i).label, d.uncles.rows[d.uncles.DesignatedRow(i) - 1].caption) << i;
+    EXPECT_EQ(m.KindName(kInputs[i].kindOne), m.Input(i).label) << i;
   }
 
   // Opening the dialog again shows the same choice and count.
@@ -256,7 +256,7 @@ TEST_F(UnclesTest, ClicksApplyAtOnceAndANearerRowReplacesTheChoice) {
   EXPECT_EQ(Offered(d.uncles.rows), std::string(32, '1'));
   for (int i = amshg; i <= ebnamab; ++i) {
     EXPECT_EQ(m.Count(i), 0);
-    EXPECT_EQ(m.inputs[i].label, d.uncles.rows[i - amshg].caption);
+    EXPECT_EQ(m.Input(i).label, d.uncles.rows[i - amshg].caption);
   }
 }
 
@@ -265,7 +265,7 @@ TEST_F(UnclesTest, CancelRestoresTheStateAtOpening) {
   d.uncles.k1Click(13, true);
   d.uncles.numChange(2);
   d.uncles.OKBtnClick();
-  const auto label = m.inputs[ebnamshg].label;
+  const auto label = m.Input(ebnamshg).label;
 
   d.InputClick(amshg);
   d.uncles.k1Click(1, true);  // applied at once, with the count shown
@@ -274,9 +274,9 @@ TEST_F(UnclesTest, CancelRestoresTheStateAtOpening) {
   d.uncles.CancelBtnClick();
   EXPECT_EQ(m.Count(amshg), 0);
   EXPECT_EQ(m.Count(ebnamshg), 2);
-  EXPECT_EQ(m.details.CousinDepthFull, 2);
-  EXPECT_EQ(m.details.CousinGenFull, 2);
-  EXPECT_EQ(m.inputs[ebnamshg].label, label);
+  EXPECT_EQ(m.Details().CousinDepthFull, 2);
+  EXPECT_EQ(m.Details().CousinGenFull, 2);
+  EXPECT_EQ(m.Input(ebnamshg).label, label);
   EXPECT_EQ(m.KindName(kFullCousin), label);
   EXPECT_EQ(d.uncles.Chosen(), 13);
 }

@@ -36,9 +36,9 @@ void PrintTo(const Row& row, std::ostream* os) {
 }
 
 inline void Load(CaseModel& m, const CaseSetup& s) {
-  m.levels = s.levels;
+  m.SetLevels(s.levels);
   m.ApplyMadhhab(s.madhhab);
-  m.sex = s.sex;
+  m.SetSexBeforeLoad(s.sex);
   std::array<int, kInputCount + 1> counts{};
   counts[moslem] = 1;
   for (auto [input, n] : s.counts) counts[input] = n;
@@ -80,13 +80,13 @@ inline SmallSet PresentKinds(const CaseModel& m) {
 }
 
 inline bool HasNote(const CaseModel& m, const std::string& text) {
-  return std::any_of(m.DotMemo.begin(), m.DotMemo.end(),
+  return std::any_of(m.Notes().begin(), m.Notes().end(),
                      [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 // A numbered note line "n-text" with exactly this text.
 inline bool HasNumberedNote(const CaseModel& m, const std::string& text) {
-  return std::any_of(m.DotMemo.begin(), m.DotMemo.end(), [&](const std::string& line) {
+  return std::any_of(m.Notes().begin(), m.Notes().end(), [&](const std::string& line) {
     const auto dash = line.find('-');
     return dash != std::string::npos && line.substr(dash + 1) == text;
   });

@@ -36,7 +36,7 @@ TEST_P(ResultValue, HoldsTheExactSharesBesideTheirTexts) {
   EXPECT_EQ(r.label, m.CaseLabel());
   // The special case's name is the one the result table's last row shows.
   EXPECT_EQ(r.specialCaseName.empty() ? std::string(43, '*') : r.specialCaseName,
-            m.ResTd.back()[2]);
+            m.Table().back()[2]);
   ASSERT_EQ(r.kinds.size(), c.kinds.size());
   for (size_t i = 0; i < c.kinds.size(); ++i) {
     const KindShare& k = r.kinds[i];
@@ -83,10 +83,10 @@ TEST(ResultValue, FailedCalculationKeepsWhatItReached) {
   // The amounts cannot be computed: the fractions are there, the amounts empty, as
   // the result table shows them.
   CaseModel m;
-  m.refreshScope = RefreshScope::InputsAndResult;  // as the view with the result grid sets it
-  m.EstateText = "1234567890123456789012345";
+  m.SetRefreshScope(RefreshScope::InputsAndResult);  // as the view with the result grid sets it
+  m.SetEstateText("1234567890123456789012345");
   m.SetCount(zojat, 2);
-  ASSERT_FALSE(m.lastError.empty());
+  ASSERT_FALSE(m.LastError().empty());
   const KindShare* wives = m.Result().Find(kWives);
   ASSERT_NE(wives, nullptr);
   EXPECT_EQ(wives->person, (frec{1, 8}));
@@ -124,10 +124,10 @@ class ListenerNotCopied : public ::testing::TestWithParam<CopyWay> {};
 TEST_P(ListenerNotCopied, TheOriginalHearsNothingOfTheCopy) {
   CaseModel original;
   CountingListener listener, own;
-  original.listener = &listener;
+  original.SetListener(&listener);
   GetParam().copyAndChange(original, own);
   EXPECT_EQ(listener.heard, 0);
-  EXPECT_EQ(static_cast<CaseListener*>(original.listener), &listener);
+  EXPECT_EQ(static_cast<CaseListener*>(original.Listener()), &listener);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyWay{"Constructed",
                               [](const CaseModel& original, CountingListener&) {
                                 CaseModel copy = original;
-                                EXPECT_EQ(static_cast<CaseListener*>(copy.listener), nullptr);
+                                EXPECT_EQ(static_cast<CaseListener*>(copy.Listener()), nullptr);
                                 copy.SetCount(ab, 1);
                                 copy.ChangeMth(Maliki);
                                 copy.FindTrk();
@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyWay{"AssignedKeepsItsOwnListener",
                               [](const CaseModel& original, CountingListener& own) {
                                 CaseModel copy;
-                                copy.listener = &own;
+                                copy.SetListener(&own);
                                 copy = original;
-                                EXPECT_EQ(static_cast<CaseListener*>(copy.listener), &own);
+                                EXPECT_EQ(static_cast<CaseListener*>(copy.Listener()), &own);
                                 copy.SetCount(ab, 1);
                                 EXPECT_GT(own.heard, 0);
                               }},
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const CaseModel& original, CountingListener&) {
                                 CaseModel first = original;
                                 CaseModel moved = std::move(first);
-                                EXPECT_EQ(static_cast<CaseListener*>(moved.listener), nullptr);
+                                EXPECT_EQ(static_cast<CaseListener*>(moved.Listener()), nullptr);
                                 moved.SetCount(om, 1);
                               }}),
     [](const auto& info) { return std::string(info.param.name); });

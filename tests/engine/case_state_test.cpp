@@ -113,7 +113,7 @@ TEST_P(GrandmotherLimit, SchoolCutsTheCount) {
   EXPECT_EQ(m.Count(jda), c.kept);
   // The limit also holds for later entries.
   m.SetCount(jda, 9999);
-  EXPECT_EQ(m.Count(jda), m.rules.MaxGrandmothers);
+  EXPECT_EQ(m.Count(jda), m.Rules().MaxGrandmothers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GrandmotherLimit,

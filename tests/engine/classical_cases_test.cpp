@@ -27,7 +27,7 @@ TEST_P(SpecialCases, CodeAndShares) {
   const CaseModel m = Compute(c.setup);
   EXPECT_EQ(m.Result().specialCase, c.code);
   EXPECT_EQ(m.Result().specialCaseName, c.caseName);
-  EXPECT_EQ(m.ResTd.back()[2], c.caseName.empty() ? std::string(43, '*') : c.caseName);
+  EXPECT_EQ(m.Table().back()[2], c.caseName.empty() ? std::string(43, '*') : c.caseName);
   EXPECT_EQ(m.Result().base, c.base);
   ExpectPersons(m, c.persons);
   ExpectWords(m, c.words);
@@ -254,14 +254,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpecialCases, NotesOfTheMushtaraka) {
   const CaseModel shared =
       Compute({.madhhab = Shafii, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {akhwaom, 2}, {shg, 1}}});
-  EXPECT_EQ(shared.DotMemo.at(2), msg(kMsgMushtaraka, true));
-  EXPECT_EQ(shared.hiddenPanel1, msg(kMsgMushtaraka, true));
+  EXPECT_EQ(shared.Notes().at(2), msg(kMsgMushtaraka, true));
+  EXPECT_EQ(shared.SpecialCaseText(), msg(kMsgMushtaraka, true));
   EXPECT_TRUE(HasNumberedNote(shared, "المشتركة : يتم التشريك على المذهب المالكي والشافعي"));
   EXPECT_TRUE(HasNumberedNote(shared, msg(kMsgMushtarakaSistersAsBrothers, true)));
 
   const CaseModel unshared =
       Compute({.sex = 1, .counts = {{zoj, 1}, {om, 1}, {akhwaom, 2}, {shg, 1}}});
-  EXPECT_EQ(unshared.DotMemo.at(2), "");
+  EXPECT_EQ(unshared.Notes().at(2), "");
   EXPECT_TRUE(HasNumberedNote(unshared, "المشتركة: لا يتم التشريك على المذهبين الحنفي والحنبلي"));
 }
 

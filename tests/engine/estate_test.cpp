@@ -23,15 +23,15 @@ class EstateAsWritten : public ::testing::TestWithParam<WrittenCase> {};
 TEST_P(EstateAsWritten, ComputesTheExactValue) {
   const auto& c = GetParam();
   CaseModel m;
-  m.EstateText = c.typed;
+  m.SetEstateText(c.typed);
   Load(m, {.counts = {{ab, 1}, {om, 1}}});
   m.FindTrk();
-  EXPECT_EQ(m.EstateText.Typed(), c.typed) << "the text stays as typed";
-  EXPECT_EQ(m.EstateText.Line(), c.line);
-  EXPECT_EQ(m.EstateText.Exact(), c.exact);
+  EXPECT_EQ(m.EstateTyped().Typed(), c.typed) << "the text stays as typed";
+  EXPECT_EQ(m.EstateTyped().Line(), c.line);
+  EXPECT_EQ(m.EstateTyped().Exact(), c.exact);
   EXPECT_EQ(Amount(m, kFather), c.father);
   EXPECT_EQ(Amount(m, kMother), c.mother);
-  EXPECT_EQ(m.ResTd.at(m.ResTd.size() - 3)[7], c.exact);  // the sum row
+  EXPECT_EQ(m.Table().at(m.Table().size() - 3)[7], c.exact);  // the sum row
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,11 +76,11 @@ TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
   CaseModel m;
   Load(m, {.counts = {{ab, 1}, {om, 1}}});
   m.FindTrk();
-  const auto table = m.ResTd;
+  const auto table = m.Table();
   const CaseResult result = m.Result();
 
-  m.EstateText = c.typed;
-  EXPECT_EQ(m.EstateText.Reading().problem, c.problem);
+  m.SetEstateText(c.typed);
+  EXPECT_EQ(m.EstateTyped().Reading().problem, c.problem);
   try {
     m.FindTrk();
     ADD_FAILURE() << "'" << c.typed << "' was computed";
@@ -89,11 +89,11 @@ TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
     EXPECT_NE(e.In(true).find(c.typed), std::string::npos) << e.In(true);
   }
   // The same persons and fractions; no amount that belongs to the estate before.
-  ASSERT_EQ(m.ResTd.size(), table.size());
+  ASSERT_EQ(m.Table().size(), table.size());
   for (size_t r = 0; r < table.size(); ++r) {
-    for (int col : {0, 2, 3, 4, 5, 6}) EXPECT_EQ(m.ResTd[r][col], table[r][col]) << r;
+    for (int col : {0, 2, 3, 4, 5, 6}) EXPECT_EQ(m.Table()[r][col], table[r][col]) << r;
     if (r > 0 && r + 2 < table.size()) {
-      EXPECT_EQ(m.ResTd[r][7], "") << r;
+      EXPECT_EQ(m.Table()[r][7], "") << r;
     }
   }
   ASSERT_TRUE(result.Has(kFather) && m.Result().Has(kFather));
@@ -141,7 +141,7 @@ TEST(Estate, PersonsOfALargeEstateAddUpExactly) {
   // Three daughters and a son of an estate beyond 64 bits: two fifths and three
   // times one fifth, every amount a whole number.
   CaseModel m;
-  m.EstateText = "50000000000000000000005";
+  m.SetEstateText("50000000000000000000005");
   Load(m, {.counts = {{ebn, 1}, {bnt, 3}}});
   m.FindTrk();
   EXPECT_EQ(Amount(m, kSons), "20000000000000000000002.000");
@@ -151,11 +151,11 @@ TEST(Estate, PersonsOfALargeEstateAddUpExactly) {
 TEST(Estate, CountChangeWithAnEstateThatCannotBeComputedKeepsTheCount) {
   // The panel refresh goes on; the failure is kept for the window, in its language.
   CaseModel m;
-  m.refreshScope = RefreshScope::InputsAndResult;
-  m.EstateText = "1234567890123456789012345";
+  m.SetRefreshScope(RefreshScope::InputsAndResult);
+  m.SetEstateText("1234567890123456789012345");
   m.SetCount(zojat, 2);
   EXPECT_EQ(m.Count(zojat), 2);
-  EXPECT_NE(m.lastError.find("أكبر من أن تحسب بدقة"), std::string::npos) << m.lastError;
+  EXPECT_NE(m.LastError().find("أكبر من أن تحسب بدقة"), std::string::npos) << m.LastError();
   EXPECT_EQ(Person(m, kWives), "1/8");
   EXPECT_EQ(Amount(m, kWives), "");
 }

@@ -205,8 +205,8 @@ class SiblingsBox : public ::testing::TestWithParam<SiblingsBoxCase> {};
 TEST_P(SiblingsBox, OfferedAndTicked) {
   const auto& c = GetParam();
   const CaseModel m = Compute(c.setup);
-  EXPECT_EQ(m.siblingsBoxOffered, c.offered);
-  EXPECT_EQ(m.SiblingsCountFlag, c.ticked);
+  EXPECT_EQ(m.SiblingsBoxOffered(), c.offered);
+  EXPECT_EQ(m.SiblingsTwoPlus(), c.ticked);
   EXPECT_EQ(Word(m, 11), c.motherWord);
 }
 

@@ -118,8 +118,8 @@ TEST_P(Amount, ShownAndStored) {
   e.PresentKinds() = {kFather};
   e.NsbTable().fill({0, 1});
   e.NsbTable()[kFather] = c.share;
-  m.EstateText = c.estate;
-  m.DecimalDigits = c.decimals;
+  m.SetEstateText(c.estate);
+  m.SetDecimals(c.decimals);
   e.NumBtnClickN();
   EXPECT_EQ(e.Amount(kFather), c.shown);
   EXPECT_EQ(e.NsbTable()[kFather], c.stored);

@@ -90,7 +90,7 @@ TEST(Notes, FatherAndBrotherWriteNothing) {
   m.SetCount(ab, 1);
   m.FindTrk();
   EXPECT_EQ(m.Count(shg), 0);
-  EXPECT_EQ(m.DotMemo, Header("المذهب الحنفي"));
+  EXPECT_EQ(m.Notes(), Header("المذهب الحنفي"));
 }
 
 TEST(Notes, GrandfatherWithBrotherExplainsHisChoice) {
@@ -111,15 +111,15 @@ TEST(Notes, GrandfatherWithBrotherExplainsHisChoice) {
 TEST(Notes, NumberingStartsAtTwoAndNeverRepeatsAText) {
   CaseModel m;
   m.AllShow();
-  ASSERT_EQ(m.DotMemo, Header("المذهب الحنفي"));
+  ASSERT_EQ(m.Notes(), Header("المذهب الحنفي"));
   m.stat(2, "A");
   m.stat(2, "B");
   m.stat(2, "A");
   m.stat(2, "B");
   const std::vector<std::string> expected{ar::kNotesTitle, ar::kMadhhabLinePrefix + "المذهب الحنفي",
                                           "", "2-A", "3-B"};
-  EXPECT_EQ(m.DotMemo, expected);
-  EXPECT_EQ(m.statusPanels[2], "B");
+  EXPECT_EQ(m.Notes(), expected);
+  EXPECT_EQ(m.StatusPanels()[2], "B");
 }
 
 TEST(Notes, TextHoldingAnEarlierNoteIsNotAdded) {
@@ -131,7 +131,7 @@ TEST(Notes, TextHoldingAnEarlierNoteIsNotAdded) {
   m.stat(2, "X");
   const std::vector<std::string> expected{ar::kNotesTitle, ar::kMadhhabLinePrefix + "المذهب الحنفي",
                                           "", "2-" + msg(kMsgJdSixthOfEstate, true), "3-X"};
-  EXPECT_EQ(m.DotMemo, expected);
+  EXPECT_EQ(m.Notes(), expected);
 }
 
 TEST(Notes, OtherPanelsDoNotWriteNotes) {
@@ -141,34 +141,34 @@ TEST(Notes, OtherPanelsDoNotWriteNotes) {
   m.stat(0, "****");
   m.stat(-1, "special");
   m.stat(2, "");
-  EXPECT_EQ(m.DotMemo, Header("المذهب الحنفي"));
-  EXPECT_EQ(m.statusPanels[1], "residuaries");
-  EXPECT_EQ(m.hiddenPanel1, "special");
-  EXPECT_EQ(m.statusPanels[2], "");
+  EXPECT_EQ(m.Notes(), Header("المذهب الحنفي"));
+  EXPECT_EQ(m.StatusPanels()[1], "residuaries");
+  EXPECT_EQ(m.SpecialCaseText(), "special");
+  EXPECT_EQ(m.StatusPanels()[2], "");
 }
 
 TEST(Notes, EnglishSpecialNotesAreEmpty) {
   CaseModel m;
-  m.Language = false;
+  m.SetLanguage(false);
   Load(m, {.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
   m.FindTrk();
   ASSERT_EQ(m.Result().specialCase, kMalikiyya);
-  EXPECT_EQ(m.DotMemo.at(2), "");
-  EXPECT_EQ(m.hiddenPanel1, "");
+  EXPECT_EQ(m.Notes().at(2), "");
+  EXPECT_EQ(m.SpecialCaseText(), "");
   // The malikiyya's own share, not the grandfather's usual choice.
   EXPECT_FALSE(HasNumberedNote(m, "M20"));
 
   m.AllShow();
-  const size_t lines = m.DotMemo.size();
+  const size_t lines = m.Notes().size();
   m.stat(2, m.msg(kMsgJdSixthWithAwl));
   m.stat(2, m.msg(kMsgShibhMalikiyya));
-  EXPECT_EQ(m.DotMemo.size(), lines);
-  EXPECT_EQ(m.statusPanels[2], "");
+  EXPECT_EQ(m.Notes().size(), lines);
+  EXPECT_EQ(m.StatusPanels()[2], "");
 }
 
 TEST(Notes, EnglishKeysThatShareDigitsAreDifferentNotes) {
   CaseModel m;
-  m.Language = false;
+  m.SetLanguage(false);
   m.AllShow();
   m.stat(2, m.msg(kMsgMushtarakaSistersAsBrothers));
   m.stat(2, m.msg(kMsgAwl));
@@ -179,14 +179,14 @@ TEST(Notes, EnglishKeysThatShareDigitsAreDifferentNotes) {
   EXPECT_TRUE(HasNumberedNote(m, "M16"));
   EXPECT_TRUE(HasNumberedNote(m, "M2"));
   EXPECT_TRUE(HasNumberedNote(m, "M21"));
-  EXPECT_EQ(m.DotMemo.size(), 7u);
+  EXPECT_EQ(m.Notes().size(), 7u);
 }
 
 TEST(Notes, SpecialCaseLineContainingADashCountsForNumbering) {
   const CaseModel m =
       Compute({.madhhab = Maliki, .sex = 1, .counts = {{zoj, 1}, {om, 1}, {jd, 1}, {akhab, 2}}});
-  EXPECT_EQ(m.DotMemo.at(2), msg(kMsgMalikiyya, true));
-  EXPECT_EQ(m.DotMemo.at(3), "3-جد  ونوع واحد وذوي فروض");
+  EXPECT_EQ(m.Notes().at(2), msg(kMsgMalikiyya, true));
+  EXPECT_EQ(m.Notes().at(3), "3-جد  ونوع واحد وذوي فروض");
 }
 
 struct MessageCase {

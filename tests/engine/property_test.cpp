@@ -25,8 +25,8 @@ bool ParseFraction(const std::string& text, int64_t& u, int64_t& d) {
 }
 
 std::string Describe(const CaseModel& m, const std::array<int, kInputCount + 1>& counts) {
-  const auto& L = m.levels;
-  std::string s = "school " + std::to_string(m.madhhab) + (m.sex ? " female" : " male") +
+  const auto& L = m.Levels();
+  std::string s = "school " + std::to_string(m.School()) + (m.Sex() ? " female" : " male") +
                   " levels " + std::to_string(L.MaleLevel1) + "," + std::to_string(L.MaleLevel2) +
                   "," + std::to_string(L.FemaleLevel1) + "," + std::to_string(L.FemaleLevel2) +
                   "," + std::to_string(L.FemaleLevel3) + ":";
@@ -83,8 +83,8 @@ void ForEachCombination(const std::vector<Axis>& common, const std::vector<Desce
       for (int sex = 0; sex < 2; ++sex) {
         CaseModel pristine;
         pristine.ApplyMadhhab(school);
-        pristine.sex = sex;
-        pristine.levels = levels;
+        pristine.SetSexBeforeLoad(sex);
+        pristine.SetLevels(levels);
         std::vector<Axis> axes = common;
         axes.push_back({sex == 0 ? zojat : zoj, 0, sex == 0 ? 2 : 1});
         std::vector<int> odo;

@@ -114,25 +114,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Residuaries, LineNamesTheResiduaryKinds) {
   const CaseModel m = Compute({.counts = {{ebn, 1}, {bnt, 1}}});
-  EXPECT_EQ(m.statusPanels[1],
+  EXPECT_EQ(m.StatusPanels()[1],
             "العصبة:(" + m.KindName(kSons) + " و " + m.KindName(kDaughter) + ")ـ");
-  EXPECT_EQ(m.statusPanels[1], "العصبة:(ابن  و بنت )ـ");
+  EXPECT_EQ(m.StatusPanels()[1], "العصبة:(ابن  و بنت )ـ");
 
   const CaseModel none = Compute({.counts = {{bnt, 1}}});
-  EXPECT_EQ(none.statusPanels[1], "العصبة:()ـ");
+  EXPECT_EQ(none.StatusPanels()[1], "العصبة:()ـ");
 }
 
 TEST(Residuaries, EnglishLine) {
   CaseModel m;
-  m.Language = false;
+  m.SetLanguage(false);
   Load(m, {.counts = {{ab, 1}}});
-  EXPECT_EQ(m.statusPanels[1], "Agnation:(" + m.KindName(kFather) + ").");
+  EXPECT_EQ(m.StatusPanels()[1], "Agnation:(" + m.KindName(kFather) + ").");
 
   // Two residuaries are joined by an English word.
   CaseModel two;
-  two.Language = false;
+  two.SetLanguage(false);
   Load(two, {.counts = {{ebn, 1}, {bnt, 1}}});
-  EXPECT_EQ(two.statusPanels[1],
+  EXPECT_EQ(two.StatusPanels()[1],
             "Agnation:(" + two.KindName(kSons) + " and " + two.KindName(kDaughter) + ").");
 }
 

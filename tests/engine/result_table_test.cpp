@@ -26,16 +26,16 @@ class ResultTable : public ::testing::TestWithParam<TableCase> {};
 TEST_P(ResultTable, Rows) {
   const auto& c = GetParam();
   const CaseModel m = Compute(c.setup);
-  ASSERT_EQ(m.ResTd.size(), c.rows.size() + 4);
+  ASSERT_EQ(m.Table().size(), c.rows.size() + 4);
   for (size_t r = 0; r < c.rows.size(); ++r)
-    EXPECT_EQ(m.ResTd[r + 1], c.rows[r]) << "row " << r + 1;
-  EXPECT_EQ(m.ResTd[c.rows.size() + 1], c.sum);
+    EXPECT_EQ(m.Table()[r + 1], c.rows[r]) << "row " << r + 1;
+  EXPECT_EQ(m.Table()[c.rows.size() + 1], c.sum);
   const ResRow notes{"-",       "ملاحظات#", "*** المذهب الحنفي ***", "", "للصنف كاملاً", "لكل شخص",
                      "لكل شخص", "لكل شخص"};
-  EXPECT_EQ(m.ResTd[c.rows.size() + 2], notes);
+  EXPECT_EQ(m.Table()[c.rows.size() + 2], notes);
   const ResRow header{" م",     "الاسم",   "القرابة", "العدد",
                       "النسبة", "التصحيح", "النسبة%", "الحصة النهائية"};
-  EXPECT_EQ(m.ResTd[0], header);
+  EXPECT_EQ(m.Table()[0], header);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,49 +76,49 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResultTable, LabelRowOfANormalCase) {
   const CaseModel m = Compute({.counts = {{ab, 1}}});
   const ResRow label{"-", "#" + ar::kNormalLabel, kStars, kStars, kStars, kStars, kStars, kStars};
-  EXPECT_EQ(m.ResTd.back(), label);
+  EXPECT_EQ(m.Table().back(), label);
 }
 
 TEST(ResultTable, LabelRowAfterAnIncrease) {
   const CaseModel m = Compute({.sex = 1, .counts = {{zoj, 1}, {shga, 2}}});
-  EXPECT_EQ(m.ResTd.back()[1], "#" + ar::AwlLabel(6, 7));
-  EXPECT_EQ(m.ResTd.back()[2], kStars);
+  EXPECT_EQ(m.Table().back()[1], "#" + ar::AwlLabel(6, 7));
+  EXPECT_EQ(m.Table().back()[2], kStars);
 }
 
 TEST(ResultTable, LabelRowNamesTheSpecialCase) {
   const CaseModel m = Compute({.sex = 1, .counts = {{zoj, 1}, {om, 1}, {ab, 1}}});
-  EXPECT_EQ(m.ResTd.back()[1], "#" + ar::kSpecialLabel);
-  EXPECT_EQ(m.ResTd.back()[2], "العمرية1");
+  EXPECT_EQ(m.Table().back()[1], "#" + ar::kSpecialLabel);
+  EXPECT_EQ(m.Table().back()[2], "العمرية1");
 }
 
 TEST(ResultTable, EnglishHeadersAndLabel) {
   CaseModel m;
-  m.Language = false;
+  m.SetLanguage(false);
   Load(m, {.sex = 1, .counts = {{zoj, 1}, {shga, 2}}});
   m.FindTrk();
   const ResRow header{"No.",        "Name",       "Relationship", "Count",
                       "Proportion", "Correction", "Proportion %", "Final portion"};
-  EXPECT_EQ(m.ResTd[0], header);
-  EXPECT_EQ(m.ResTd[m.ResTd.size() - 3][1], "# Sum");
-  EXPECT_EQ(m.ResTd[m.ResTd.size() - 2][1], "# Notes");
-  EXPECT_EQ(m.ResTd[m.ResTd.size() - 2][2], "*** Hanafy Doctring ***");
-  EXPECT_EQ(m.ResTd.back()[1], "#Unnormal >");
+  EXPECT_EQ(m.Table()[0], header);
+  EXPECT_EQ(m.Table()[m.Table().size() - 3][1], "# Sum");
+  EXPECT_EQ(m.Table()[m.Table().size() - 2][1], "# Notes");
+  EXPECT_EQ(m.Table()[m.Table().size() - 2][2], "*** Hanafy Doctring ***");
+  EXPECT_EQ(m.Table().back()[1], "#Unnormal >");
 
   Load(m, {.counts = {{ab, 1}}});
   m.FindTrk();
-  EXPECT_EQ(m.ResTd.back()[1], "#Normal >");
+  EXPECT_EQ(m.Table().back()[1], "#Normal >");
 }
 
 TEST(ResultTable, GrandmotherRowsReadTheChosenLabels) {
   CaseModel m;
-  m.inputs[jda].label = "أم أم + أم أب ";
+  m.SetInputLabel(jda, "أم أم + أم أب ");
   Load(m, {.counts = {{jda, 2}}});
   m.FindTrk();
-  ASSERT_EQ(m.ResTd.size(), 3u + 4u);
-  EXPECT_EQ(m.ResTd[1][2], "جدات ");
-  EXPECT_EQ(m.ResTd[2][2], "أم أم ");
-  EXPECT_EQ(m.ResTd[3][2], " أم أب ");
-  EXPECT_EQ(m.ResTd[2][5], "1/2");
+  ASSERT_EQ(m.Table().size(), 3u + 4u);
+  EXPECT_EQ(m.Table()[1][2], "جدات ");
+  EXPECT_EQ(m.Table()[2][2], "أم أم ");
+  EXPECT_EQ(m.Table()[3][2], " أم أب ");
+  EXPECT_EQ(m.Table()[2][5], "1/2");
 }
 
 TEST(ResultTable, TypedNameFollowsItsPersonAcrossRecalculations) {
@@ -127,15 +127,15 @@ TEST(ResultTable, TypedNameFollowsItsPersonAcrossRecalculations) {
   m.FindTrk();
   ASSERT_TRUE(m.NameEditable(2));
   m.SetName(2, "Amina");
-  EXPECT_EQ(m.NamesMemo[1], "   أم ###Amina");
+  EXPECT_EQ(m.RememberedNames()[1], "   أم ###Amina");
 
   // A new row above moves the mother down; her name goes with her.
   m.SetCount(bnt, 1);
   m.FindTrk();
-  ASSERT_EQ(m.ResTd[3][2], "   أم ");
-  EXPECT_EQ(m.ResTd[3][1], "Amina");
-  EXPECT_EQ(m.ResTd[2][1], "");
-  EXPECT_FALSE(m.NameEditable(m.ResTd.size() - 1));
+  ASSERT_EQ(m.Table()[3][2], "   أم ");
+  EXPECT_EQ(m.Table()[3][1], "Amina");
+  EXPECT_EQ(m.Table()[2][1], "");
+  EXPECT_FALSE(m.NameEditable(m.Table().size() - 1));
 }
 
 // Typed names across recalculations: each name goes back to the first person
@@ -152,7 +152,8 @@ struct NamesCase {
 
 NameRows NamesOf(const CaseModel& m) {
   NameRows out;
-  for (size_t r = 1; r + 3 < m.ResTd.size(); ++r) out.emplace_back(m.ResTd[r][2], m.ResTd[r][1]);
+  for (size_t r = 1; r + 3 < m.Table().size(); ++r)
+    out.emplace_back(m.Table()[r][2], m.Table()[r][1]);
   return out;
 }
 
@@ -163,8 +164,8 @@ void Recount(CaseModel& m, int input, int n) {
 
 void NameRowsOf(CaseModel& m, const std::string& relation, std::vector<std::string> names) {
   size_t k = 0;
-  for (size_t r = 1; r < m.ResTd.size() && k < names.size(); ++r)
-    if (m.ResTd[r][2] == relation && m.NameEditable(r)) m.SetName(r, names[k++]);
+  for (size_t r = 1; r < m.Table().size() && k < names.size(); ++r)
+    if (m.Table()[r][2] == relation && m.NameEditable(r)) m.SetName(r, names[k++]);
   ASSERT_EQ(k, names.size()) << relation;
 }
 
@@ -178,7 +179,7 @@ TEST_P(TypedNames, GoBackToTheirPersons) {
   // The remembered lines are those of the table now shown, names included.
   std::vector<std::string> memo;
   for (const auto& [relation, name] : NamesOf(m)) memo.push_back(relation + "###" + name);
-  EXPECT_EQ(m.NamesMemo, memo);
+  EXPECT_EQ(m.RememberedNames(), memo);
 }
 
 const std::string kSon = "   ابن ";
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"ClearingTheCaseForgetsTheNames",
                   {.counts = {{ab, 1}, {om, 1}}},
                   [](CaseModel& m) {
-                    m.refreshScope = RefreshScope::InputsAndResult;  // the result grid is on view
+                    m.SetRefreshScope(RefreshScope::InputsAndResult);  // the result grid is on view
                     NameRowsOf(m, kFather, {"F"});
                     NameRowsOf(m, kMother, {"M"});
                     m.AllZeroBtnClick();
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TypedNames, GrandmothersGoByTheirChosenLabels) {
   CaseModel m;
-  m.inputs[jda].label = "أم أم + أم أب ";
+  m.SetInputLabel(jda, "أم أم + أم أب ");
   Load(m, {.counts = {{jda, 2}}});
   m.FindTrk();
   NameRowsOf(m, " أم أب ", {"G"});
@@ -311,7 +312,7 @@ struct AbsentCase {
 class AbsentText : public ::testing::TestWithParam<AbsentCase> {};
 
 TEST_P(AbsentText, ListsOfferedRelativesWithoutCount) {
-  EXPECT_EQ(Compute(GetParam().setup).absentText, GetParam().text);
+  EXPECT_EQ(Compute(GetParam().setup).AbsentText(), GetParam().text);
 }
 
 const std::string kAbsentMale =

@@ -32,13 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShareWords, EnglishResultTableShowsEnglishWords) {
   CaseModel m;
-  m.Language = false;
+  m.SetLanguage(false);
   Load(m, {.counts = {{bnt, 2}, {om, 1}}});
   m.FindTrk();
   EXPECT_EQ(Word(m, 4), "2/3 & return");
   EXPECT_EQ(Word(m, 11), "1/6 & return");
   bool found = false;
-  for (const auto& row : m.ResTd) found = found || row[4] == "2/3 & return";
+  for (const auto& row : m.Table()) found = found || row[4] == "2/3 & return";
   EXPECT_TRUE(found);
 }
 

@@ -66,12 +66,12 @@ std::array<int, kInputCount + 1> Counts(const CaseModel& m) {
 }
 
 std::array<int, 5> Levels(const CaseModel& m) {
-  const auto& L = m.levels;
+  const auto& L = m.Levels();
   return {L.MaleLevel1, L.MaleLevel2, L.FemaleLevel1, L.FemaleLevel2, L.FemaleLevel3};
 }
 
 std::array<int, 9> Numbers(const CaseModel& m) {
-  const auto& n = m.details;
+  const auto& n = m.Details();
   return {n.NephewDepthFull, n.NephewDepthHalf, n.AmGenFull,     n.AmGenHalf, n.CousinDepthFull,
           n.CousinGenFull,   n.CousinDepthHalf, n.CousinGenHalf, n.JdLevel};
 }
@@ -115,7 +115,7 @@ TEST(CaseFileWrite, LinesFollowTheLayout) {
   m.ChangeMth(Shafii);
   m.SetSex(1);
   m.SetCount(zoj, 1);
-  m.EstateText = "7,000";
+  m.SetEstateText("7,000");
   test::Descendants(d, 0, 0, {{2, 2}});
   d.InputClick(jda);
   d.grandmothers.Click(1, 1, true);
@@ -130,7 +130,7 @@ TEST(CaseFileWrite, LinesFollowTheLayout) {
   const fs::path file = dir / "layout.TRK";
   EXPECT_EQ(MySaveMain(m, file), "layout");
   const auto lines = FileLines(file);
-  ASSERT_EQ(lines.size(), 82 + 2 * (m.ResTd.size() - 1));
+  ASSERT_EQ(lines.size(), 82 + 2 * (m.Table().size() - 1));
 
   // clang-format off
   const std::pair<int, std::string> kLines[] = {
@@ -148,9 +148,9 @@ TEST(CaseFileWrite, LinesFollowTheLayout) {
   };
   // clang-format on
   for (const auto& [number, text] : kLines) EXPECT_EQ(lines[number - 1], text) << "line " << number;
-  for (size_t row = 1; row < m.ResTd.size(); ++row) {
-    EXPECT_EQ(lines[82 + 2 * (row - 1)], m.ResTd[row][1]) << row;
-    EXPECT_EQ(lines[83 + 2 * (row - 1)], m.ResTd[row][2]) << row;
+  for (size_t row = 1; row < m.Table().size(); ++row) {
+    EXPECT_EQ(lines[82 + 2 * (row - 1)], m.Table()[row][1]) << row;
+    EXPECT_EQ(lines[83 + 2 * (row - 1)], m.Table()[row][2]) << row;
   }
 
   const std::string bytes = test::ReadAll(file);
@@ -174,18 +174,18 @@ TEST(CaseFileWrite, SavingKeepsTheViewTheNotesAndTheStatusLineAndClearsTheModifi
     c.m.SetCount(zoj, 1);
     c.m.SetCount(shga, 2);
     c.m.SetCount(om, 1);
-    ASSERT_TRUE(c.m.CaseModified);
-    const auto notes = c.m.DotMemo;
-    const auto status = c.m.statusPanels;
+    ASSERT_TRUE(c.m.Modified());
+    const auto notes = c.m.Notes();
+    const auto status = c.m.StatusPanels();
     const ViewState state = shown.State();
-    const RefreshScope scope = c.m.refreshScope;
+    const RefreshScope scope = c.m.Scope();
     MySaveMain(c.m, dir / "a.TRK");
-    EXPECT_FALSE(c.m.CaseModified);
+    EXPECT_FALSE(c.m.Modified());
     EXPECT_EQ(shown.State(), state);
     EXPECT_EQ(shown.View(), view);
-    EXPECT_EQ(c.m.refreshScope, scope);
-    EXPECT_EQ(c.m.DotMemo, notes);
-    EXPECT_EQ(c.m.statusPanels[2], status[2]);
+    EXPECT_EQ(c.m.Scope(), scope);
+    EXPECT_EQ(c.m.Notes(), notes);
+    EXPECT_EQ(c.m.StatusPanels()[2], status[2]);
     // The file holds the result all the same.
     const auto lines = FileLines(dir / "a.TRK");
     ASSERT_GT(lines.size(), 84u);
@@ -198,7 +198,7 @@ TEST(CaseFileWrite, FailedWriteKeepsTheCaseModified) {
   PreparedCase c;
   c.m.SetCount(zojat, 1);
   EXPECT_THROW(MySaveMain(c.m, dir / "missing" / "a.TRK"), FileError);
-  EXPECT_TRUE(c.m.CaseModified);
+  EXPECT_TRUE(c.m.Modified());
 }
 
 // ---- round trip ----------------------------------------------------------------
@@ -218,22 +218,22 @@ TEST_P(RoundTrip, EveryFieldAndTheResultComeBackAndASecondSaveIsByteIdentical) {
   const Opened o = Open(first.string(), b);
   ASSERT_EQ(o.result.outcome, Outcome::Complete) << o.result.stoppedAtLine;
   EXPECT_TRUE(o.messages.empty());
-  EXPECT_FALSE(b.m.CaseModified);
+  EXPECT_FALSE(b.m.Modified());
 
   EXPECT_EQ(Counts(b.m), Counts(a.m));
   EXPECT_EQ(Levels(b.m), Levels(a.m));
   EXPECT_EQ(Numbers(b.m), Numbers(a.m));
-  EXPECT_EQ(b.m.details.grandmothers, a.m.details.grandmothers);
-  EXPECT_EQ(b.m.madhhab, a.m.madhhab);
-  EXPECT_EQ(b.m.sex, a.m.sex);
-  EXPECT_EQ(b.m.SiblingsCountFlag, a.m.SiblingsCountFlag);
-  EXPECT_EQ(b.m.EstateText, a.m.EstateText);
+  EXPECT_EQ(b.m.Details().grandmothers, a.m.Details().grandmothers);
+  EXPECT_EQ(b.m.School(), a.m.School());
+  EXPECT_EQ(b.m.Sex(), a.m.Sex());
+  EXPECT_EQ(b.m.SiblingsTwoPlus(), a.m.SiblingsTwoPlus());
+  EXPECT_EQ(b.m.EstateTyped(), a.m.EstateTyped());
 
   a.m.FindTrk();
   b.m.FindTrk();
-  ASSERT_EQ(b.m.ResTd.size(), a.m.ResTd.size());
-  for (size_t row = 0; row < a.m.ResTd.size(); ++row)
-    EXPECT_EQ(b.m.ResTd[row], a.m.ResTd[row]) << "row " << row;
+  ASSERT_EQ(b.m.Table().size(), a.m.Table().size());
+  for (size_t row = 0; row < a.m.Table().size(); ++row)
+    EXPECT_EQ(b.m.Table()[row], a.m.Table()[row]) << "row " << row;
 
   const fs::path second = dir / "second.TRK";
   MySaveMain(b.m, second);
@@ -248,16 +248,17 @@ TEST(CaseFileRoundTrip, MoreThan255ResultRowsAreWrittenAndReadCompletely) {
   PreparedCase a;
   test::Descendants(a.d, 1, 200, {{1, 200}});
   test::NameEveryPerson(a.m);
-  ASSERT_GT(a.m.ResTd.size(), 400u);
+  ASSERT_GT(a.m.Table().size(), 400u);
   const fs::path file = dir / "many.TRK";
   MySaveMain(a.m, file);
-  EXPECT_EQ(FileLines(file).size(), 82 + 2 * (a.m.ResTd.size() - 1));
+  EXPECT_EQ(FileLines(file).size(), 82 + 2 * (a.m.Table().size() - 1));
 
   PreparedCase b;
   ASSERT_EQ(Open(file.string(), b).result.outcome, Outcome::Complete);
   b.m.FindTrk();
-  ASSERT_EQ(b.m.ResTd.size(), a.m.ResTd.size());
-  for (size_t row : {2u, 256u, 300u, 402u}) EXPECT_EQ(b.m.ResTd[row][1], a.m.ResTd[row][1]) << row;
+  ASSERT_EQ(b.m.Table().size(), a.m.Table().size());
+  for (size_t row : {2u, 256u, 300u, 402u})
+    EXPECT_EQ(b.m.Table()[row][1], a.m.Table()[row][1]) << row;
 }
 
 TEST(CaseFileRoundTrip, NamesFollowTheirRelationWhenTheResultChanges) {
@@ -267,8 +268,8 @@ TEST(CaseFileRoundTrip, NamesFollowTheirRelationWhenTheResultChanges) {
   a.m.SetCount(zojat, 1);
   a.m.FindTrk();
   size_t wifeRow = 0;
-  for (size_t row = 1; row < a.m.ResTd.size(); ++row)
-    if (a.m.ResTd[row][2].find("زوجة") != std::string::npos) wifeRow = row;
+  for (size_t row = 1; row < a.m.Table().size(); ++row)
+    if (a.m.Table()[row][2].find("زوجة") != std::string::npos) wifeRow = row;
   ASSERT_NE(wifeRow, 0u);
   a.m.SetName(wifeRow, "خديجة");
   MySaveMain(a.m, dir / "names.TRK");
@@ -278,7 +279,7 @@ TEST(CaseFileRoundTrip, NamesFollowTheirRelationWhenTheResultChanges) {
   test::Descendants(b.d, 1, 1, {{1, 2}});  // new rows before the wife's
   b.m.FindTrk();
   bool found = false;
-  for (const auto& row : b.m.ResTd)
+  for (const auto& row : b.m.Table())
     if (row[2].find("زوجة") != std::string::npos) found = row[1] == "خديجة";
   EXPECT_TRUE(found);
 }
@@ -291,12 +292,12 @@ TEST(CaseFileItems, DeceasedsNameIsKeptAfterThePairsAndComesBack) {
   test::Descendants(a.d, 1, 1, {{1, 2}});
   a.m.SetCount(zojat, 1);
   test::NameEveryPerson(a.m);
-  a.m.deceasedName = "أحمد بن علي = الأول";
+  a.m.SetDeceasedName("أحمد بن علي = الأول");
   const fs::path first = dir / "named.TRK";
   MySaveMain(a.m, first);
 
   const auto lines = FileLines(first);
-  const size_t pairs = 2 * (a.m.ResTd.size() - 1);
+  const size_t pairs = 2 * (a.m.Table().size() - 1);
   ASSERT_EQ(lines.size(), 82 + pairs + 3);
   EXPECT_EQ(lines[82 + pairs], "[ZALVAR]");
   EXPECT_EQ(lines[82 + pairs + 1], "");
@@ -305,10 +306,10 @@ TEST(CaseFileItems, DeceasedsNameIsKeptAfterThePairsAndComesBack) {
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 
   PreparedCase b;
-  b.m.deceasedName = "غيره";
+  b.m.SetDeceasedName("غيره");
   ASSERT_EQ(Open(first.string(), b).result.outcome, Outcome::Complete);
-  EXPECT_EQ(b.m.deceasedName, a.m.deceasedName);
-  EXPECT_EQ(b.m.NamesMemo, a.m.NamesMemo);
+  EXPECT_EQ(b.m.DeceasedName(), a.m.DeceasedName());
+  EXPECT_EQ(b.m.RememberedNames(), a.m.RememberedNames());
   const fs::path second = dir / "again.TRK";
   MySaveMain(b.m, second);
   EXPECT_EQ(test::ReadAll(second), bytes);
@@ -317,9 +318,9 @@ TEST(CaseFileItems, DeceasedsNameIsKeptAfterThePairsAndComesBack) {
 TEST(CaseFileItems, FileWithoutItemsOpensWithoutANameAndIsWrittenBackAsItWas) {
   TempFolder dir;
   PreparedCase c;
-  c.m.deceasedName = "من قبل";
+  c.m.SetDeceasedName("من قبل");
   ASSERT_EQ(Open(test::Fixture("rich.TRK").string(), c).result.outcome, Outcome::Complete);
-  EXPECT_EQ(c.m.deceasedName, "");
+  EXPECT_EQ(c.m.DeceasedName(), "");
   MySaveMain(c.m, dir / "rich.TRK");
   EXPECT_EQ(test::ReadAll(dir / "rich.TRK"), test::ReadAll(test::Fixture("rich.TRK")));
 }
@@ -329,7 +330,7 @@ TEST(CaseFileItems, AReaderThatTakesTheItemsForPairsKeepsItsNamesList) {
   PreparedCase a;
   test::Descendants(a.d, 1, 2, {});
   test::NameEveryPerson(a.m);
-  a.m.deceasedName = "زيد";
+  a.m.SetDeceasedName("زيد");
   MySaveMain(a.m, dir / "named.TRK");
   const CaseFileContent read = ReadCaseFileText(test::ReadAll(dir / "named.TRK"));
   ASSERT_EQ(read.main.items, (std::vector<CaseFileItem>{{"name", "زيد"}}));
@@ -346,14 +347,14 @@ TEST(CaseFileItems, AReaderThatTakesTheItemsForPairsKeepsItsNamesList) {
   PreparedCase b;
   RecordingKindredReader kindred;
   ASSERT_TRUE(ApplyMainCase(older, b.m, b.d, kindred, {}));
-  EXPECT_EQ(b.m.NamesMemo, a.m.NamesMemo);
-  EXPECT_EQ(b.m.deceasedName, "");
+  EXPECT_EQ(b.m.RememberedNames(), a.m.RememberedNames());
+  EXPECT_EQ(b.m.DeceasedName(), "");
 }
 
 TEST(CaseFileItems, ADecimalEstateComesBackAndOlderReadersComputeTheWholePart) {
   TempFolder dir;
   PreparedCase a;
-  a.m.EstateText = "١٢٬٥٠٠٫٧٥";
+  a.m.SetEstateText("١٢٬٥٠٠٫٧٥");
   a.m.SetCount(zojat, 1);
   a.m.SetCount(om, 1);
   const fs::path first = dir / "decimal.TRK";
@@ -365,7 +366,7 @@ TEST(CaseFileItems, ADecimalEstateComesBackAndOlderReadersComputeTheWholePart) {
 
   PreparedCase b;
   ASSERT_EQ(Open(first.string(), b).result.outcome, Outcome::Complete);
-  EXPECT_EQ(b.m.EstateText.Exact(), "12500.75");
+  EXPECT_EQ(b.m.EstateTyped().Exact(), "12500.75");
   MySaveMain(b.m, dir / "again.TRK");
   EXPECT_EQ(test::ReadAll(dir / "again.TRK"), test::ReadAll(first));
 
@@ -375,21 +376,21 @@ TEST(CaseFileItems, ADecimalEstateComesBackAndOlderReadersComputeTheWholePart) {
   PreparedCase c;
   RecordingKindredReader kindred;
   ASSERT_TRUE(ApplyMainCase(older, c.m, c.d, kindred, {}));
-  EXPECT_EQ(c.m.EstateText.Exact(), "12500");
+  EXPECT_EQ(c.m.EstateTyped().Exact(), "12500");
 
   // An item that does not match line 2 is not taken.
   MainCaseReading mismatched = read.main;
   mismatched.items = {{"estate", "99.5"}};
   PreparedCase e;
   ASSERT_TRUE(ApplyMainCase(mismatched, e.m, e.d, kindred, {}));
-  EXPECT_EQ(e.m.EstateText.Exact(), "12500");
+  EXPECT_EQ(e.m.EstateTyped().Exact(), "12500");
 }
 
 // A case whose estate came from deductions: the bequest is above the third, so the
 // net has decimals and the exact estate is an item too.
 void EnterCaseWithDeductions(PreparedCase& c) {
-  c.m.deductions = {"١٢٬٠٠٠", "500", "1,500", "5000", false, false};
-  c.m.EstateText = ExactText(Deduct(c.m.deductions).net);
+  c.m.SetDeductions({"١٢٬٠٠٠", "500", "1,500", "5000", false, false});
+  c.m.SetEstateText(ExactText(Deduct(c.m.EstateDeductions()).net));
   test::Descendants(c.d, 1, 1, {{1, 2}});
   c.m.SetCount(zojat, 1);
   test::NameEveryPerson(c.m);
@@ -399,9 +400,11 @@ TEST(CaseFileItems, DeductionsAreKeptAfterThePairsAndComeBack) {
   TempFolder dir;
   PreparedCase a;
   EnterCaseWithDeductions(a);
-  a.m.deductions.bequestToHeir = true;
-  a.m.deductions.heirsConsent = true;
-  a.m.EstateText = ExactText(Deduct(a.m.deductions).net);
+  Deductions d = a.m.EstateDeductions();
+  d.bequestToHeir = true;
+  d.heirsConsent = true;
+  a.m.SetDeductions(d);
+  a.m.SetEstateText(ExactText(Deduct(a.m.EstateDeductions()).net));
   const fs::path first = dir / "deducted.TRK";
   MySaveMain(a.m, first);
 
@@ -416,9 +419,9 @@ TEST(CaseFileItems, DeductionsAreKeptAfterThePairsAndComeBack) {
 
   PreparedCase b;
   ASSERT_EQ(Open(first.string(), b).result.outcome, Outcome::Complete);
-  const auto in = DeductionsInForce(b.m.deductions, b.m.EstateText);
+  const auto in = DeductionsInForce(b.m.EstateDeductions(), b.m.EstateTyped());
   ASSERT_TRUE(in);
-  EXPECT_EQ(DeductionLines(*in, false), DeductionLines(Deduct(a.m.deductions), false));
+  EXPECT_EQ(DeductionLines(*in, false), DeductionLines(Deduct(a.m.EstateDeductions()), false));
   MySaveMain(b.m, dir / "again.TRK");
   EXPECT_EQ(test::ReadAll(dir / "again.TRK"), test::ReadAll(first));
 }
@@ -433,7 +436,7 @@ TEST(CaseFileItems, ReadersThatDoNotKnowTheDeductionsOpenTheSameCase) {
   PreparedCase full;
   RecordingKindredReader kindred;
   ASSERT_TRUE(ApplyMainCase(read.main, full.m, full.d, kindred, {}));
-  ASSERT_EQ(full.m.EstateText.Exact(), "6666.667");
+  ASSERT_EQ(full.m.EstateTyped().Exact(), "6666.667");
 
   // A reader that knows only the name and the exact estate skips the other items.
   MainCaseReading itemsReader = read.main;
@@ -459,9 +462,9 @@ TEST(CaseFileItems, ReadersThatDoNotKnowTheDeductionsOpenTheSameCase) {
     PreparedCase b;
     ASSERT_TRUE(ApplyMainCase(older.reading, b.m, b.d, kindred, {}));
     EXPECT_EQ(Counts(b.m), Counts(full.m));
-    EXPECT_EQ(b.m.NamesMemo, full.m.NamesMemo);
-    EXPECT_EQ(b.m.EstateText.Exact(), older.estate);
-    EXPECT_FALSE(b.m.deductions.Given());
+    EXPECT_EQ(b.m.RememberedNames(), full.m.RememberedNames());
+    EXPECT_EQ(b.m.EstateTyped().Exact(), older.estate);
+    EXPECT_FALSE(b.m.EstateDeductions().Given());
   }
 }
 
@@ -469,12 +472,12 @@ TEST(CaseFileItems, DeductionsOfAnEstateTypedAfreshAreNotWritten) {
   TempFolder dir;
   PreparedCase a;
   EnterCaseWithDeductions(a);
-  a.m.EstateText = "9000";
+  a.m.SetEstateText("9000");
   MySaveMain(a.m, dir / "typed.TRK");
   PreparedCase b;
   EnterCaseWithDeductions(b);
-  b.m.deductions = {};
-  b.m.EstateText = "9000";
+  b.m.SetDeductions({});
+  b.m.SetEstateText("9000");
   MySaveMain(b.m, dir / "plain.TRK");
   EXPECT_EQ(test::ReadAll(dir / "typed.TRK"), test::ReadAll(dir / "plain.TRK"));
 
@@ -484,10 +487,10 @@ TEST(CaseFileItems, DeductionsOfAnEstateTypedAfreshAreNotWritten) {
   PreparedCase c;
   RecordingKindredReader kindred;
   ASSERT_TRUE(ApplyMainCase(read.main, c.m, c.d, kindred, {}));
-  EXPECT_FALSE(c.m.deductions.Given());
+  EXPECT_FALSE(c.m.EstateDeductions().Given());
   read.main.items = {{"gross", "12000"}, {"debts", "3000"}};
   ASSERT_TRUE(ApplyMainCase(read.main, c.m, c.d, kindred, {}));
-  EXPECT_EQ(c.m.deductions.debts, "3000");
+  EXPECT_EQ(c.m.EstateDeductions().debts, "3000");
 }
 
 TEST(CaseFileItems, OnlyTheMarkerWithAnEmptyLineStartsTheItems) {
@@ -505,14 +508,14 @@ TEST(CaseFileItems, OnlyTheMarkerWithAnEmptyLineStartsTheItems) {
   PreparedCase opened;
   RecordingKindredReader kindred;
   ASSERT_TRUE(ApplyMainCase(read.main, opened.m, opened.d, kindred, {}));
-  EXPECT_EQ(opened.m.deceasedName, "سعد");
+  EXPECT_EQ(opened.m.DeceasedName(), "سعد");
 }
 
 // ---- reading -----------------------------------------------------------------
 
 TEST(CaseFileRead, SecondLineRhmIsAKindredCaseEvenFromTheMainWriter) {
   PreparedCase c;
-  c.m.EstateText = "RHM";
+  c.m.SetEstateText("RHM");
   const CaseFileContent content = ReadCaseFileText(JoinCp1256Lines(MainCaseLines(c.m)));
   EXPECT_EQ(content.kind, CaseFileKind::Kindred);
 }
@@ -555,7 +558,7 @@ TEST(CaseFileRead, MissingFileIsReportedAndTheCaseStays) {
   EXPECT_NE(o.result.error.find("nothing.TRK"), std::string::npos);
   EXPECT_TRUE(o.messages.empty());
   EXPECT_EQ(c.m.Count(zojat), 3);
-  EXPECT_TRUE(c.m.CaseModified);
+  EXPECT_TRUE(c.m.Modified());
 }
 
 TEST(CaseFileRead, EmptyPathDoesNothing) {
@@ -568,7 +571,7 @@ TEST(CaseFileRead, EmptyPathDoesNothing) {
 TEST(CaseFileRead, WrongHeaderMessageFollowsTheLanguage) {
   for (bool arabic : {true, false}) {
     PreparedCase c;
-    c.m.Language = arabic;
+    c.m.SetLanguage(arabic);
     const Opened o = Open(test::Fixture("wrong_header.TRK").string(), c);
     ASSERT_EQ(o.messages.size(), 1u);
     EXPECT_EQ(o.messages[0], lang::kWrongCaseFile.In(arabic));
@@ -594,7 +597,7 @@ TEST_P(Fixtures, ReadAsTheRulesSay) {
   const auto& fc = GetParam();
   PreparedCase c;
   c.m.ChangeMth(Maliki);
-  c.m.EstateText = "123";
+  c.m.SetEstateText("123");
   c.m.SetCount(zojat, 2);
   const Opened o = Open(test::Fixture(fc.file).string(), c);
   EXPECT_EQ(o.result.outcome, fc.outcome);
@@ -605,7 +608,7 @@ TEST_P(Fixtures, ReadAsTheRulesSay) {
     ASSERT_GE(o.messages[i].size(), end.size()) << o.messages[i];
     EXPECT_EQ(o.messages[i].substr(o.messages[i].size() - end.size()), end) << o.messages[i];
   }
-  EXPECT_EQ(c.m.CaseModified, fc.outcome != Outcome::Complete);
+  EXPECT_EQ(c.m.Modified(), fc.outcome != Outcome::Complete);
   if (fc.check) fc.check(c.m);
 }
 
@@ -617,8 +620,8 @@ void KeptCase(const CaseModel& m) {
     if (i != moslem) {
       EXPECT_EQ(m.Count(i), i == zojat ? 2 : 0) << i;
     }
-  EXPECT_EQ(m.EstateText, "123");
-  EXPECT_EQ(m.madhhab, Maliki);
+  EXPECT_EQ(m.EstateTyped(), "123");
+  EXPECT_EQ(m.School(), Maliki);
 }
 
 void ResetCase(const CaseModel& m) {
@@ -626,27 +629,27 @@ void ResetCase(const CaseModel& m) {
     if (i != moslem) {
       EXPECT_EQ(m.Count(i), 0) << i;
     }
-  EXPECT_EQ(m.EstateText, "123");
-  EXPECT_EQ(m.madhhab, Maliki);
+  EXPECT_EQ(m.EstateTyped(), "123");
+  EXPECT_EQ(m.School(), Maliki);
 }
 
 // rich.TRK: Shafii, female, husband, two son's daughters, two grandmothers, two
 // paternal nephews' sons; the persons are named فاطمة, زينب and خالد.
 void RichCase(const CaseModel& m) {
-  EXPECT_EQ(m.madhhab, Shafii);
-  EXPECT_EQ(m.sex, 1);
-  EXPECT_EQ(m.EstateText, "7000");
+  EXPECT_EQ(m.School(), Shafii);
+  EXPECT_EQ(m.Sex(), 1);
+  EXPECT_EQ(m.EstateTyped(), "7000");
   EXPECT_EQ(m.Count(zoj), 1);
   EXPECT_EQ(m.Count(bnt), 2);
   EXPECT_EQ(m.Count(jda), 2);
   EXPECT_EQ(m.Count(ebnakhab), 2);
-  EXPECT_EQ(m.levels.FemaleLevel1, 2);
-  EXPECT_EQ(m.details.NephewDepthHalf, 2);
-  EXPECT_TRUE(m.details.grandmothers[0][0] && m.details.grandmothers[0][1]);
-  ASSERT_GE(m.NamesMemo.size(), 4u);
-  EXPECT_EQ(m.NamesMemo[1], "   بنت ابن ###فاطمة");
-  EXPECT_EQ(m.NamesMemo[2], "   بنت ابن ###زينب");
-  EXPECT_EQ(m.NamesMemo[3], "   زوج ###خالد");
+  EXPECT_EQ(m.Levels().FemaleLevel1, 2);
+  EXPECT_EQ(m.Details().NephewDepthHalf, 2);
+  EXPECT_TRUE(m.Details().grandmothers[0][0] && m.Details().grandmothers[0][1]);
+  ASSERT_GE(m.RememberedNames().size(), 4u);
+  EXPECT_EQ(m.RememberedNames()[1], "   بنت ابن ###فاطمة");
+  EXPECT_EQ(m.RememberedNames()[2], "   بنت ابن ###زينب");
+  EXPECT_EQ(m.RememberedNames()[3], "   زوج ###خالد");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -661,7 +664,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Outcome::Complete,
                     0,
                     {},
-                    [](const CaseModel& m) { EXPECT_EQ(m.EstateText, "7000"); }},
+                    [](const CaseModel& m) { EXPECT_EQ(m.EstateTyped(), "7000"); }},
         FixtureCase{"empty.TRK", Outcome::WrongHeader, 0, {kWrongFile}, KeptCase},
         FixtureCase{"header_only.TRK", Outcome::Stopped, 2, {}, ResetCase},
         FixtureCase{"short_levels.TRK",
@@ -669,17 +672,17 @@ INSTANTIATE_TEST_SUITE_P(
                     11,
                     {},
                     [](const CaseModel& m) {
-                      EXPECT_EQ(m.EstateText, "7000");
-                      EXPECT_EQ(m.levels.MaleLevel2, 5);
-                      EXPECT_EQ(m.madhhab, Maliki);
+                      EXPECT_EQ(m.EstateTyped(), "7000");
+                      EXPECT_EQ(m.Levels().MaleLevel2, 5);
+                      EXPECT_EQ(m.School(), Maliki);
                     }},
         FixtureCase{"bad_level.TRK",
                     Outcome::Stopped,
                     5,
                     {},
                     [](const CaseModel& m) {
-                      EXPECT_EQ(m.levels.MaleLevel2, 5);
-                      EXPECT_EQ(m.madhhab, Maliki);
+                      EXPECT_EQ(m.Levels().MaleLevel2, 5);
+                      EXPECT_EQ(m.School(), Maliki);
                     }},
         // The school line out of range would select no school at all.
         FixtureCase{"bad_school.TRK",
@@ -687,17 +690,17 @@ INSTANTIATE_TEST_SUITE_P(
                     17,
                     {},
                     [](const CaseModel& m) {
-                      EXPECT_EQ(m.madhhab, Maliki);
-                      EXPECT_EQ(m.levels.MaleLevel2, 5);
-                      EXPECT_EQ(m.details.NephewDepthHalf, 0);  // no nephew counted
+                      EXPECT_EQ(m.School(), Maliki);
+                      EXPECT_EQ(m.Levels().MaleLevel2, 5);
+                      EXPECT_EQ(m.Details().NephewDepthHalf, 0);  // no nephew counted
                     }},
         FixtureCase{"bad_sex.TRK",
                     Outcome::Stopped,
                     55,
                     {},
                     [](const CaseModel& m) {
-                      EXPECT_EQ(m.madhhab, Shafii);
-                      EXPECT_TRUE(m.details.grandmothers[0][0]);
+                      EXPECT_EQ(m.School(), Shafii);
+                      EXPECT_TRUE(m.Details().grandmothers[0][0]);
                       EXPECT_EQ(m.Count(jda), 2);
                       EXPECT_EQ(m.Count(zoj), 0);
                       EXPECT_EQ(m.Count(bnt), 0);
@@ -711,9 +714,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // The shifted lines also give the grandfather a count of 2.
                     {"XXXXXXXXXXXXXXXXXXXXXX - 27", "(jd) 2 خارج الحدود 0..1؛ قُرئ 1"},
                     [](const CaseModel& m) {
-                      EXPECT_EQ(m.details.JdLevel, 2);
-                      EXPECT_EQ(m.madhhab, Hanafi);
-                      EXPECT_EQ(m.sex, 0);
+                      EXPECT_EQ(m.Details().JdLevel, 2);
+                      EXPECT_EQ(m.School(), Hanafi);
+                      EXPECT_EQ(m.Sex(), 0);
                       EXPECT_EQ(m.Count(ebn), 2);
                     }},
         FixtureCase{
@@ -727,15 +730,15 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(m.Count(bnt), 0);
               EXPECT_EQ(m.Count(jda), 2);  // " 2"
               EXPECT_EQ(m.Count(ebnakhab), 0);
-              EXPECT_EQ(m.madhhab, Shafii);
+              EXPECT_EQ(m.School(), Shafii);
             }},
         FixtureCase{"grandmothers_not_exact.TRK",
                     Outcome::Complete,
                     0,
                     {},
                     [](const CaseModel& m) {
-                      EXPECT_FALSE(m.details.grandmothers[0][0]);  // "1 "
-                      EXPECT_FALSE(m.details.grandmothers[0][1]);  // "2"
+                      EXPECT_FALSE(m.Details().grandmothers[0][0]);  // "1 "
+                      EXPECT_FALSE(m.Details().grandmothers[0][1]);  // "2"
                       EXPECT_TRUE(m.details.grandmothers[1][0]);
                     }},
         FixtureCase{"short_counts.TRK",
@@ -743,15 +746,15 @@ INSTANTIATE_TEST_SUITE_P(
                     61,
                     {},
                     [](const CaseModel& m) {
-                      EXPECT_EQ(m.madhhab, Shafii);
+                      EXPECT_EQ(m.School(), Shafii);
                       EXPECT_EQ(m.Count(bnt), 2);
                       EXPECT_EQ(m.Count(zoj), 1);
                       EXPECT_EQ(m.Count(ebnakhab), 0);
                     }},
         FixtureCase{"odd_pairs.TRK", Outcome::Complete, 0, {}, RichCase},
         FixtureCase{"foreign_bytes.TRK", Outcome::Complete, 0, {}, [](const CaseModel& m) {
-                      ASSERT_GE(m.NamesMemo.size(), 3u);
-                      EXPECT_EQ(m.NamesMemo[1],
+                      ASSERT_GE(m.RememberedNames().size(), 3u);
+                      EXPECT_EQ(m.RememberedNames()[1],
                                 "   بنت ابن ###" + Cp1256ToUtf8(std::string("\x81\0\xff\x1a", 4)));
                       EXPECT_EQ(m.NamesMemo[2], "   بنت ابن ###" + Cp1256ToUtf8("\x98\x90"));
                     }}));

@@ -49,7 +49,7 @@ inline const std::vector<CaseEntry>& CaseEntries() {
   static const std::vector<CaseEntry> entries = {
       {"SonsDaughtersWifeParents",
        [](CaseModel& m, DialogSet& d) {
-         m.EstateText = "12,500";
+         m.SetEstateText("12,500");
          Descendants(d, 1, 2, {{1, 3}});
          m.SetCount(zojat, 2);
          d.abChk(true);
@@ -82,7 +82,7 @@ inline const std::vector<CaseEntry>& CaseEntries() {
       {"HanbaliCousinsAndMother",
        [](CaseModel& m, DialogSet& d) {
          m.ChangeMth(Hanbali);
-         m.EstateText = "100000";
+         m.SetEstateText("100000");
          d.InputClick(amshg);
          d.uncles.k1Click(12, true);
          d.uncles.numChange(4);
@@ -110,7 +110,7 @@ inline const std::vector<CaseEntry>& CaseEntries() {
 // Gives every row that takes a name a distinct name.
 inline void NameEveryPerson(CaseModel& m) {
   m.FindTrk();
-  for (size_t row = 1; row < m.ResTd.size(); ++row)
+  for (size_t row = 1; row < m.Table().size(); ++row)
     if (m.NameEditable(row)) m.SetName(row, "اسم " + std::to_string(row));
 }
 

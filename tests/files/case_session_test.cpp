@@ -127,7 +127,7 @@ TEST_P(NewCommand, AsksOnlyAboutChangesAndKeepsThemUnlessToldOtherwise) {
   Window w(dir.path());
   if (nc.edited) w.Edit();
   if (nc.answer) w.ui.answers.push_back(*nc.answer);
-  w.m().deceasedName = nc.deceased;
+  w.m().SetDeceasedName(nc.deceased);
   w.ui.savePath = nc.saveDialog
                       ? std::optional<std::string>((dir / "cwd" / *nc.saveDialog).string())
                       : std::nullopt;
@@ -137,12 +137,12 @@ TEST_P(NewCommand, AsksOnlyAboutChangesAndKeepsThemUnlessToldOtherwise) {
   EXPECT_EQ(w.ui.questions, nc.edited ? 1 : 0);
   if (nc.cleared) {
     EXPECT_FALSE(w.Edited());
-    EXPECT_FALSE(w.m().CaseModified);
+    EXPECT_FALSE(w.m().Modified());
     EXPECT_EQ(w.session.Caption(), "دون اسم");
-    EXPECT_EQ(w.m().deceasedName, "");
+    EXPECT_EQ(w.m().DeceasedName(), "");
   } else {
     EXPECT_TRUE(w.Edited());
-    EXPECT_TRUE(w.m().CaseModified);
+    EXPECT_TRUE(w.m().Modified());
   }
   if (*nc.written) {
     const auto lines = test::FileLines(dir / "cwd" / nc.written);
@@ -205,7 +205,7 @@ TEST_P(NamedSave, GoesWithTheCaseAndAsksBeforeReplacingAnotherFile) {
   }
   if (nc.fileExists) test::WriteAll(dir / folder / "زيد.TRK", "old");
   w.Edit();
-  w.m().deceasedName = "زيد";
+  w.m().SetDeceasedName("زيد");
   if (nc.replace) w.ui.replaceAnswers.push_back(*nc.replace);
   if (nc.dialog) w.ui.savePath = (dir / "other" / *nc.dialog).string();
   const int dialogsBefore = w.ui.saveDialogs;
@@ -218,7 +218,7 @@ TEST_P(NamedSave, GoesWithTheCaseAndAsksBeforeReplacingAnotherFile) {
               std::string::npos);
   }
   EXPECT_EQ(w.ui.saveDialogs - dialogsBefore, nc.replace == Answer::No ? 1 : 0);
-  EXPECT_EQ(w.m().CaseModified, !nc.saved);
+  EXPECT_EQ(w.m().Modified(), !nc.saved);
   if (nc.fileExists && std::string(nc.written) != folder + "/زيد.TRK") {
     EXPECT_EQ(test::ReadAll(dir / folder / "زيد.TRK"), "old");
   }
@@ -258,7 +258,7 @@ TEST(CaseSession, SavingAgainUnderTheSameNameReplacesTheCasesOwnFileWithoutAskin
   TempFolder dir;
   Window w(dir.path());
   w.Edit();
-  w.m().deceasedName = "زيد";
+  w.m().SetDeceasedName("زيد");
   ASSERT_TRUE(w.session.SaveMClick());
   w.m().SetCount(zojat, 3);
   EXPECT_TRUE(w.session.SaveMClick());
@@ -288,7 +288,7 @@ TEST(CaseSession, DeceasedsNameCannotLeaveTheCurrentFolder) {
     Window w(dir.path());
     w.ui.savePath = std::nullopt;
     w.Edit();
-    w.m().deceasedName = name;
+    w.m().SetDeceasedName(name);
     w.session.SaveMClick();
     std::vector<std::string> found;
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
@@ -315,7 +315,7 @@ TEST(CaseSession, SaveAsAlwaysAsksAndCreatesANewFile) {
     TempFolder dir;
     Window w(dir.path());
     w.Edit();
-    w.m().deceasedName = "زيد";
+    w.m().SetDeceasedName("زيد");
     w.ui.savePath = (dir / chosen).string();
     EXPECT_TRUE(w.session.SaveAsMClick()) << chosen;
     EXPECT_EQ(w.ui.saveDialogs, 1);
@@ -334,7 +334,7 @@ TEST(CaseSession, CancelledSaveDialogIsRemembered) {
   w.Edit();
   EXPECT_FALSE(w.session.SaveMClick());
   EXPECT_TRUE(w.session.SaveCancelled);
-  EXPECT_TRUE(w.m().CaseModified);
+  EXPECT_TRUE(w.m().Modified());
   w.ui.savePath = (dir / "x").string();
   EXPECT_TRUE(w.session.SaveMClick());
   EXPECT_FALSE(w.session.SaveCancelled);
@@ -347,11 +347,11 @@ TEST(CaseSession, FailedSaveIsShownAndKeepsTheCaseModified) {
   test::WriteAll(dir / "file", "");
   w.session.casesFolder = dir / "file" / "gone";
   w.Edit();
-  w.m().deceasedName = "زيد";
+  w.m().SetDeceasedName("زيد");
   EXPECT_FALSE(w.session.SaveMClick());
   ASSERT_EQ(w.ui.messages.size(), 1u);
   EXPECT_NE(w.ui.messages[0].find("gone"), std::string::npos);
-  EXPECT_TRUE(w.m().CaseModified);
+  EXPECT_TRUE(w.m().Modified());
   EXPECT_EQ(w.session.Caption(), "دون اسم");
 }
 
@@ -386,7 +386,7 @@ TEST(CaseSession, OpenAsksFirstThenReadsTheChosenFile) {
   EXPECT_EQ(w.ui.startFolder, (dir / "cwd").string());
   EXPECT_TRUE(w.Edited());
   EXPECT_EQ(w.m().Count(motek), 0);
-  EXPECT_FALSE(w.m().CaseModified);
+  EXPECT_FALSE(w.m().Modified());
   EXPECT_EQ(w.session.Caption(), "saved");
   EXPECT_TRUE(w.ui.messages.empty());
 }
@@ -418,7 +418,7 @@ TEST(CaseSession, RefusedFileIsReportedAndTheCaseOnScreenStays) {
     TempFolder dir;
     Window w(dir.path());
     w.Edit();
-    w.m().deceasedName = "زيد";
+    w.m().SetDeceasedName("زيد");
     w.ui.savePath = (dir / "own").string();
     ASSERT_TRUE(w.session.SaveAsMClick());
     w.m().SetCount(om, 1);
@@ -430,8 +430,8 @@ TEST(CaseSession, RefusedFileIsReportedAndTheCaseOnScreenStays) {
     EXPECT_NE(w.ui.messages[0].find(r.messageHas), std::string::npos) << r.name;
     EXPECT_TRUE(w.Edited()) << r.name;
     EXPECT_EQ(w.m().Count(om), 1) << r.name;
-    EXPECT_TRUE(w.m().CaseModified) << r.name;
-    EXPECT_EQ(w.m().deceasedName, "زيد") << r.name;
+    EXPECT_TRUE(w.m().Modified()) << r.name;
+    EXPECT_EQ(w.m().DeceasedName(), "زيد") << r.name;
     EXPECT_EQ(w.session.Caption(), "own") << r.name;
     EXPECT_EQ(w.session.OwnFile(), dir / "own.TRK") << r.name;
   }
@@ -441,7 +441,7 @@ TEST(CaseSession, DamagedFileIsSaidToBeDamagedAndIsNotTakenAsTheCasesFile) {
   TempFolder dir;
   Window w(dir.path());
   w.Edit();
-  w.m().deceasedName = "زيد";
+  w.m().SetDeceasedName("زيد");
   const auto result = w.session.OpenTerka(test::Fixture("short_counts.TRK").string());
   ASSERT_EQ(result.outcome, OpenTerkaResult::Outcome::Stopped);
   ASSERT_EQ(w.ui.messages.size(), 1u);
@@ -450,8 +450,8 @@ TEST(CaseSession, DamagedFileIsSaidToBeDamagedAndIsNotTakenAsTheCasesFile) {
   EXPECT_EQ(w.m().Count(bnt), 2);
   EXPECT_EQ(w.m().Count(zojat), 0);
   EXPECT_EQ(w.m().Count(ab), 0);
-  EXPECT_EQ(w.m().deceasedName, "");
-  EXPECT_TRUE(w.m().CaseModified);
+  EXPECT_EQ(w.m().DeceasedName(), "");
+  EXPECT_TRUE(w.m().Modified());
   EXPECT_EQ(w.session.Caption(), "دون اسم");
   EXPECT_TRUE(w.session.OwnFile().empty());
 }
@@ -497,7 +497,7 @@ TEST_P(Closing, FollowsTheOptionsAndTheAnswer) {
   w.options.SaveAsk = cc.saveAsk;
   if (cc.edited) w.Edit();
   if (cc.answer) w.ui.answers.push_back(*cc.answer);
-  w.m().deceasedName = cc.deceased;
+  w.m().SetDeceasedName(cc.deceased);
   if (cc.saveFails) {
     test::WriteAll(dir / "file", "");
     w.session.casesFolder = dir / "file" / "gone";
@@ -544,7 +544,7 @@ TEST(CaseSession, LastCaseComesBackAtTheNextStart) {
   Window next(dir.path());
   next.session.LoadLastCase();
   EXPECT_TRUE(next.Edited());
-  EXPECT_FALSE(next.m().CaseModified);
+  EXPECT_FALSE(next.m().Modified());
   EXPECT_EQ(next.session.Caption(), "LastCaseFile");
   EXPECT_TRUE(next.ui.messages.empty());
 }

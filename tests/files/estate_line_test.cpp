@@ -22,7 +22,7 @@ TEST_P(EstateLine, IsTheWholeEstateInAsciiDigits) {
   TempFolder dir;
   PreparedCase c;
   c.m.SetCount(zojat, 2);
-  c.m.EstateText = GetParam().typed;
+  c.m.SetEstateText(GetParam().typed);
   const auto file = dir / "estate.TRK";
   MySaveMain(c.m, file);
   const auto lines = FileLines(file);

@@ -70,14 +70,15 @@ TEST(Language, ShareWordsComeBackAfterARoundTrip) {
 }
 
 void SwitchTo(CaseModel& model, bool arabic) {
-  model.Language = arabic;
+  model.SetLanguage(arabic);
   Lang1(model);
 }
 
 TEST(Lang1, ArabicEnglishArabicRestoresEveryLabelAndKindName) {
   CaseModel model;
   model.ChangeMth(Maliki);
-  const auto before = model.inputs;
+  std::array<HeirInputSlot, kInputCount + 1> before;
+  for (int i = 1; i <= kInputCount; ++i) before[i] = model.Input(i);
   const auto kindNames = [&] {
     std::vector<std::string> names;
     // Column 1 is the heading "القرابة", which switches language too.
@@ -86,14 +87,14 @@ TEST(Lang1, ArabicEnglishArabicRestoresEveryLabelAndKindName) {
   };
   const auto namesBefore = kindNames();
   SwitchTo(model, false);
-  EXPECT_EQ(model.inputs[bntebn].label, "daughter  son  2");
-  EXPECT_EQ(model.inputs[ebnamshg].label, "Cousin(two)");
-  EXPECT_EQ(model.inputs[BytAlmal].label, "Treasury");
+  EXPECT_EQ(model.Input(bntebn).label, "daughter  son  2");
+  EXPECT_EQ(model.Input(ebnamshg).label, "Cousin(two)");
+  EXPECT_EQ(model.Input(BytAlmal).label, "Treasury");
   SwitchTo(model, true);
   for (int i = 1; i <= kInputCount; ++i) {
-    EXPECT_EQ(model.inputs[i].label, before[i].label) << "input " << i;
-    EXPECT_EQ(model.inputs[i].labelHint, before[i].labelHint) << "input " << i;
-    EXPECT_EQ(model.inputs[i].hint, before[i].hint) << "input " << i;
+    EXPECT_EQ(model.Input(i).label, before[i].label) << "input " << i;
+    EXPECT_EQ(model.Input(i).labelHint, before[i].labelHint) << "input " << i;
+    EXPECT_EQ(model.Input(i).hint, before[i].hint) << "input " << i;
   }
   EXPECT_EQ(kindNames(), namesBefore);
 }
@@ -107,9 +108,9 @@ TEST(Lang1, KeptTranslationsAreThoseOfTheirOwnDirection) {
   for (int round = 0; round < 2; ++round)
     for (bool arabic : {false, true})
       for (const char* text : texts) {
-        model.inputs[ebnamshg].label = text;
+        model.SetInputLabel(ebnamshg, text);
         SwitchTo(model, arabic);
-        EXPECT_EQ(model.inputs[ebnamshg].label, Translated(text, arabic))
+        EXPECT_EQ(model.Input(ebnamshg).label, Translated(text, arabic))
             << text << (arabic ? " to Arabic" : " to English");
       }
 }
@@ -118,8 +119,8 @@ TEST(Lang1, LabelsStayInTheLanguageWhenTheResetRenamesThem) {
   CaseModel model;
   SwitchTo(model, false);
   model.AllZeroBtnClick();
-  EXPECT_EQ(model.inputs[bntebn].label, "daughter  son  2");
-  EXPECT_EQ(model.inputs[BntEbnEbn].label, "daughter  son  son  3");
+  EXPECT_EQ(model.Input(bntebn).label, "daughter  son  2");
+  EXPECT_EQ(model.Input(BntEbnEbn).label, "daughter  son  son  3");
 }
 
 struct TreasuryCase {
@@ -138,7 +139,7 @@ TEST_P(TreasuryLabel, FollowsSchoolAndLanguage) {
   CaseModel model;
   model.ChangeMth(GetParam().madhhab);
   SwitchTo(model, GetParam().arabic);
-  EXPECT_EQ(model.inputs[BytAlmal].label, GetParam().label);
+  EXPECT_EQ(model.Input(BytAlmal).label, GetParam().label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lang1, TreasuryLabel,
@@ -150,24 +151,26 @@ INSTANTIATE_TEST_SUITE_P(Lang1, TreasuryLabel,
 TEST(Lang1, RewritesTheResiduariesLineInTheNewLanguage) {
   CaseModel model;
   model.SetCount(ebn, 1);
-  ASSERT_EQ(model.statusPanels[1].rfind("العصبة:(", 0), 0u) << model.statusPanels[1];
+  ASSERT_EQ(model.StatusPanels()[1].rfind("العصبة:(", 0), 0u) << model.StatusPanels()[1];
   SwitchTo(model, false);
-  EXPECT_EQ(model.statusPanels[1], "Agnation:(" + model.KindName(kSons) + ").");
-  EXPECT_EQ(model.statusPanels[1].find_first_of("\xD8\xD9"), std::string::npos)
-      << "no Arabic letters left: " << model.statusPanels[1];
+  EXPECT_EQ(model.StatusPanels()[1], "Agnation:(" + model.KindName(kSons) + ").");
+  EXPECT_EQ(model.StatusPanels()[1].find_first_of("\xD8\xD9"), std::string::npos)
+      << "no Arabic letters left: " << model.StatusPanels()[1];
 }
 
 TEST(Lang1, TranslatesTheDetailDialogChoicesAndTheCountedOnlyHint) {
   CaseModel model;
-  model.detailLists.male = {{"ابن ابن ", true, false}};
-  model.detailLists.uncles = {{"ابن عم شقيق", true, true}};
-  model.inputs[akhab].countedOnly = true;
-  model.inputs[akhab].hint = model.CountedOnlyHint();
+  model.SetDescendantRows({{"ابن ابن ", true, false}}, {});
+  model.SetUncleRows({{"ابن عم شقيق", true, true}});
+  HeirInputSlot counted = model.Input(akhab);
+  counted.countedOnly = true;
+  counted.hint = model.CountedOnlyHint();
+  model.SetInput(akhab, counted);
   SwitchTo(model, false);
-  EXPECT_EQ(model.detailLists.male[0].caption, "son son ");
-  EXPECT_EQ(model.detailLists.uncles[0].caption, "Cousin(two)");
-  EXPECT_TRUE(model.detailLists.uncles[0].ticked);
-  EXPECT_EQ(model.inputs[akhab].hint, lang::kCountedOnlyHint.english);
+  EXPECT_EQ(model.ChoiceRows().male[0].caption, "son son ");
+  EXPECT_EQ(model.ChoiceRows().uncles[0].caption, "Cousin(two)");
+  EXPECT_TRUE(model.ChoiceRows().uncles[0].ticked);
+  EXPECT_EQ(model.Input(akhab).hint, lang::kCountedOnlyHint.english);
 }
 
 TEST(Lang1, ResultHeadersMatchThoseTheEngineWrites) {
@@ -176,9 +179,9 @@ TEST(Lang1, ResultHeadersMatchThoseTheEngineWrites) {
     SwitchTo(model, arabic);
     model.SetCount(ebn, 1);
     model.FindTrk();
-    ASSERT_FALSE(model.ResTd.empty());
+    ASSERT_FALSE(model.Table().empty());
     for (size_t c = 0; c < lang::kResultHeaders.size(); ++c)
-      EXPECT_EQ(model.ResTd[0][c], lang::kResultHeaders[c].In(arabic)) << c;
+      EXPECT_EQ(model.Table()[0][c], lang::kResultHeaders[c].In(arabic)) << c;
   }
 }
 
@@ -191,14 +194,14 @@ TEST(Lang1, TypedNamesSurviveLanguageSwitches) {
   model.SetCount(ab, 1);
   model.SetCount(om, 1);
   model.FindTrk();
-  ASSERT_GE(model.ResTd.size(), 3u);
+  ASSERT_GE(model.Table().size(), 3u);
   model.SetName(1, "F");
   model.SetName(2, "M");
   std::vector<std::string> names;
   auto shown = [&] {
     model.FindTrk();
     std::string line;
-    for (size_t r = 1; r < 3; ++r) line += model.ResTd[r][2] + "=" + model.ResTd[r][1] + ";";
+    for (size_t r = 1; r < 3; ++r) line += model.Table()[r][2] + "=" + model.Table()[r][1] + ";";
     names.push_back(line);
   };
   shown();

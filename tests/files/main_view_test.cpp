@@ -35,7 +35,7 @@ TEST_P(ShownRefresh, AChangeRefreshesWhatIsOnView) {
   MainView shown(m);
   c.enter(shown);
   EXPECT_EQ(shown.View(), c.view);
-  EXPECT_EQ(m.refreshScope, c.scope);
+  EXPECT_EQ(m.Scope(), c.scope);
 
   m.SetCount(ab, 1);
   m.SetCount(shg, 1);
@@ -103,11 +103,11 @@ TEST(MainView, EnteringTheGridComputesAndKeepsAFailure) {
   ASSERT_EQ(FractionOf(m, kWives), "");
   shown.SetView(ViewMode::EstateView);
   EXPECT_EQ(FractionOf(m, kWives), "1/8");
-  EXPECT_TRUE(m.lastError.empty());
+  EXPECT_TRUE(m.LastError().empty());
 
-  m.EstateText = "1234567890123456789012345";
+  m.SetEstateText("1234567890123456789012345");
   shown.SetView(ViewMode::HeirsAndEstateView);
-  EXPECT_FALSE(m.lastError.empty());
+  EXPECT_FALSE(m.LastError().empty());
   EXPECT_EQ(shown.View(), ViewMode::HeirsAndEstateView);
 }
 
@@ -119,10 +119,10 @@ TEST(MainView, RestoreSetsTheRefreshOfTheStateItPutsBack) {
   shown.SetView(ViewMode::HeirsAndEstateView);
   const ViewState before = shown.State();
   shown.SetView(ViewMode::EstateView);
-  ASSERT_EQ(m.refreshScope, RefreshScope::NotesOnly);
+  ASSERT_EQ(m.Scope(), RefreshScope::NotesOnly);
   shown.Restore(before);
   EXPECT_EQ(shown.State(), before);
-  EXPECT_EQ(m.refreshScope, RefreshScope::InputsAndResult);
+  EXPECT_EQ(m.Scope(), RefreshScope::InputsAndResult);
 }
 
 // A school change decides who is excluded whatever the window shows: with the

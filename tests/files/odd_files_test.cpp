@@ -219,7 +219,7 @@ TEST(ReadForeignEncodings, UtfFilesAreReadAsTheSameCase) {
   PreparedCase c;
   c.m.SetCount(zojat, 2);
   c.m.SetCount(bnt, 3);
-  c.m.EstateText = "12000";
+  c.m.SetEstateText("12000");
   c.m.FindTrk();
   std::string utf8;
   for (const auto& line : MainCaseLines(c.m)) utf8 += line + "\r\n";

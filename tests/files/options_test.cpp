@@ -328,13 +328,13 @@ TEST(Options, ModelTakesDecimalsLanguageAndView) {
   options.DecimalDigits = 40;
   options.HeirsLayout = false;
   ApplyOptionsToModel(options, model, view);
-  EXPECT_FALSE(model.Language);
-  EXPECT_EQ(model.DecimalDigits, kMaxDecimalDigits);
+  EXPECT_FALSE(model.Arabic());
+  EXPECT_EQ(model.Decimals(), kMaxDecimalDigits);
   EXPECT_FALSE(view.HeirsLayout());
-  EXPECT_EQ(model.inputs[ebnamshg].label, "Cousin(two)");
+  EXPECT_EQ(model.Input(ebnamshg).label, "Cousin(two)");
 
   model.ChangeMth(Maliki);
-  model.DecimalDigits = 2;
+  model.SetDecimals(2);
   Options back;
   TakeOptionsFromModel(model, view, back);
   EXPECT_FALSE(back.Language);

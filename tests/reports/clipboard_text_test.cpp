@@ -70,8 +70,8 @@ TEST(ClipboardCaseGrid, RoundTripsEveryCell) {
   CaseModel model = ComputedCase({"--sex", "female", "husband=1", "full-sister=2"});
   model.SetName(1, "O'Neil");
   model.FindTrk();
-  ASSERT_EQ(model.ResTd[1][1], "O'Neil");
-  const std::string text = GridClipboardText(model.ResTd);
+  ASSERT_EQ(model.Table()[1][1], "O'Neil");
+  const std::string text = GridClipboardText(model.Table());
 
   ASSERT_EQ(text.rfind(kMarker, 0), 0u);
   std::vector<std::string> lines;
@@ -81,7 +81,7 @@ TEST(ClipboardCaseGrid, RoundTripsEveryCell) {
     lines.push_back(text.substr(start, end - start));
     start = end + 2;
   }
-  ASSERT_EQ(lines.size(), model.ResTd.size());
+  ASSERT_EQ(lines.size(), model.Table().size());
   for (size_t r = 0; r < lines.size(); ++r) {
     EXPECT_EQ(lines[r].find('\n'), std::string::npos);
     std::vector<std::string> cells;
@@ -93,7 +93,7 @@ TEST(ClipboardCaseGrid, RoundTripsEveryCell) {
     }
     ASSERT_EQ(cells.size(), 8u) << "line " << r;
     for (int c = 0; c < 8; ++c) {
-      const std::string& cell = model.ResTd[r][c];
+      const std::string& cell = model.Table()[r][c];
       EXPECT_EQ(cells[c], cell.empty() ? " " : cell) << "row " << r << " column " << c;
     }
   }

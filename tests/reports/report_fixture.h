@@ -33,7 +33,7 @@ struct PreparedReport {
   ReportTemplate report;
   explicit PreparedReport(const std::vector<std::string>& args, const std::string& name = "")
       : model(ComputedCase(args)) {
-    model.deceasedName = name;
+    model.SetDeceasedName(name);
     EXPECT_TRUE(RepairForPrint(model, report).Printable());
   }
 };

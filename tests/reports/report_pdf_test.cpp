@@ -52,7 +52,7 @@ TEST_P(PdfContent, HoldsTheRowsAsText) {
   expectText(GetParam().arabic ? " هذه تركة" : " The estate of");
   expectText(std::string(lang::kReportEnd.In(GetParam().arabic)));
   // The notes wrap; their start is looked for without the blanks.
-  expectText(QString::fromStdString(prepared.model.absentText).left(30).toStdString());
+  expectText(QString::fromStdString(prepared.model.AbsentText()).left(30).toStdString());
   EXPECT_TRUE(text.contains(Normalised(PageCounterText(
       QString::fromStdString(std::string(lang::kReportPageCounter.In(GetParam().arabic))), 1, 1))));
 }

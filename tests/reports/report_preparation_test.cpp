@@ -47,21 +47,21 @@ TEST_P(Preparation, FillsTheTemplateFromTheCase) {
   report.SetReportMemoVisible(report_object::FieldMemo(3), false);  // as a kindred print leaves it
   ASSERT_TRUE(RepairForPrint(model, report).Printable());
 
-  ASSERT_GT(model.ResTd.size(), 4u);
-  EXPECT_EQ(report.rows.size(), model.ResTd.size() - 1);
-  EXPECT_EQ(report.rows, RepResultRows(model.ResTd));
+  ASSERT_GT(model.Table().size(), 4u);
+  EXPECT_EQ(report.rows.size(), model.Table().size() - 1);
+  EXPECT_EQ(report.rows, RepResultRows(model.Table()));
   for (int col = 0; col < 8; ++col)
     EXPECT_EQ(report.Object(report_object::HeaderMemo(col)).text,
               lang::kResultHeaders[col].In(c.arabic));
-  ASSERT_FALSE(model.absentText.empty());
+  ASSERT_FALSE(model.AbsentText().empty());
   // After the table: the absent relatives, the case's numbered notes in the
   // interface language, the end line.
   const std::string notes = report.Object(report_object::kNotes).text;
-  EXPECT_EQ(notes.rfind(model.absentText + "\r", 0), 0u) << notes;
+  EXPECT_EQ(notes.rfind(model.AbsentText() + "\r", 0), 0u) << notes;
   EXPECT_TRUE(notes.ends_with("\r" + std::string(lang::kReportEnd.In(c.arabic)))) << notes;
-  ASSERT_GE(model.DotMemo.size(), 3u);
+  ASSERT_GE(model.Notes().size(), 3u);
   size_t at = 0;
-  for (const auto& line : model.DotMemo) {
+  for (const auto& line : model.Notes()) {
     at = notes.find("\r" + ShownText(line, c.arabic) + "\r", at);
     EXPECT_NE(at, std::string::npos) << line;
   }
@@ -93,7 +93,7 @@ TEST_P(Preparation, PutsTheDeductionsUnderTheTitle) {
   CaseModel model = ComputedCase(args);
   ReportTemplate report;
   ASSERT_TRUE(RepairForPrint(model, report).Printable());
-  const DeductionResult d = Deduct(model.deductions);
+  const DeductionResult d = Deduct(model.EstateDeductions());
   std::string title = ReportTitleText("", c.arabic);
   for (const auto& line : DeductionLines(d, c.arabic)) title += "\n\r" + line;
   EXPECT_EQ(report.Object(report_object::kTitle).text, title);
@@ -107,7 +107,7 @@ TEST_P(Preparation, PutsTheDeductionsUnderTheTitle) {
   EXPECT_EQ(report.Object(report_object::kNotes).text, plainReport.Object(report_object::kNotes).text);
 
   // An estate typed afresh leaves the deductions out.
-  model.EstateText = "6000";
+  model.SetEstateText("6000");
   ReportTemplate retyped;
   ASSERT_TRUE(RepairForPrint(model, retyped).Printable());
   EXPECT_EQ(retyped.Object(report_object::kTitle).text, ReportTitleText("", c.arabic));
@@ -117,22 +117,23 @@ TEST_P(Preparation, PutsTheDeductionsUnderTheTitle) {
 // the rows and notes of the case as it was before.
 TEST(Preparation, RecomputesACaseChangedInTheHeirsView) {
   CaseModel model = ComputedCase({"father=1", "mother=1"});
-  ASSERT_EQ(model.refreshScope, RefreshScope::Inputs);
+  ASSERT_EQ(model.Scope(), RefreshScope::Inputs);
   model.SetCount(ebn, 1);
   model.SetCount(zojat, 1);
   const CaseModel fresh = ComputedCase({"father=1", "mother=1", "son=1", "wife=1"});
-  ASSERT_NE(RepResultRows(model.ResTd), RepResultRows(fresh.ResTd)) << "the table was not stale";
+  ASSERT_NE(RepResultRows(model.Table()), RepResultRows(fresh.Table()))
+      << "the table was not stale";
   ReportTemplate report;
   ASSERT_TRUE(RepairForPrint(model, report).Printable());
-  EXPECT_EQ(report.rows, RepResultRows(fresh.ResTd));
+  EXPECT_EQ(report.rows, RepResultRows(fresh.Table()));
   EXPECT_EQ(report.Object(report_object::kNotes).text, ReportNotesText(fresh));
   // Printing is no change of view: the next refresh still leaves the table alone.
-  EXPECT_EQ(model.refreshScope, RefreshScope::Inputs);
+  EXPECT_EQ(model.Scope(), RefreshScope::Inputs);
 }
 
 TEST(Preparation, ACaseThatCannotBeComputedIsNotPrintable) {
   CaseModel model = ComputedCase({"son=1"});
-  model.EstateText = "1234567890123456789012345";
+  model.SetEstateText("1234567890123456789012345");
   ReportTemplate report;
   const ReportPreparation prepared = RepairForPrint(model, report);
   EXPECT_FALSE(prepared.Printable());
@@ -176,7 +177,7 @@ TEST(Preparation, AMissingTableIsReportedAndTheReportKeepsItsRows) {
   const ReportPreparation prepared = RepairForPrint(model, report, &db);
   EXPECT_TRUE(prepared.Printable());
   EXPECT_NE(prepared.storeError, "");
-  EXPECT_EQ(report.rows, RepResultRows(model.ResTd));
+  EXPECT_EQ(report.rows, RepResultRows(model.Table()));
 }
 
 struct ObjectOperation {

@@ -79,10 +79,10 @@ TEST_P(SchoolCompare, SharesSpecialCasesAndDifferences) {
     }
   }
   for (int s = 0; s < 4; ++s) {
-    EXPECT_EQ(cmp.schools[s].model.madhhab, s);
+    EXPECT_EQ(cmp.schools[s].model.School(), s);
     EXPECT_EQ(cmp.schools[s].model.Result().specialCaseName, c.special[s]) << "school " << s;
     EXPECT_EQ(cmp.schools[s].error, "");
-    EXPECT_EQ(cmp.schools[s].model.listener, nullptr);
+    EXPECT_EQ(cmp.schools[s].model.Listener(), nullptr);
     const auto& changes = cmp.schools[s].changes;
     if (c.grandmothersKept[s] < 0) {
       EXPECT_TRUE(changes.empty()) << "school " << s;
@@ -101,21 +101,21 @@ TEST_P(SchoolCompare, SharesSpecialCasesAndDifferences) {
 TEST_P(SchoolCompare, LeavesTheUsersCaseAlone) {
   const CompareCase& c = GetParam();
   UserCase user(c);
-  const auto table = user.m.ResTd;
-  const auto notes = user.m.DotMemo;
-  const auto status = user.m.statusPanels;
-  const auto grid = user.m.details.grandmothers;
-  const std::string label = user.m.inputs[jda].label;
+  const auto table = user.m.Table();
+  const auto notes = user.m.Notes();
+  const auto status = user.m.StatusPanels();
+  const auto grid = user.m.Details().grandmothers;
+  const std::string label = user.m.Input(jda).label;
   std::array<int, kInputCount + 1> counts{};
   for (int i = 1; i <= kInputCount; ++i) counts[i] = user.m.Count(i);
   CompareSchools(user.m);
-  EXPECT_EQ(user.m.madhhab, c.start);
-  EXPECT_EQ(user.m.listener, &user.d);
-  EXPECT_EQ(user.m.ResTd, table);
-  EXPECT_EQ(user.m.DotMemo, notes);
-  EXPECT_EQ(user.m.statusPanels, status);
-  EXPECT_EQ(user.m.details.grandmothers, grid);
-  EXPECT_EQ(user.m.inputs[jda].label, label);
+  EXPECT_EQ(user.m.School(), c.start);
+  EXPECT_EQ(user.m.Listener(), &user.d);
+  EXPECT_EQ(user.m.Table(), table);
+  EXPECT_EQ(user.m.Notes(), notes);
+  EXPECT_EQ(user.m.StatusPanels(), status);
+  EXPECT_EQ(user.m.Details().grandmothers, grid);
+  EXPECT_EQ(user.m.Input(jda).label, label);
   for (int i = 1; i <= kInputCount; ++i) EXPECT_EQ(user.m.Count(i), counts[i]) << "input " << i;
 }
 
@@ -127,10 +127,10 @@ TEST(SchoolCompareErrors, AnEarlierFailureOfTheCaseIsNotCarriedIntoTheSchools) {
   counts[ebn] = 1;
   m.LoadCase(counts, false);
   m.FindTrk();
-  m.lastError = "an earlier failure";
+  m.SetLastError("an earlier failure");
   const SchoolComparison cmp = CompareSchools(m);
   for (const auto& s : cmp.schools) EXPECT_EQ(s.error, "") << s.madhhab;
-  EXPECT_EQ(m.lastError, "an earlier failure");
+  EXPECT_EQ(m.LastError(), "an earlier failure");
 }
 
 // The window's estate view hides the panel, and its refresh skips the exclusion
@@ -142,7 +142,7 @@ TEST(SchoolCompareErrors, EachSchoolDecidesItsExclusionWhileThePanelIsHidden) {
   counts[jd] = 1;
   counts[shg] = 1;
   m.LoadCase(counts, false);
-  m.refreshScope = RefreshScope::NotesOnly;  // as the estate view sets it
+  m.SetRefreshScope(RefreshScope::NotesOnly);  // as the estate view sets it
   m.FindTrk();
   const SchoolComparison cmp = CompareSchools(m);
   for (const auto& heir : cmp.heirs) {
