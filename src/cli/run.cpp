@@ -179,31 +179,39 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
   }
   out.Char(']');
 }
-}  // namespace
 
-void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
-  JsonOut out(text);
+// The opening both objects share, from the school to the heirs; the full object also
+// names the school and the special case and gives the deductions.
+void AppendHead(JsonOut& out, const CaseModel& m, bool full) {
   out.Raw("{\"madhhab\":");
   out.Int(m.madhhab);
-  out.Raw(",\"madhhab_name\":");
-  out.String(m.MadhhabName());
+  if (full) {
+    out.Raw(",\"madhhab_name\":");
+    out.String(m.MadhhabName());
+  }
   out.Raw(m.sex == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
   out.Raw(",\"estate\":");
   out.String(m.EstateText.Exact());
   out.Char(',');
-  if (m.deductions.Given()) {
-    AppendDeductionJson(out.Whole(), m);
-  }
+  if (full && m.deductions.Given()) AppendDeductionJson(out.Whole(), m);
   out.Raw("\"special_case\":");
   out.Int(m.Result().specialCase);
-  out.Raw(",\"special_case_name\":");
-  out.String(m.Result().specialCaseName);
+  if (full) {
+    out.Raw(",\"special_case_name\":");
+    out.String(m.Result().specialCaseName);
+  }
   out.Raw(",\"label\":");
   out.RepeatedString(m.CaseLabel());
   out.Raw(",\"base\":");
   out.Int(m.Result().base);
   out.Char(',');
   AppendHeirs(out, m);
+}
+}  // namespace
+
+void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
+  JsonOut out(text);
+  AppendHead(out, m, true);
   out.Raw(",\"table\":[");
   for (size_t r = 0; r < m.ResTd.size(); ++r) {
     out.Raw(r ? ",[" : "[");
@@ -246,19 +254,7 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
 
 void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) {
   JsonOut out(text);
-  out.Raw("{\"madhhab\":");
-  out.Int(m.madhhab);
-  out.Raw(m.sex == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
-  out.Raw(",\"estate\":");
-  out.String(m.EstateText.Exact());
-  out.Raw(",\"special_case\":");
-  out.Int(m.Result().specialCase);
-  out.Raw(",\"label\":");
-  out.RepeatedString(m.CaseLabel());
-  out.Raw(",\"base\":");
-  out.Int(m.Result().base);
-  out.Char(',');
-  AppendHeirs(out, m);
+  AppendHead(out, m, false);
   out.Char(',');
   AppendNotes(out, m);
   out.Char(',');
