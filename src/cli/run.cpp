@@ -13,8 +13,9 @@ namespace zalvar::cli {
 
 namespace {
 // The case of a request on a model that is blank, with `dialogs` prepared and attached
-// to it when the request needs them (else null).
-Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs) {
+// to it when the request needs them (else null). `schoolApplied`: the model is blank
+// but for the request's school, applied in the request's language.
+Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs, bool schoolApplied) {
   Outcome out;
   m.Language = r.arabic;
   m.DecimalDigits = r.decimals;
@@ -24,7 +25,7 @@ Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs) {
     m.levels = r.levels;
     m.EstateText = r.estate;
     m.deductions = r.deductions;
-    m.ApplyMadhhab(r.madhhab);
+    if (!schoolApplied) m.ApplyMadhhab(r.madhhab);
     m.sex = r.sex;
     std::array<int, kInputCount + 1> counts{};
     for (int i = 1; i <= kInputCount; ++i) counts[i] = std::max(r.counts[i], 0);
@@ -69,7 +70,7 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
   // Only lines that use them pay for the dialogs.
   std::optional<DialogSet> dialogs;
   if (NeedsDialogs(r)) PrepareDialogs(m, dialogs.emplace(m));
-  return Compute(r, m, dialogs ? &*dialogs : nullptr);
+  return Compute(r, m, dialogs ? &*dialogs : nullptr, false);
 }
 
 BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(withDialogs_) {
@@ -91,10 +92,24 @@ Outcome BatchRunner::Run(const CaseRequest& r) {
     m.listener = &dialogs_;
     dialogs_.TakeChoicesOf(preparedDialogs_);
   } else {
-    m = blank_;
+    m = BlankWithSchool(r.arabic, r.madhhab);
   }
   m.ResTd.swap(rows);
-  return Compute(r, m, withDialogs ? &dialogs_ : nullptr);
+  return Compute(r, m, withDialogs ? &dialogs_ : nullptr, !withDialogs);
+}
+
+const CaseModel& BatchRunner::BlankWithSchool(bool arabic, int madhhab) {
+  // What the school changes on a blank case depends on the school and the language
+  // alone (the rules, the treasury's label, the school's notes), so each pair is
+  // worked out once; the school's notes are written as the line's own would be.
+  madhhab = std::clamp(madhhab, 0, 3);
+  auto& slot = schoolBlanks_[arabic ? 1 : 0][madhhab];
+  if (!slot) {
+    CaseModel& m = slot.emplace(blank_);
+    m.Language = arabic;
+    m.ApplyMadhhab(madhhab);
+  }
+  return *slot;
 }
 
 std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {
