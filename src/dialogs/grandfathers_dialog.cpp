@@ -23,7 +23,11 @@ void TJdDialog::Publish() {
 void TJdDialog::FormShow() {
   open = true;
   MyJdRepare();
-  remembered_ = {rows, m_->details.JdLevel, m_->inputs[jd]};
+  // Assigned in place: the snapshot keeps the storage of its texts from one opening
+  // to the next.
+  remembered_.rows = rows;
+  remembered_.level = m_->details.JdLevel;
+  remembered_.slot = m_->inputs[jd];
 }
 
 void TJdDialog::MyJdRepare() {
@@ -78,7 +82,7 @@ void TJdDialog::CancelBtnClick() {
 
 void TJdDialog::Reset() {
   m_->details.JdLevel = 0;
-  for (auto& r : rows) r = {r.caption, true, false};
+  OfferAll(rows);
   open = false;
   Publish();
 }

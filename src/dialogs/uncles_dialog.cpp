@@ -62,12 +62,15 @@ int TAmDialog::DesignatedRow(int input) const {
 void TAmDialog::FormShow() {
   open = true;
   ShwRep();
-  remembered_ = {rows,
-                 count,
-                 m_->details,
-                 {m_->inputs[amshg], m_->inputs[amab], m_->inputs[ebnamshg], m_->inputs[ebnamab]},
-                 {m_->KindName(kFullUncle), m_->KindName(kPaternalUncle), m_->KindName(kFullCousin),
-                  m_->KindName(kPaternalCousin)}};
+  // Assigned in place: the snapshot keeps the storage of its texts from one opening
+  // to the next.
+  remembered_.rows = rows;
+  remembered_.count = count;
+  remembered_.details = m_->details;
+  for (int i = 0; i < 4; ++i) {
+    remembered_.slots[i] = m_->inputs[amshg + i];
+    remembered_.kindNames[i] = m_->KindName(kFullUncle + i);
+  }
 }
 
 void TAmDialog::ShwRep() {
@@ -163,7 +166,7 @@ void TAmDialog::CancelBtnClick() {
 }
 
 void TAmDialog::ResetAm() {
-  for (auto& r : rows) r = {r.caption, true, false};
+  OfferAll(rows);
   auto& d = m_->details;
   d.AmGenFull = d.AmGenHalf = 1;
   d.CousinDepthFull = d.CousinGenFull = d.CousinDepthHalf = d.CousinGenHalf = 1;
