@@ -195,6 +195,37 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
   out.Char(']');
 }
 
+// The rows of the result table. The persons of a kind have the same row but for their
+// number, and the label row repeats one text: cells equal to the ones just written
+// are copied from the output rather than checked and escaped again.
+void AppendTable(JsonOut& out, const std::vector<ResRow>& table) {
+  size_t tailFrom = 0, tailSize = 0;  // the previous row's cells after its number
+  for (size_t r = 0; r < table.size(); ++r) {
+    const ResRow& row = table[r];
+    out.Raw(r ? ",[" : "[");
+    out.String(row[0]);
+    const size_t from = out.Size();
+    if (r > 0 && std::equal(row.begin() + 1, row.end(), table[r - 1].begin() + 1)) {
+      out.Again(tailFrom, tailSize);
+    } else {
+      size_t cellFrom = 0, cellSize = 0;
+      for (size_t col = 1; col < row.size(); ++col) {
+        out.Char(',');
+        const size_t at = out.Size();
+        if (col > 1 && row[col] == row[col - 1])
+          out.Again(cellFrom, cellSize);
+        else
+          out.String(row[col]);
+        cellFrom = at;
+        cellSize = out.Size() - at;
+      }
+    }
+    tailFrom = from;
+    tailSize = out.Size() - from;
+    out.Char(']');
+  }
+}
+
 // The opening both objects share, from the school to the heirs; the full object also
 // names the school and the special case and gives the deductions.
 void AppendHead(JsonOut& out, const CaseModel& m, bool full) {
@@ -228,15 +259,7 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
   JsonOut out(text);
   AppendHead(out, m, true);
   out.Raw(",\"table\":[");
-  for (size_t r = 0; r < m.ResTd.size(); ++r) {
-    out.Raw(r ? ",[" : "[");
-    const auto& row = m.ResTd[r];
-    for (int col = 0; col < 8; ++col) {
-      if (col) out.Char(',');
-      out.String(row[col]);
-    }
-    out.Char(']');
-  }
+  AppendTable(out, m.ResTd);
   out.Raw("],\"residuaries\":[");
   bool first = true;
   for (int c : m.Result().residuaries.Members()) {
