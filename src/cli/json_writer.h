@@ -43,6 +43,14 @@ class JsonOut {
 
   // `out` with everything written so far, for a writer that appends to it directly.
   std::string& Whole();
+  // How much the writer holds since it started or since Whole().
+  size_t Size() const { return len_; }
+  // Writes again the `n` bytes it wrote at `from` (positions as Size() gave them).
+  void Again(size_t from, size_t n) {
+    char* p = Room(n);
+    std::memcpy(p, buffer_->data.get() + from, n);
+    len_ += n;
+  }
 
   struct Buffer {
     std::unique_ptr<char[]> data;

@@ -110,7 +110,8 @@ DescentLevels ParseLevels(const std::string& v) {
 // of silently replacing the first.
 struct GivenOnce {
   std::array<std::string_view, kInputCount + 1> inputs;  // the word that gave each count
-  std::vector<std::string> options;                 // value options, by main name
+  // Value options, by main name; the names are the option table's own texts.
+  std::vector<std::string_view> options;
   std::string format;                               // --json, --csv or --clipboard-text
 
   void Input(int input, std::string_view word) {
@@ -119,10 +120,10 @@ struct GivenOnce {
                        " a second time (after '" + ShortInputText(inputs[input]) + "')");
     inputs[input] = word;
   }
-  void Option(const std::string& option) {
-    const std::string main = option == "--school" ? "--madhhab" : option;
+  void Option(std::string_view option) {
+    const std::string_view main = option == "--school" ? "--madhhab" : option;
     if (std::find(options.begin(), options.end(), main) != options.end())
-      throw UsageError(option + " is given twice");
+      throw UsageError(std::string(option) + " is given twice");
     options.push_back(main);
   }
   void Format(const std::string& option) {
@@ -134,7 +135,7 @@ struct GivenOnce {
   // it set (which are dropped).
   void Open() {
     inputs.fill({});
-    std::erase_if(options, [](const std::string& o) {
+    std::erase_if(options, [](std::string_view o) {
       return o != "--open" && o != "--save" && o != "--pdf" && o != "--home" && o != "--lang" &&
              o != "--decimals";
     });
@@ -269,8 +270,9 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
     const OptionWord word = SplitOptionWord(std::string(args[i]));
     const std::string& a = word.name;
     if (a == "--open") given.Open();
-    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions))
-      given.Option(a);
+    if (const auto* known = std::find(std::begin(kValueOptions), std::end(kValueOptions), a);
+        known != std::end(kValueOptions))
+      given.Option(*known);
     const auto next = [&] {
       if (word.hasValue) return word.value;
       if (i + 1 >= args.size()) throw UsageError(word.name + " needs a value");

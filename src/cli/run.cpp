@@ -13,8 +13,9 @@ namespace zalvar::cli {
 
 namespace {
 // The case of a request on a model that is blank, with `dialogs` prepared and attached
-// to it when the request needs them (else null).
-Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs) {
+// to it when the request needs them (else null). `schoolApplied`: the model is blank
+// but for the request's school, applied in the request's language.
+Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs, bool schoolApplied) {
   Outcome out;
   m.SetLanguage(r.arabic);
   m.SetDecimals(r.decimals);
@@ -24,7 +25,7 @@ Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs) {
     m.SetLevels(r.levels);
     m.SetEstateText(r.estate);
     m.SetDeductions(r.deductions);
-    m.ApplyMadhhab(r.madhhab);
+    if (!schoolApplied) m.ApplyMadhhab(r.madhhab);
     m.SetSexBeforeLoad(r.sex);
     std::array<int, kInputCount + 1> counts{};
     for (int i = 1; i <= kInputCount; ++i) counts[i] = std::max(r.counts[i], 0);
@@ -69,7 +70,7 @@ Outcome RunCase(const CaseRequest& r, CaseModel& m) {
   // Only lines that use them pay for the dialogs.
   std::optional<DialogSet> dialogs;
   if (NeedsDialogs(r)) PrepareDialogs(m, dialogs.emplace(m));
-  return Compute(r, m, dialogs ? &*dialogs : nullptr);
+  return Compute(r, m, dialogs ? &*dialogs : nullptr, false);
 }
 
 BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(withDialogs_) {
@@ -91,10 +92,24 @@ Outcome BatchRunner::Run(const CaseRequest& r) {
     m.SetListener(&dialogs_);
     dialogs_.TakeChoicesOf(preparedDialogs_);
   } else {
-    m = blank_;
+    m = BlankWithSchool(r.arabic, r.madhhab);
   }
   m.SwapTable(rows);
-  return Compute(r, m, withDialogs ? &dialogs_ : nullptr);
+  return Compute(r, m, withDialogs ? &dialogs_ : nullptr, !withDialogs);
+}
+
+const CaseModel& BatchRunner::BlankWithSchool(bool arabic, int madhhab) {
+  // What the school changes on a blank case depends on the school and the language
+  // alone (the rules, the treasury's label, the school's notes), so each pair is
+  // worked out once; the school's notes are written as the line's own would be.
+  madhhab = std::clamp(madhhab, 0, 3);
+  auto& slot = schoolBlanks_[arabic ? 1 : 0][madhhab];
+  if (!slot) {
+    CaseModel& m = slot.emplace(blank_);
+    m.SetLanguage(arabic);
+    m.ApplyMadhhab(madhhab);
+  }
+  return *slot;
 }
 
 std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {
@@ -179,41 +194,72 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
   }
   out.Char(']');
 }
-}  // namespace
 
-void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
-  JsonOut out(text);
+// The rows of the result table. The persons of a kind have the same row but for their
+// number, and the label row repeats one text: cells equal to the ones just written
+// are copied from the output rather than checked and escaped again.
+void AppendTable(JsonOut& out, const std::vector<ResRow>& table) {
+  size_t tailFrom = 0, tailSize = 0;  // the previous row's cells after its number
+  for (size_t r = 0; r < table.size(); ++r) {
+    const ResRow& row = table[r];
+    out.Raw(r ? ",[" : "[");
+    out.String(row[0]);
+    const size_t from = out.Size();
+    if (r > 0 && std::equal(row.begin() + 1, row.end(), table[r - 1].begin() + 1)) {
+      out.Again(tailFrom, tailSize);
+    } else {
+      size_t cellFrom = 0, cellSize = 0;
+      for (size_t col = 1; col < row.size(); ++col) {
+        out.Char(',');
+        const size_t at = out.Size();
+        if (col > 1 && row[col] == row[col - 1])
+          out.Again(cellFrom, cellSize);
+        else
+          out.String(row[col]);
+        cellFrom = at;
+        cellSize = out.Size() - at;
+      }
+    }
+    tailFrom = from;
+    tailSize = out.Size() - from;
+    out.Char(']');
+  }
+}
+
+// The opening both objects share, from the school to the heirs; the full object also
+// names the school and the special case and gives the deductions.
+void AppendHead(JsonOut& out, const CaseModel& m, bool full) {
   out.Raw("{\"madhhab\":");
   out.Int(m.School());
-  out.Raw(",\"madhhab_name\":");
-  out.String(m.MadhhabName());
+  if (full) {
+    out.Raw(",\"madhhab_name\":");
+    out.String(m.MadhhabName());
+  }
   out.Raw(m.Sex() == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
   out.Raw(",\"estate\":");
   out.String(m.EstateTyped().Exact());
   out.Char(',');
-  if (m.EstateDeductions().Given()) {
-    AppendDeductionJson(out.Whole(), m);
-  }
+  if (full && m.EstateDeductions().Given()) AppendDeductionJson(out.Whole(), m);
   out.Raw("\"special_case\":");
   out.Int(m.Result().specialCase);
-  out.Raw(",\"special_case_name\":");
-  out.String(m.Result().specialCaseName);
+  if (full) {
+    out.Raw(",\"special_case_name\":");
+    out.String(m.Result().specialCaseName);
+  }
   out.Raw(",\"label\":");
   out.RepeatedString(m.CaseLabel());
   out.Raw(",\"base\":");
   out.Int(m.Result().base);
   out.Char(',');
   AppendHeirs(out, m);
+}
+}  // namespace
+
+void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
+  JsonOut out(text);
+  AppendHead(out, m, true);
   out.Raw(",\"table\":[");
-  for (size_t r = 0; r < m.Table().size(); ++r) {
-    out.Raw(r ? ",[" : "[");
-    const auto& row = m.Table()[r];
-    for (int col = 0; col < 8; ++col) {
-      if (col) out.Char(',');
-      out.String(row[col]);
-    }
-    out.Char(']');
-  }
+  AppendTable(out, m.Table());
   out.Raw("],\"residuaries\":[");
   bool first = true;
   for (int c : m.Result().residuaries.Members()) {
@@ -246,19 +292,7 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
 
 void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) {
   JsonOut out(text);
-  out.Raw("{\"madhhab\":");
-  out.Int(m.School());
-  out.Raw(m.Sex() == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
-  out.Raw(",\"estate\":");
-  out.String(m.EstateTyped().Exact());
-  out.Raw(",\"special_case\":");
-  out.Int(m.Result().specialCase);
-  out.Raw(",\"label\":");
-  out.RepeatedString(m.CaseLabel());
-  out.Raw(",\"base\":");
-  out.Int(m.Result().base);
-  out.Char(',');
-  AppendHeirs(out, m);
+  AppendHead(out, m, false);
   out.Char(',');
   AppendNotes(out, m);
   out.Char(',');

@@ -1,6 +1,8 @@
 // Computing a request on a case model and writing the result as text, CSV or JSON.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,12 @@ class BatchRunner {
   const CaseModel& Model() const { return *last_; }
 
  private:
+  // The blank case with a school's rules applied, in one interface language
+  // ([arabic][school]), made when a line first asks for it.
+  const CaseModel& BlankWithSchool(bool arabic, int madhhab);
+
   const CaseModel blank_;
+  std::array<std::array<std::optional<CaseModel>, 4>, 2> schoolBlanks_;
   CaseModel prepared_;
   DialogSet preparedDialogs_;
   // A model for each of the two starting points, so that each keeps the storage of

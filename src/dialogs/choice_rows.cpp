@@ -46,6 +46,13 @@ void UntickAll(ChoiceRows& rows) {
   for (auto& r : rows) r.ticked = false;
 }
 
+void OfferAll(ChoiceRows& rows) {
+  for (auto& r : rows) {
+    r.offered = true;
+    r.ticked = false;
+  }
+}
+
 bool ClickRow(ChoiceRows& rows, int row, bool ticked) {
   if (row < 1 || row > static_cast<int>(rows.size())) return false;
   auto& r = rows[row - 1];

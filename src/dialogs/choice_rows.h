@@ -25,6 +25,8 @@ int FirstTicked(const ChoiceRows& rows);
 int KeepNearest(ChoiceRows& rows);
 
 void UntickAll(ChoiceRows& rows);
+// Every row offered again and none ticked; the captions stay.
+void OfferAll(ChoiceRows& rows);
 
 // Ticks or unticks row `row`; a click on a withdrawn or unknown row does nothing.
 bool ClickRow(ChoiceRows& rows, int row, bool ticked);

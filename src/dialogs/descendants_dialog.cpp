@@ -3,6 +3,7 @@
 #include "dialogs/descendants_dialog.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zalvar {
 
@@ -26,7 +27,7 @@ TPranchDialog::TPranchDialog(CaseModel& model)
 }
 
 void TPranchDialog::FormCreate() {
-  committed_ = Current();
+  Commit();
   Publish();
 }
 
@@ -74,7 +75,7 @@ void TPranchDialog::FormShow() {
   if (open) return;
   open = true;
   MyShowRep();
-  committed_ = Current();
+  Commit();
 }
 
 void TPranchDialog::MyShowRep() {
@@ -116,8 +117,28 @@ void TPranchDialog::SetFemaleCount(int row, int value) {
   SortSE();
 }
 
+namespace {
+// The rows' offered and ticked marks as bits, to tell whether a pass changed any.
+uint32_t Marks(const ChoiceRows& rows) {
+  static_assert(2 * TPranchDialog::kRows <= 32);
+  uint32_t bits = 0;
+  for (size_t i = 0; i < rows.size(); ++i)
+    bits |= (uint32_t{rows[i].offered} | uint32_t{rows[i].ticked} << 1) << (2 * i);
+  return bits;
+}
+}  // namespace
+
+void TPranchDialog::Commit() {
+  committed_.male = male;
+  committed_.female = female;
+  committed_.maleCount = maleCount;
+  committed_.femaleCount = femaleCount;
+}
+
 bool TPranchDialog::SortOnce() {
-  const State before = Current();
+  const uint32_t maleBefore = Marks(male), femaleBefore = Marks(female);
+  const int maleCountBefore = maleCount;
+  const std::array<int, kRows> femaleCountBefore = femaleCount;
 
   const int mRow = KeepNearest(male);
   const int maleLevel = mRow != 0 ? mRow : 1;
@@ -145,14 +166,8 @@ bool TPranchDialog::SortOnce() {
     c = row.ticked ? std::max(c, 1) : 0;
   }
 
-  const State after = Current();
-  auto same = [](const ChoiceRows& a, const ChoiceRows& b) {
-    for (size_t i = 0; i < a.size(); ++i)
-      if (a[i].offered != b[i].offered || a[i].ticked != b[i].ticked) return false;
-    return true;
-  };
-  return !(same(before.male, after.male) && same(before.female, after.female) &&
-           before.maleCount == after.maleCount && before.femaleCount == after.femaleCount);
+  return !(Marks(male) == maleBefore && Marks(female) == femaleBefore &&
+           maleCount == maleCountBefore && femaleCount == femaleCountBefore);
 }
 
 void TPranchDialog::SortSE() {
@@ -179,7 +194,7 @@ void TPranchDialog::OKBtnClick() {
   SetChosenCount(m_, bntebn, countOf(1));
   SetChosenCount(m_, BntEbnEbn, countOf(2));
   m_->AdelName();
-  committed_ = Current();
+  Commit();
   FormClose();
   RefreshAfterApply(m_, before);
 }

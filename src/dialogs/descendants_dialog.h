@@ -58,7 +58,8 @@ class TPranchDialog {
     int maleCount = 0;
     std::array<int, kRows> femaleCount{};
   };
-  State Current() const { return {male, female, maleCount, femaleCount}; }
+  // Makes the current choice the committed one, in the committed rows' own storage.
+  void Commit();
   void Restore(const State& s);
   bool SortOnce();
 

@@ -39,7 +39,7 @@ void DialogSet::ClearAll() {
   descendants.OKBtnClick();
   model.SetGrandfatherLevel(0);
   model.StoreCount(jda, 0);
-  for (auto& r : grandfathers.rows) r = {r.caption, true, false};
+  OfferAll(grandfathers.rows);
   grandfathers.Publish();
   uncles.ResetAm();
   nephews.ResetEbnAkh();

@@ -23,7 +23,11 @@ void TJdDialog::Publish() {
 void TJdDialog::FormShow() {
   open = true;
   MyJdRepare();
-  remembered_ = {rows, m_->Details().JdLevel, m_->Input(jd)};
+  // Assigned in place: the snapshot keeps the storage of its texts from one opening
+  // to the next.
+  remembered_.rows = rows;
+  remembered_.level = m_->Details().JdLevel;
+  remembered_.slot = m_->Input(jd);
 }
 
 void TJdDialog::MyJdRepare() {
@@ -78,7 +82,7 @@ void TJdDialog::CancelBtnClick() {
 
 void TJdDialog::Reset() {
   m_->SetGrandfatherLevel(0);
-  for (auto& r : rows) r = {r.caption, true, false};
+  OfferAll(rows);
   open = false;
   Publish();
 }

@@ -36,12 +36,16 @@ void TEbnAkhDialog::FormShow() {
   const int chosen = KeepNearest(rows);
   count = chosen == 0 ? 0 : m_->Count(chosen % 2 == 1 ? ebnshg : ebnakhab);
   SortIt();
-  remembered_ = {rows,
-                 count,
-                 d.NephewDepthFull,
-                 d.NephewDepthHalf,
-                 {m_->Input(ebnshg), m_->Input(ebnakhab)},
-                 {m_->KindName(kFullNephew), m_->KindName(kPaternalNephew)}};
+  // Assigned in place: the snapshot keeps the storage of its texts from one opening
+  // to the next.
+  remembered_.rows = rows;
+  remembered_.count = count;
+  remembered_.depthFull = d.NephewDepthFull;
+  remembered_.depthHalf = d.NephewDepthHalf;
+  remembered_.slots[0] = m_->Input(ebnshg);
+  remembered_.slots[1] = m_->Input(ebnakhab);
+  remembered_.kindNames[0] = m_->KindName(kFullNephew);
+  remembered_.kindNames[1] = m_->KindName(kPaternalNephew);
 }
 
 void TEbnAkhDialog::Click(int row, bool ticked) {
@@ -106,7 +110,7 @@ void TEbnAkhDialog::CancelBtnClick() {
 }
 
 void TEbnAkhDialog::ResetEbnAkh() {
-  for (auto& r : rows) r = {r.caption, true, false};
+  OfferAll(rows);
   m_->SetNephewDepths(0, 0);
   SetChosenCount(m_, ebnshg, 0);
   SetChosenCount(m_, ebnakhab, 0);

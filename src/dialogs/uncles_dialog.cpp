@@ -62,12 +62,15 @@ int TAmDialog::DesignatedRow(int input) const {
 void TAmDialog::FormShow() {
   open = true;
   ShwRep();
-  remembered_ = {rows,
-                 count,
-                 m_->Details(),
-                 {m_->Input(amshg), m_->Input(amab), m_->Input(ebnamshg), m_->Input(ebnamab)},
-                 {m_->KindName(kFullUncle), m_->KindName(kPaternalUncle), m_->KindName(kFullCousin),
-                  m_->KindName(kPaternalCousin)}};
+  // Assigned in place: the snapshot keeps the storage of its texts from one opening
+  // to the next.
+  remembered_.rows = rows;
+  remembered_.count = count;
+  remembered_.details = m_->Details();
+  for (int i = 0; i < 4; ++i) {
+    remembered_.slots[i] = m_->Input(amshg + i);
+    remembered_.kindNames[i] = m_->KindName(kFullUncle + i);
+  }
 }
 
 void TAmDialog::ShwRep() {
@@ -165,7 +168,7 @@ void TAmDialog::CancelBtnClick() {
 }
 
 void TAmDialog::ResetAm() {
-  for (auto& r : rows) r = {r.caption, true, false};
+  OfferAll(rows);
   CaseDetails d = m_->Details();
   d.AmGenFull = d.AmGenHalf = 1;
   d.CousinDepthFull = d.CousinGenFull = d.CousinDepthHalf = d.CousinGenHalf = 1;

@@ -1,6 +1,7 @@
 // The school switch, the exclusion pass that decides which inputs are withdrawn or
 // only counted, the residuaries and the special-case classification.
 #include <algorithm>
+#include <string_view>
 
 #include "engine/case_model.h"
 #include "engine/messages.h"
@@ -84,9 +85,11 @@ void CaseModel::ApplyMadhhab(int newMadhhab) {
 
 void CaseModel::RebuildNotes() {
   ++notesOffered;
-  DotMemo.clear();
-  DotMemo.emplace_back(note::kNotesTitle);
-  DotMemo.push_back(std::string(note::kNotesMadhhabPrefix) + MadhhabName());
+  // The refresh runs several times per change: the first two lines keep their storage.
+  DotMemo.resize(2);
+  DotMemo[0] = note::kNotesTitle;
+  DotMemo[1] = note::kNotesMadhhabPrefix;
+  DotMemo[1] += Language ? kMadhhabNamesAr[madhhab] : kMadhhabNamesEn[madhhab];
 }
 
 void CaseModel::AllShow() {
@@ -424,11 +427,17 @@ void CaseModel::NotNormal(bool atPassStart) {
 
 namespace {
 // Whether an earlier note's text occurs in st. An occurrence that runs on into more
-// digits is another note: the English key "M1" is not inside "M16".
-bool ContainsNote(const std::string& st, std::string_view earlier) {
-  for (size_t p = st.find(earlier); p != std::string::npos; p = st.find(earlier, p + 1)) {
-    const size_t after = p + earlier.size();
-    const bool endsInDigit = earlier.back() >= '0' && earlier.back() <= '9';
+// digits is another note: the English key "M1" is not inside "M16". The scan looks
+// for the text's last byte: in Arabic the first byte of every letter is one of two
+// values, so a scan for the first byte would try a comparison almost everywhere.
+bool ContainsNote(std::string_view st, std::string_view earlier) {
+  if (earlier.size() > st.size()) return false;
+  const size_t last = earlier.size() - 1;
+  const bool endsInDigit = earlier.back() >= '0' && earlier.back() <= '9';
+  for (size_t end = st.find(earlier.back(), last); end != std::string_view::npos;
+       end = st.find(earlier.back(), end + 1)) {
+    if (st.compare(end - last, last, earlier.substr(0, last)) != 0) continue;
+    const size_t after = end + 1;
     if (!endsInDigit || after == st.size() || st[after] < '0' || st[after] > '9') return true;
   }
   return false;

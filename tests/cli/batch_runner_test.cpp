@@ -36,6 +36,12 @@ const std::vector<std::string> kLines = {
     "mother=1 --levels 1,2,2,3,4 sons-daughter=2",
     "--open {} father=1",
     "--open {} --madhhab maliki full-brother=1",
+    // Lines without dialogs in each school and language: the school's rules, labels
+    // and notes must be the line's own whatever school or language came before.
+    "daughter=1 full-sister=1 --madhhab maliki",
+    "husband=1 --sex female mother=1 maternal-sibling=2 --madhhab shafii --lang en",
+    "wife=1 daughter=1 --lang en",
+    "mother=1 full-brother=1 --madhhab hanbali",
 };
 
 // What a line leaves behind: every output of the case, or the failure.
