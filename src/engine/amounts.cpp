@@ -80,7 +80,6 @@ void Increment(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
-
 // FormatAmount into `digits`, which keeps its storage.
 void FormatAmountInto(std::string& digits, int64_t U, int64_t D, const Estate& E, int decimals,
                       int precision) {

@@ -39,10 +39,16 @@ std::string PlusItem(const std::string& list, int k) {
 }  // namespace
 
 std::string CaseModel::OneKindST(const std::string& kindName) const {
-  std::string s = kindName;
-  if (Contains(s, "زوجات")) s = "زوجة";
-  if (Contains(s, "WiveS")) s = "Wife";
-  if (Contains(s, "جدات ") || Contains(s, "GrandmotherS ")) s = inputs[jda].label + " ";
+  static const std::string kWifeAr = "زوجة", kWifeEn = "Wife";
+  // `s` points at the name as it stands; only a name made from a label is built.
+  const std::string* s = &kindName;
+  std::string made;
+  if (Contains(*s, "زوجات")) s = &kWifeAr;
+  if (Contains(*s, "WiveS")) s = &kWifeEn;
+  if (Contains(*s, "جدات ") || Contains(*s, "GrandmotherS ")) {
+    made = inputs[jda].label + " ";
+    s = &made;
+  }
   static constexpr std::array<std::pair<int, int>, 8> kPlural = {{
       {kDaughters, kDaughter},
       {kSonsDaughters, kSonsDaughter},
@@ -54,9 +60,16 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
       {kSonsSonsDaughters, kSonsSonsDaughter},
   }};
   for (auto [many, one] : kPlural)
-    if (s == ResultTd1[1][many]) s = ResultTd1[1][one];
-  if (s == "الجد " || s == "جد " || s == "Grandfather ") s = inputs[jd].label + " ";
-  return "   " + s;
+    if (*s == ResultTd1[1][many]) s = &ResultTd1[1][one];
+  if (*s == "الجد " || *s == "جد " || *s == "Grandfather ") {
+    made = inputs[jd].label + " ";
+    s = &made;
+  }
+  std::string out;
+  out.reserve(3 + s->size());
+  out += "   ";
+  out += *s;
+  return out;
 }
 
 void CaseModel::FindTrk() {

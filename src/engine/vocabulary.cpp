@@ -27,8 +27,8 @@ const std::array<HosaWord, kHosaCount> kHosaVocabulary = {{
 }};
 
 namespace {
-constexpr std::array<std::string_view, kHosaWhyCount> kWhyTexts = {
-    "", "/ثلث الباقي", "/ويقاسم الأخت", "/وتقاسم الجد"};
+constexpr std::array<std::string_view, kHosaWhyCount> kWhyTexts = {"", "/ثلث الباقي",
+                                                                   "/ويقاسم الأخت", "/وتقاسم الجد"};
 }  // namespace
 
 Hosa WithRadd(Hosa h) {

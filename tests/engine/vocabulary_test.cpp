@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         VocabularyCase{"Remainder", Hosa::Remainder, "الباقي", "The remain", {0, 1}, false},
         VocabularyCase{"SixthRadd", Hosa::SixthRadd, "سدس_ورد", "1/6 & return", {1, 6}, true},
         VocabularyCase{"SixthAsb", Hosa::SixthAsb, "سدس_وتعصيب ", "1/6 وتعصيب ", {1, 6}, false},
-        VocabularyCase{"TwoThirdsRadd", Hosa::TwoThirdsRadd, "ثلثان_ورد", "2/3 & return", {2, 3},
-                       true},
+        VocabularyCase{
+            "TwoThirdsRadd", Hosa::TwoThirdsRadd, "ثلثان_ورد", "2/3 & return", {2, 3}, true},
         VocabularyCase{"Half", Hosa::Half, "نصف", "1/2", {1, 2}, false},
         VocabularyCase{"TwoThirds", Hosa::TwoThirds, "ثلثان", "2/3", {2, 3}, false},
         VocabularyCase{"Impossible", Hosa::Impossible, "مستحيل", "مستحيل", {0, 1}, false},
@@ -73,28 +73,32 @@ TEST_P(ExplainedShareWord, Texts) {
   EXPECT_EQ(ShareWordText(GetParam().word, false), GetParam().english);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExplainedShareWord,
-    ::testing::Values(
-        ExplainedCase{"MotherThirdOfRemainder", {Hosa::Sixth, HosaWhy::ThirdOfRemainder},
-                      "سدس/ثلث الباقي", "1/6/1/3 The remain"},
-        ExplainedCase{"MotherQuarterThirdOfRemainder", {Hosa::Quarter, HosaWhy::ThirdOfRemainder},
-                      "ربع/ثلث الباقي", "1/4/1/3 The remain"},
-        ExplainedCase{"GrandfatherSharesWithSister", {Hosa::Sixth, HosaWhy::SharesWithSister},
-                      "سدس/ويقاسم الأخت", "1/6/ويقاسم الأخت"},
-        ExplainedCase{"SisterSharesWithGrandfather", {Hosa::Half, HosaWhy::SharesWithGrandfather},
-                      "نصف/وتقاسم الجد", "1/2/وتقاسم الجد"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExplainedShareWord,
+                         ::testing::Values(ExplainedCase{"MotherThirdOfRemainder",
+                                                         {Hosa::Sixth, HosaWhy::ThirdOfRemainder},
+                                                         "سدس/ثلث الباقي",
+                                                         "1/6/1/3 The remain"},
+                                           ExplainedCase{"MotherQuarterThirdOfRemainder",
+                                                         {Hosa::Quarter, HosaWhy::ThirdOfRemainder},
+                                                         "ربع/ثلث الباقي",
+                                                         "1/4/1/3 The remain"},
+                                           ExplainedCase{"GrandfatherSharesWithSister",
+                                                         {Hosa::Sixth, HosaWhy::SharesWithSister},
+                                                         "سدس/ويقاسم الأخت",
+                                                         "1/6/ويقاسم الأخت"},
+                                           ExplainedCase{
+                                               "SisterSharesWithGrandfather",
+                                               {Hosa::Half, HosaWhy::SharesWithGrandfather},
+                                               "نصف/وتقاسم الجد",
+                                               "1/2/وتقاسم الجد"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShareWordVocabulary, ReturnMarkOnlyOnTheFourFixedShares) {
-  const std::pair<Hosa, Hosa> marked[] = {{Hosa::Half, Hosa::HalfRadd},
-                                          {Hosa::Sixth, Hosa::SixthRadd},
-                                          {Hosa::TwoThirds, Hosa::TwoThirdsRadd},
-                                          {Hosa::Third, Hosa::ThirdRadd},
-                                          {Hosa::Quarter, Hosa::Quarter},
-                                          {Hosa::Eighth, Hosa::Eighth},
-                                          {Hosa::Remainder, Hosa::Remainder},
-                                          {Hosa::HalfRadd, Hosa::HalfRadd}};
+  const std::pair<Hosa, Hosa> marked[] = {
+      {Hosa::Half, Hosa::HalfRadd},           {Hosa::Sixth, Hosa::SixthRadd},
+      {Hosa::TwoThirds, Hosa::TwoThirdsRadd}, {Hosa::Third, Hosa::ThirdRadd},
+      {Hosa::Quarter, Hosa::Quarter},         {Hosa::Eighth, Hosa::Eighth},
+      {Hosa::Remainder, Hosa::Remainder},     {Hosa::HalfRadd, Hosa::HalfRadd}};
   for (auto [plain, withMark] : marked)
     EXPECT_EQ(WithRadd(plain), withMark) << ShareWordText({plain}, true);
 }
