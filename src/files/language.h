@@ -12,9 +12,9 @@
 
 namespace zalvar {
 
-// Applies model.Language to every text the case holds: the labels of inputs 1..27,
+// Applies model.Arabic() to every text the case holds: the labels of inputs 1..27,
 // rows 0 and 1 of the working table (columns 1..36), the choices of the detail
-// dialogs (every DetailRow caption in model.detailLists), the counted-only hints,
+// dialogs (every DetailRow caption in model.ChoiceRows()), the counted-only hints,
 // the treasury's label and the residuaries line of the status bar.
 void Lang1(CaseModel& model);
 

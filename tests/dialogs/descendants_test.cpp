@@ -198,7 +198,7 @@ TEST_F(DescendantsTest, CancelKeepsTheCommittedState) {
   p.MaleClick(2, true);
   p.FemaleClick(1, true);
   p.OKBtnClick();
-  const auto labels = std::array{m.Input(ebn).label, m.inputs[bnt].label};
+  const auto labels = std::array{m.Input(ebn).label, m.Input(bnt).label};
   m.TrkChanged(false);
 
   d.InputClick(ebn);

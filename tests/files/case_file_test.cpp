@@ -739,7 +739,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const CaseModel& m) {
                       EXPECT_FALSE(m.Details().grandmothers[0][0]);  // "1 "
                       EXPECT_FALSE(m.Details().grandmothers[0][1]);  // "2"
-                      EXPECT_TRUE(m.details.grandmothers[1][0]);
+                      EXPECT_TRUE(m.Details().grandmothers[1][0]);
                     }},
         FixtureCase{"short_counts.TRK",
                     Outcome::Stopped,
@@ -756,7 +756,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_GE(m.RememberedNames().size(), 3u);
                       EXPECT_EQ(m.RememberedNames()[1],
                                 "   بنت ابن ###" + Cp1256ToUtf8(std::string("\x81\0\xff\x1a", 4)));
-                      EXPECT_EQ(m.NamesMemo[2], "   بنت ابن ###" + Cp1256ToUtf8("\x98\x90"));
+                      EXPECT_EQ(m.RememberedNames()[2],
+                                "   بنت ابن ###" + Cp1256ToUtf8("\x98\x90"));
                     }}));
 
 }  // namespace
