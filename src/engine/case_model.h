@@ -250,18 +250,16 @@ class CaseModel {
   }
   // The choice rows each detail dialog offers, for the absent-relatives text: the
   // descendants dialog's male and female rows, then one setter per other dialog.
-  void SetDescendantRows(std::vector<DetailRow> male, std::vector<DetailRow> female) {
-    detailLists.male = std::move(male);
-    detailLists.female = std::move(female);
+  // Assigned, not moved in: a dialog publishes its rows after every change, and the
+  // rows already here keep the storage of their captions.
+  void SetDescendantRows(const std::vector<DetailRow>& male, const std::vector<DetailRow>& female) {
+    detailLists.male = male;
+    detailLists.female = female;
   }
-  void SetGrandfatherRows(std::vector<DetailRow> rows) {
-    detailLists.grandfathers = std::move(rows);
-  }
-  void SetGrandmotherRows(std::vector<DetailRow> rows) {
-    detailLists.grandmothers = std::move(rows);
-  }
-  void SetNephewRows(std::vector<DetailRow> rows) { detailLists.nephews = std::move(rows); }
-  void SetUncleRows(std::vector<DetailRow> rows) { detailLists.uncles = std::move(rows); }
+  void SetGrandfatherRows(const std::vector<DetailRow>& rows) { detailLists.grandfathers = rows; }
+  void SetGrandmotherRows(const std::vector<DetailRow>& rows) { detailLists.grandmothers = rows; }
+  void SetNephewRows(const std::vector<DetailRow>& rows) { detailLists.nephews = rows; }
+  void SetUncleRows(const std::vector<DetailRow>& rows) { detailLists.uncles = rows; }
   // Every dialog's rows at once, as another case of the same relatives has them.
   void SetChoiceRows(const DetailLists& lists) { detailLists = lists; }
 
