@@ -14,6 +14,16 @@ constexpr std::string_view kSonEn = "son ";
 constexpr std::string_view kMany = ">1";
 // Beyond the deepest row.
 constexpr int kNoLimit = TPranchDialog::kRows + 1;
+
+// Stores the levels the ticked rows give; the second male level stays as the case has it.
+void StoreChosenLevels(CaseModel& m, const DescentLevels& chosen) {
+  DescentLevels levels = m.Levels();
+  levels.MaleLevel1 = chosen.MaleLevel1;
+  levels.FemaleLevel1 = chosen.FemaleLevel1;
+  levels.FemaleLevel2 = chosen.FemaleLevel2;
+  levels.FemaleLevel3 = chosen.FemaleLevel3;
+  m.SetLevels(levels);
+}
 }  // namespace
 
 TPranchDialog::TPranchDialog(CaseModel& model)
@@ -183,12 +193,7 @@ void TPranchDialog::OKBtnClick() {
   const DescentLevels L = Levels();
   const auto f = FemaleRows();
   auto countOf = [&](size_t i) { return i < f.size() ? femaleCount[f[i] - 1] : 0; };
-  DescentLevels levels = m_->Levels();
-  levels.MaleLevel1 = L.MaleLevel1;
-  levels.FemaleLevel1 = L.FemaleLevel1;
-  levels.FemaleLevel2 = L.FemaleLevel2;
-  levels.FemaleLevel3 = L.FemaleLevel3;
-  m_->SetLevels(levels);
+  StoreChosenLevels(m_, L);
   SetChosenCount(m_, ebn, maleCount);
   SetChosenCount(m_, bnt, countOf(0));
   SetChosenCount(m_, bntebn, countOf(1));
@@ -211,12 +216,7 @@ void TPranchDialog::FormClose() {
   open = false;
   Restore(committed_);
   const DescentLevels L = Levels();
-  DescentLevels levels = m_->Levels();
-  levels.MaleLevel1 = L.MaleLevel1;
-  levels.FemaleLevel1 = L.FemaleLevel1;
-  levels.FemaleLevel2 = L.FemaleLevel2;
-  levels.FemaleLevel3 = L.FemaleLevel3;
-  m_->SetLevels(levels);
+  StoreChosenLevels(m_, L);
 
   const std::array<std::pair<int, std::string>, 4> labels = {
       {{ebn, MaleCaption(L.MaleLevel1)},
