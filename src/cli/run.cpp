@@ -83,18 +83,15 @@ Outcome BatchRunner::Run(const CaseRequest& r) {
   const bool withDialogs = NeedsDialogs(r);
   CaseModel& m = withDialogs ? withDialogs_ : plain_;
   last_ = &m;
-  // The result rows keep their storage across lines: FindTrk rewrites every cell of
-  // the rows it uses and drops the rest.
-  std::vector<ResRow> rows;
-  m.SwapTable(rows);
+  // Each model keeps its listener; the reset copies back what the last line changed,
+  // and the result rows keep their storage (FindTrk rewrites every cell of the rows
+  // it uses and drops the rest).
   if (withDialogs) {
-    m = prepared_;
-    m.SetListener(&dialogs_);
+    m.ResetTo(prepared_);
     dialogs_.TakeChoicesOf(preparedDialogs_);
   } else {
-    m = BlankWithSchool(r.arabic, r.madhhab);
+    m.ResetTo(BlankWithSchool(r.arabic, r.madhhab));
   }
-  m.SwapTable(rows);
   return Compute(r, m, withDialogs ? &dialogs_ : nullptr, !withDialogs);
 }
 

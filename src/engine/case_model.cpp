@@ -54,6 +54,92 @@ CaseModel::CaseModel() {
   TrkChanged(false);
 }
 
+void CaseModel::ResetTo(const CaseModel& blank) {
+  if (&blank == this) return;
+  if (madeFrom_ != &blank || captionsWritten_) {
+    // The table and the result keep their storage for the next calculation.
+    std::vector<ResRow> rows;
+    ResTd.swap(rows);
+    CaseResult result = std::move(result_);
+    *this = blank;
+    ResTd.swap(rows);
+    result_ = std::move(result);
+    madeFrom_ = &blank;
+    captionsWritten_ = false;
+    hintsWritten_ = {};
+    return;
+  }
+  // The captions are still the blank's; everything else is copied, the texts into
+  // the storage they already have.
+  for (int i = 1; i <= kInputCount; ++i) {
+    HeirInputSlot& in = inputs[i];
+    const HeirInputSlot& from = blank.inputs[i];
+    in.count = from.count;
+    in.upperLimit = from.upperLimit;
+    in.offered = from.offered;
+    in.countedOnly = from.countedOnly;
+    if (hintsWritten_.Has(i)) in.hint = from.hint;
+  }
+  hintsWritten_ = {};
+  levels = blank.levels;
+  details = blank.details;
+  sex = blank.sex;
+  deceasedName = blank.deceasedName;
+  EstateText = blank.EstateText;
+  deductions = blank.deductions;
+  madhhab = blank.madhhab;
+  rules = blank.rules;
+  siblingsBoxOffered = blank.siblingsBoxOffered;
+  SiblingsCountFlag = blank.SiblingsCountFlag;
+  DecimalDigits = blank.DecimalDigits;
+  DisplayPrecision = blank.DisplayPrecision;
+  Language = blank.Language;
+  CaseModified = blank.CaseModified;
+  refreshScope = blank.refreshScope;
+  lastError = blank.lastError;
+  statusPanels = blank.statusPanels;
+  hiddenPanel1 = blank.hiddenPanel1;
+  DotMemo = blank.DotMemo;
+  notesOffered = blank.notesOffered;
+  NamesMemo = blank.NamesMemo;
+  absentText = blank.absentText;
+
+  ResultTd1[0][1] = blank.ResultTd1[0][1];
+  // Row 2 shows kindCount: only the cells of the counts that differ are written.
+  for (int c = 0; c < kColumns; ++c)
+    if (kindCount[c] != blank.kindCount[c]) {
+      kindCount[c] = blank.kindCount[c];
+      ResultTd1[2][c] = blank.ResultTd1[2][c];
+    }
+  ResultTd1[2][0] = blank.ResultTd1[2][0];
+  ResultTd1[2][1] = blank.ResultTd1[2][1];
+  shareWords = blank.shareWords;
+  NsbTable = blank.NsbTable;
+  CaseBase = blank.CaseBase;
+  BakyFrac = blank.BakyFrac;
+  remainderWord = blank.remainderWord;
+  TotalNum = blank.TotalNum;
+  RaddNum = blank.RaddNum;
+  PresentKinds = blank.PresentKinds;
+  AsbKinds = blank.AsbKinds;
+  RaddKinds = blank.RaddKinds;
+  PresentCount = blank.PresentCount;
+  AsbCount = blank.AsbCount;
+  RaddActive = blank.RaddActive;
+  SpecialCase = blank.SpecialCase;
+  SpecialCaseName = blank.SpecialCaseName;
+  specialCaseNote = blank.specialCaseNote;
+  HjbTable = blank.HjbTable;
+  BlessedSonFlag2 = blank.BlessedSonFlag2;
+  BlessedSonFlag3 = blank.BlessedSonFlag3;
+  BlessedBrotherFlag = blank.BlessedBrotherFlag;
+  counted_ = blank.counted_;
+  refreshing_ = blank.refreshing_;
+  handlerMessage_ = blank.handlerMessage_;
+  remembered_ = blank.remembered_;
+  siblingsBoxTicked_ = blank.siblingsBoxTicked_;
+}
+
 InputState CaseModel::State(int i) const {
   const auto& in = inputs[i];
   if (!in.offered) return InputState::ExcludedHidden;
@@ -133,6 +219,7 @@ void CaseModel::SetSiblingsBox(bool ticked) {
 }
 
 void CaseModel::AdelName() {
+  captionsWritten_ = true;
   ResultTd1[1][kSons] = inputs[ebn].label;
   ResultTd1[1][kDaughter] = inputs[bnt].label;
   for (int i = ebnshg; i <= ebnamab; ++i)
@@ -185,6 +272,7 @@ std::string CaseModel::CountedOnlyHint() const {
 }
 
 void CaseModel::TranslateKindTexts(bool toArabic, void (*translate)(std::string&, bool)) {
+  captionsWritten_ = true;
   for (int row = 0; row <= 1; ++row)
     for (int column = 1; column <= kLastKind; ++column)
       translate(ResultTd1[row][column], toArabic);

@@ -222,16 +222,23 @@ class CaseModel {
   // (SetCount is the user's own change, clamped and refreshed).
   void StoreCount(int input, int count) { inputs[input].count = count; }
   // The label a dialog's choice gives an input.
-  void SetInputLabel(int input, std::string_view label) { inputs[input].label = label; }
+  void SetInputLabel(int input, std::string_view label) {
+    inputs[input].label = label;
+    captionsWritten_ = true;
+  }
   // A label that is its own hint, as a chosen relative's caption is.
   void SetInputLabelAndHint(int input, const std::string& text) {
     inputs[input].label = inputs[input].hint = text;
+    captionsWritten_ = true;
   }
   // The most persons an input takes, as the grandmothers dialog allows them.
   void SetInputLimit(int input, int limit) { inputs[input].upperLimit = limit; }
   // An input's whole state: as a dialog remembered it, put back when the dialog is
   // cancelled, or with its texts in the other language.
-  void SetInput(int input, const HeirInputSlot& slot) { inputs[input] = slot; }
+  void SetInput(int input, const HeirInputSlot& slot) {
+    inputs[input] = slot;
+    captionsWritten_ = true;
+  }
 
   // The descendants dialog's levels, or a case file's or a request's.
   void SetLevels(const DescentLevels& L) { levels = L; }
@@ -255,13 +262,29 @@ class CaseModel {
   void SetDescendantRows(const std::vector<DetailRow>& male, const std::vector<DetailRow>& female) {
     detailLists.male = male;
     detailLists.female = female;
+    captionsWritten_ = true;
   }
-  void SetGrandfatherRows(const std::vector<DetailRow>& rows) { detailLists.grandfathers = rows; }
-  void SetGrandmotherRows(const std::vector<DetailRow>& rows) { detailLists.grandmothers = rows; }
-  void SetNephewRows(const std::vector<DetailRow>& rows) { detailLists.nephews = rows; }
-  void SetUncleRows(const std::vector<DetailRow>& rows) { detailLists.uncles = rows; }
+  void SetGrandfatherRows(const std::vector<DetailRow>& rows) {
+    detailLists.grandfathers = rows;
+    captionsWritten_ = true;
+  }
+  void SetGrandmotherRows(const std::vector<DetailRow>& rows) {
+    detailLists.grandmothers = rows;
+    captionsWritten_ = true;
+  }
+  void SetNephewRows(const std::vector<DetailRow>& rows) {
+    detailLists.nephews = rows;
+    captionsWritten_ = true;
+  }
+  void SetUncleRows(const std::vector<DetailRow>& rows) {
+    detailLists.uncles = rows;
+    captionsWritten_ = true;
+  }
   // Every dialog's rows at once, as another case of the same relatives has them.
-  void SetChoiceRows(const DetailLists& lists) { detailLists = lists; }
+  void SetChoiceRows(const DetailLists& lists) {
+    detailLists = lists;
+    captionsWritten_ = true;
+  }
 
   // The deceased's sex as a file or a request gives it, before the LoadCase that
   // refreshes (SetSex is the user's change: it withdraws a spouse and refreshes).
@@ -304,6 +327,13 @@ class CaseModel {
   // Exchanges the result table's storage with `rows`, so that a batch reuses its
   // strings from one case to the next.
   void SwapTable(std::vector<ResRow>& rows) { ResTd.swap(rows); }
+  // Makes this case what a copy of `blank` would be, but copies only the texts this
+  // case has written since it was last made from `blank` (the captions, the hints of
+  // the inputs the exclusion pass touched): a batch starts every line from one blank
+  // case. `blank` must not have changed since; any other model is copied whole. The
+  // listener stays, as with an assignment. Result() and Table() are left to the next
+  // FindTrk, which writes them whole.
+  void ResetTo(const CaseModel& blank);
 
   // ---- handlers ----------------------------------------------------------------
   // A user's change of a count through the input's own control, clamped to 0..limit.
@@ -382,7 +412,10 @@ class CaseModel {
   // The name of a kind as the result table shows it. The panel's labels give it
   // (AdelName); the detail dialogs write the names of the persons they choose.
   const std::string& KindName(int kind) const { return ResultTd1[1][kind]; }
-  void SetKindName(int kind, std::string name) { ResultTd1[1][kind] = std::move(name); }
+  void SetKindName(int kind, std::string name) {
+    ResultTd1[1][kind] = std::move(name);
+    captionsWritten_ = true;
+  }
 
  private:
   // Tests of single steps reach the working tables through this one friend.
@@ -507,6 +540,14 @@ class CaseModel {
   std::array<int, kInputCount + 1> remembered_{};
   // The user's own tick of the siblings box, kept apart from what the counts imply.
   bool siblingsBoxTicked_ = false;
+
+  // What ResetTo needs: the blank this case was last made from, whether a caption
+  // (an input's label, label hint or hint, a kind name, a choice row, row 0 of the
+  // working table beyond the case label) was written since, and which inputs' hints
+  // the exclusion pass cleared or replaced. A model that is copied carries them along.
+  const CaseModel* madeFrom_ = nullptr;
+  bool captionsWritten_ = true;
+  SmallSet hintsWritten_;
 };
 
 }  // namespace zalvar

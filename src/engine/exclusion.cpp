@@ -42,6 +42,7 @@ void CaseModel::BuildBaseHjbTable() {
 }
 
 void CaseModel::ApplyMadhhabLabels() {
+  captionsWritten_ = true;
   const bool maliki = madhhab == Maliki;
   if (Language)
     inputs[BytAlmal].label = maliki ? "بيت المال" : "بيت المال المنتظم";
@@ -138,6 +139,7 @@ void CaseModel::Withdraw(int j) {
   in.offered = false;
   in.countedOnly = false;
   in.hint.clear();
+  hintsWritten_.Add(j);
 }
 
 void CaseModel::SetCaseDependentMembers() {
@@ -184,6 +186,7 @@ void CaseModel::ExclusionPass() {
     if (in.countedOnly) {
       in.countedOnly = false;
       in.hint.clear();
+      hintsWritten_.Add(i);
     }
     if (i != zoj && i != zojat && i != moslem && in.count >= 1) anyHeir = true;
   }
@@ -209,6 +212,7 @@ void CaseModel::ExclusionPass() {
         if (c(j) >= 1 && !inputs[j].countedOnly) {
           inputs[j].countedOnly = true;
           inputs[j].hint = CountedOnlyHint();
+          hintsWritten_.Add(j);
           stat(2, msg(j == akhab ? kMsgPaternalBrothersCounted : kMsgPaternalSistersCounted));
         }
       } else {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string_view>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -42,15 +44,77 @@ const std::vector<std::string> kLines = {
     "husband=1 --sex female mother=1 maternal-sibling=2 --madhhab shafii --lang en",
     "wife=1 daughter=1 --lang en",
     "mother=1 full-brother=1 --madhhab hanbali",
+    // Lines that leave texts and state behind them: hints the exclusion pass clears
+    // (the sons' daughters withdrawn) or replaces (paternal siblings counted against
+    // the grandfather), deductions, typed estates, the siblings box, a special case.
+    "daughter=2 sons-daughter=1 great-granddaughter=1 mother=1",
+    "grandfather=1 full-brother=1 paternal-brother=1 paternal-sister=1 --madhhab shafii",
+    "--gross 90000 --funeral 1000 --debts 500 --bequest 9000 son=1 daughter=1",
+    "--estate 1,000.25 --decimals 0 --siblings-two-plus mother=1 father=1 --lang en",
+    "husband=1 --sex female mother=1 father=1",
+    "husband=1 --sex female mother=1 maternal-sibling=2 full-brother=1",
+    // Every dialog at once, in English and another school.
+    "--descendants M=2:1,F=1:2 --uncle-row 5 --nephew-row 3 --grandmothers 2.1,2.2 "
+    "--jd-level 2 --lang en --madhhab maliki wife=1 mother=1",
 };
 
-// What a line leaves behind: every output of the case, or the failure.
+// Everything a model shows beyond the outputs: a reset that leaves one field of the
+// line before would show here even where no output prints it today.
+std::string State(const CaseModel& m) {
+  std::string s;
+  auto add = [&s](const auto&... parts) {
+    ((s += [](const auto& p) {
+        if constexpr (std::is_convertible_v<decltype(p), std::string_view>)
+          return std::string(p);
+        else
+          return std::to_string(p);
+      }(parts) + "|"),
+     ...);
+    s += "\n";
+  };
+  for (int i = 1; i <= kInputCount; ++i) {
+    const HeirInputSlot& in = m.Input(i);
+    add(i, in.count, in.upperLimit, in.offered, in.countedOnly, in.label, in.labelHint, in.hint,
+        static_cast<int>(m.State(i)), m.Visible(i), m.RememberedCount(i));
+  }
+  const DescentLevels& L = m.Levels();
+  add(L.MaleLevel1, L.MaleLevel2, L.FemaleLevel1, L.FemaleLevel2, L.FemaleLevel3);
+  const CaseDetails& d = m.Details();
+  add(d.NephewDepthFull, d.NephewDepthHalf, d.AmGenFull, d.AmGenHalf, d.CousinDepthFull,
+      d.CousinGenFull, d.CousinDepthHalf, d.CousinGenHalf, d.JdLevel);
+  for (const auto& level : d.grandmothers)
+    for (bool ticked : level) add(ticked);
+  const DetailLists& lists = m.ChoiceRows();
+  for (const auto* rows : {&lists.male, &lists.female, &lists.grandfathers, &lists.grandmothers,
+                           &lists.nephews, &lists.uncles}) {
+    add("rows", rows->size());
+    for (const DetailRow& r : *rows) add(r.caption, r.offered, r.ticked);
+  }
+  const Deductions& ded = m.EstateDeductions();
+  add(m.Sex(), m.DeceasedName(), m.EstateTyped().Typed(), ded.gross, ded.funeral, ded.debts,
+      ded.bequest, ded.bequestToHeir, ded.heirsConsent);
+  add(m.School(), m.Rules().MaxGrandmothers, m.SiblingsBoxOffered(), m.SiblingsTwoPlus(),
+      m.Decimals(), m.Precision(), m.Arabic(), m.Modified(), static_cast<int>(m.Scope()));
+  add(m.LastError(), m.StatusPanels()[0], m.StatusPanels()[1], m.StatusPanels()[2],
+      m.SpecialCaseText(), m.AbsentText(), m.CaseLabel(), m.MadhhabName());
+  for (const auto& note : m.Notes()) add("note", note);
+  for (const auto& name : m.RememberedNames()) add("name", name);
+  for (int c = kFirstKind; c <= kLastKind; ++c) add(c, m.KindName(c));
+  const CaseResult& r = m.Result();
+  add(r.base, r.specialCase, r.specialCaseName, r.label, r.residuaries.Size());
+  for (const KindShare& k : r.kinds)
+    add(k.kind, k.name, k.count, k.word, k.person.U, k.person.D, k.fraction, k.percent, k.amount);
+  return s;
+}
+
+// What a line leaves behind: every output of the case and the model's whole state,
+// or the failure.
 std::string Result(const CaseModel& m, const Outcome& o) {
   std::string out;
   AppendJson(out, m, o);
   AppendText(out, m, o);
   for (const auto& message : o.messages) out += message + "\n";
-  return out;
+  return out + State(m);
 }
 
 class BatchRunnerTest : public ::testing::Test {
@@ -103,6 +167,10 @@ TEST_F(BatchRunnerTest, EveryLineGivesWhatItGivesAloneInEveryOrder) {
   // fails: the loader's path through the dialogs is in the comparison.
   ASSERT_EQ(alone_[13].find("failed"), std::string::npos) << alone_[13];
   ASSERT_EQ(alone_[15].find("failed"), 0u) << alone_[15];
+  for (size_t i = 0; i < alone_.size(); ++i)
+    if (i != 15) {
+      ASSERT_EQ(alone_[i].find("failed"), std::string::npos) << alone_[i];
+    }
   std::vector<size_t> forward(lines_.size());
   for (size_t i = 0; i < forward.size(); ++i) forward[i] = i;
   std::vector<std::vector<size_t>> orders = {forward, {forward.rbegin(), forward.rend()}};
