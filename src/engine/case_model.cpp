@@ -3,6 +3,7 @@
 #include "engine/case_model.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/checked.h"
 #include "engine/messages.h"
@@ -56,7 +57,7 @@ CaseModel::CaseModel() {
 
 void CaseModel::ResetTo(const CaseModel& blank) {
   if (&blank == this) return;
-  if (madeFrom_ != &blank || captionsWritten_) {
+  if (captionsId_ != blank.captionsId_) {
     // The table and the result keep their storage for the next calculation.
     std::vector<ResRow> rows;
     ResTd.swap(rows);
@@ -64,9 +65,6 @@ void CaseModel::ResetTo(const CaseModel& blank) {
     *this = blank;
     ResTd.swap(rows);
     result_ = std::move(result);
-    madeFrom_ = &blank;
-    captionsWritten_ = false;
-    hintsWritten_ = {};
     return;
   }
   // The captions are still the blank's; everything else is copied, the texts into
@@ -78,9 +76,10 @@ void CaseModel::ResetTo(const CaseModel& blank) {
     in.upperLimit = from.upperLimit;
     in.offered = from.offered;
     in.countedOnly = from.countedOnly;
-    if (hintsWritten_.Has(i)) in.hint = from.hint;
+    if (hintsWritten_.Has(i) || blank.hintsWritten_.Has(i)) in.hint = from.hint;
   }
-  hintsWritten_ = {};
+  hintsWritten_ = blank.hintsWritten_;
+  inputs[BytAlmal].label = blank.inputs[BytAlmal].label;
   levels = blank.levels;
   details = blank.details;
   sex = blank.sex;
@@ -138,6 +137,11 @@ void CaseModel::ResetTo(const CaseModel& blank) {
   handlerMessage_ = blank.handlerMessage_;
   remembered_ = blank.remembered_;
   siblingsBoxTicked_ = blank.siblingsBoxTicked_;
+}
+
+void CaseModel::CaptionsWritten() {
+  static std::atomic<uint64_t> lastId{0};
+  captionsId_ = lastId.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 InputState CaseModel::State(int i) const {
@@ -219,7 +223,7 @@ void CaseModel::SetSiblingsBox(bool ticked) {
 }
 
 void CaseModel::AdelName() {
-  captionsWritten_ = true;
+  CaptionsWritten();
   ResultTd1[1][kSons] = inputs[ebn].label;
   ResultTd1[1][kDaughter] = inputs[bnt].label;
   for (int i = ebnshg; i <= ebnamab; ++i)
@@ -272,7 +276,7 @@ std::string CaseModel::CountedOnlyHint() const {
 }
 
 void CaseModel::TranslateKindTexts(bool toArabic, void (*translate)(std::string&, bool)) {
-  captionsWritten_ = true;
+  CaptionsWritten();
   for (int row = 0; row <= 1; ++row)
     for (int column = 1; column <= kLastKind; ++column)
       translate(ResultTd1[row][column], toArabic);

@@ -224,12 +224,12 @@ class CaseModel {
   // The label a dialog's choice gives an input.
   void SetInputLabel(int input, std::string_view label) {
     inputs[input].label = label;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
   // A label that is its own hint, as a chosen relative's caption is.
   void SetInputLabelAndHint(int input, const std::string& text) {
     inputs[input].label = inputs[input].hint = text;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
   // The most persons an input takes, as the grandmothers dialog allows them.
   void SetInputLimit(int input, int limit) { inputs[input].upperLimit = limit; }
@@ -237,7 +237,7 @@ class CaseModel {
   // cancelled, or with its texts in the other language.
   void SetInput(int input, const HeirInputSlot& slot) {
     inputs[input] = slot;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
 
   // The descendants dialog's levels, or a case file's or a request's.
@@ -262,28 +262,28 @@ class CaseModel {
   void SetDescendantRows(const std::vector<DetailRow>& male, const std::vector<DetailRow>& female) {
     detailLists.male = male;
     detailLists.female = female;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
   void SetGrandfatherRows(const std::vector<DetailRow>& rows) {
     detailLists.grandfathers = rows;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
   void SetGrandmotherRows(const std::vector<DetailRow>& rows) {
     detailLists.grandmothers = rows;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
   void SetNephewRows(const std::vector<DetailRow>& rows) {
     detailLists.nephews = rows;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
   void SetUncleRows(const std::vector<DetailRow>& rows) {
     detailLists.uncles = rows;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
   // Every dialog's rows at once, as another case of the same relatives has them.
   void SetChoiceRows(const DetailLists& lists) {
     detailLists = lists;
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
 
   // The deceased's sex as a file or a request gives it, before the LoadCase that
@@ -327,11 +327,10 @@ class CaseModel {
   // Exchanges the result table's storage with `rows`, so that a batch reuses its
   // strings from one case to the next.
   void SwapTable(std::vector<ResRow>& rows) { ResTd.swap(rows); }
-  // Makes this case what a copy of `blank` would be, but copies only the texts this
-  // case has written since it was last made from `blank` (the captions, the hints of
-  // the inputs the exclusion pass touched): a batch starts every line from one blank
-  // case. `blank` must not have changed since; any other model is copied whole. The
-  // listener stays, as with an assignment. Result() and Table() are left to the next
+  // Makes this case what a copy of `blank` would be, copying the captions (labels,
+  // hints, kind names, choice rows) only when they can differ: a batch starts every
+  // line from a blank case, and a line rarely writes a caption. The listener stays,
+  // as with an assignment. Result() and Table() keep their storage for the next
   // FindTrk, which writes them whole.
   void ResetTo(const CaseModel& blank);
 
@@ -414,7 +413,7 @@ class CaseModel {
   const std::string& KindName(int kind) const { return ResultTd1[1][kind]; }
   void SetKindName(int kind, std::string name) {
     ResultTd1[1][kind] = std::move(name);
-    captionsWritten_ = true;
+    CaptionsWritten();
   }
 
  private:
@@ -461,8 +460,8 @@ class CaseModel {
   // Finds the present kinds and the residuaries, writes a share word per kind and
   // marks the kinds that take part in a return.
   void FindResult();
-  // Finds the residuary kinds (AsbKinds).
-  void Findasb();
+  // Finds the residuary kinds (AsbKinds) and, if `show`, names them in the status line.
+  void Findasb(bool show = true);
   // Writes the residuaries' names into the status line.
   void WriteAsb();
   // Classifies the special case (SpecialCase) and writes its note.
@@ -541,13 +540,15 @@ class CaseModel {
   // The user's own tick of the siblings box, kept apart from what the counts imply.
   bool siblingsBoxTicked_ = false;
 
-  // What ResetTo needs: the blank this case was last made from, whether a caption
-  // (an input's label, label hint or hint, a kind name, a choice row, row 0 of the
-  // working table beyond the case label) was written since, and which inputs' hints
-  // the exclusion pass cleared or replaced. A model that is copied carries them along.
-  const CaseModel* madeFrom_ = nullptr;
-  bool captionsWritten_ = true;
+  // The captions: every input's label (the treasury's aside, which the school and
+  // the language write), label hint and hint, the kind names, row 0 of the working
+  // table beyond the case label and the choice rows. Each writing of them gives the
+  // case a new captionsId_, which a copy shares: two models with the same id hold the
+  // same captions but for the hints the exclusion pass cleared or replaced in each
+  // (hintsWritten_). ResetTo copies captions only where they can differ.
+  uint64_t captionsId_ = 0;
   SmallSet hintsWritten_;
+  void CaptionsWritten();
 };
 
 }  // namespace zalvar

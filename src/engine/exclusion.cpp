@@ -42,7 +42,6 @@ void CaseModel::BuildBaseHjbTable() {
 }
 
 void CaseModel::ApplyMadhhabLabels() {
-  captionsWritten_ = true;
   const bool maliki = madhhab == Maliki;
   if (Language)
     inputs[BytAlmal].label = maliki ? "بيت المال" : "بيت المال المنتظم";
@@ -121,6 +120,8 @@ void CaseModel::AllShow() {
     if (note10) stat(2, msg(kMsgTwoFullSistersExcludePaternalSisters));
     RebuildNotes();
   }
+  // The passes leave the residuaries of the last one in the status line.
+  WriteAsb();
   // The panel is refreshed whatever the result grid meets; the failure is kept for
   // the window to report.
   if (refreshScope == RefreshScope::InputsAndResult) {
@@ -134,6 +135,9 @@ void CaseModel::AllShow() {
 
 void CaseModel::Withdraw(int j) {
   auto& in = inputs[j];
+  // Several inputs exclude the same ones: a second withdrawal in the pass finds
+  // nothing left to change.
+  if (!in.offered) return;
   if (in.count > 0 && j != moslem) remembered_[j] = in.count;
   in.count = 0;
   in.offered = false;
@@ -197,7 +201,7 @@ void CaseModel::ExclusionPass() {
   SiblingsCountFlag = siblingsGiven >= 2 || siblingsBoxTicked_;
 
   NotNormal(true);
-  Findasb();
+  Findasb(false);
   SetCaseDependentMembers();
 
   counted_ = {};
@@ -267,10 +271,10 @@ void CaseModel::ExclusionPass() {
   SiblingsCountFlag = siblingsGiven >= 2 || siblings >= 2 || (siblingsBoxTicked_ && !allOffered);
 
   NotNormal(false);
-  Findasb();
+  Findasb(false);
 }
 
-void CaseModel::Findasb() {
+void CaseModel::Findasb(bool show) {
   auto c = [this](int i) { return inputs[i].count; };
   const auto& L = levels;
   SmallSet A;
@@ -365,7 +369,7 @@ void CaseModel::Findasb() {
   }
   AsbKinds = A;
   AsbCount = A.Size();
-  WriteAsb();
+  if (show) WriteAsb();
 }
 
 void CaseModel::WriteAsb() {
