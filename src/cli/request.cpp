@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "cli/deduction_options.h"
 #include "files/message_text.h"
@@ -165,10 +165,35 @@ namespace {
 constexpr size_t kLongestHeirName = 32;
 
 // Every accepted spelling, lower-cased: control names, aliases and their plurals.
-// The map's keys look into `spellings`, which is built first and never changes.
+// The slots look into `spellings`, which is built first and never changes. Every
+// word of a batch line is looked up here, so the table is an open-addressed one
+// whose hash is taken while the word is lower-cased.
 struct HeirNameTable {
+  static constexpr size_t kSlots = 256;  // a power of two, at least twice the spellings
+  struct Slot {
+    std::string_view spelling;  // empty: free
+    int input = 0;
+  };
   std::vector<std::string> spellings;
-  std::unordered_map<std::string_view, int> byName;
+  std::array<Slot, kSlots> slots{};
+
+  // FNV-1a, one byte at a time.
+  static constexpr uint32_t kHashStart = 2166136261u;
+  static uint32_t HashStep(uint32_t h, char ch) {
+    return (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+  }
+  static uint32_t Hash(std::string_view lower) {
+    uint32_t h = kHashStart;
+    for (char ch : lower) h = HashStep(h, ch);
+    return h;
+  }
+  int Find(std::string_view lower, uint32_t hash) const {
+    for (size_t at = hash & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
+      const Slot& slot = slots[at];
+      if (slot.spelling.empty()) return 0;
+      if (slot.spelling == lower) return slot.input;
+    }
+  }
 
   HeirNameTable() {
     std::vector<std::pair<std::string, int>> all;
@@ -178,34 +203,41 @@ struct HeirNameTable {
       all.emplace_back(std::string(a.alias) + "s", a.input);
     }
     all.emplace_back("wives", zojat);
+    if (all.size() * 2 > kSlots) throw std::logic_error("heir spelling table too small");
     spellings.reserve(all.size());
     for (auto& [spelling, input] : all) {
       spellings.push_back(std::move(spelling));
+      const std::string& s = spellings.back();
       // The control names come first and no spelling may stand for two inputs, so
       // the lower-cased lookup finds a control name's own input however it is written.
-      if (spellings.back().size() > kLongestHeirName ||
-          (!byName.emplace(spellings.back(), input).second && byName.at(spellings.back()) != input))
-        throw std::logic_error("heir spelling too long or ambiguous: " + spellings.back());
+      const int known = Find(s, Hash(s));
+      if (s.size() > kLongestHeirName || s.empty() || (known != 0 && known != input))
+        throw std::logic_error("heir spelling too long or ambiguous: " + s);
+      if (known != 0) continue;
+      size_t at = Hash(s) & (kSlots - 1);
+      while (!slots[at].spelling.empty()) at = (at + 1) & (kSlots - 1);
+      slots[at] = {s, input};
     }
   }
   HeirNameTable(const HeirNameTable&) = delete;
   HeirNameTable& operator=(const HeirNameTable&) = delete;
 };
 
-const std::unordered_map<std::string_view, int>& HeirNames() {
+const HeirNameTable& HeirNames() {
   static const HeirNameTable table;
-  return table.byName;
+  return table;
 }
 }  // namespace
 
 int ResolveHeirName(std::string_view name) {
   if (name.size() > kLongestHeirName) return 0;
   char lower[kLongestHeirName];
-  for (size_t k = 0; k < name.size(); ++k)
+  uint32_t hash = HeirNameTable::kHashStart;
+  for (size_t k = 0; k < name.size(); ++k) {
     lower[k] = name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
-  const auto& names = HeirNames();
-  const auto it = names.find(std::string_view(lower, name.size()));
-  return it == names.end() ? 0 : it->second;
+    hash = HeirNameTable::HashStep(hash, lower[k]);
+  }
+  return HeirNames().Find(std::string_view(lower, name.size()), hash);
 }
 
 bool ParseArabic(const std::string& language) {
