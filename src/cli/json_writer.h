@@ -24,32 +24,87 @@ class JsonOut {
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
-  // Text that needs no escaping: keys, punctuation, literals.
-  void Raw(std::string_view s) {
+  // A literal of the program's own that needs no escaping (keys, punctuation), with
+  // its quotes counted when it is compiled.
+  struct Literal {
+    template <size_t N>
+    consteval Literal(const char (&s)[N]) : text(s, N - 1) {
+      for (char c : text) quotes += c == '"';
+    }
+    std::string_view text;
+    size_t quotes = 0;
+  };
+  void Raw(Literal l) { Raw(l.text, l.quotes); }
+  // JSON text made before (a quoted name, a key), holding `quotes` quote marks.
+  void Raw(std::string_view s, size_t quotes) {
     std::memcpy(Room(s.size()), s.data(), s.size());
     len_ += s.size();
+    quotes_ += quotes;
+  }
+  // Raw(s, quotes), giving where the copy starts, for a caller that fills in parts
+  // of a template.
+  char* Template(std::string_view s, size_t quotes) {
+    char* p = Room(s.size());
+    std::memcpy(p, s.data(), s.size());
+    len_ += s.size();
+    quotes_ += quotes;
+    return p;
   }
   void Char(char c) {
     *Room(1) = c;
     ++len_;
+    quotes_ += c == '"';
   }
-  void Int(int64_t v);
+  void Int(int64_t v) {
+    if (static_cast<uint64_t>(v) < 10) {  // most counts, kinds and special cases
+      *Room(1) = static_cast<char>('0' + v);
+      ++len_;
+      return;
+    }
+    LongInt(v);
+  }
   // A quoted string, escaped; bytes that are no UTF-8 become U+FFFD.
-  void String(std::string_view s);
+  void String(std::string_view s) {
+    if (trusting_)
+      Quoted(s);
+    else
+      CheckedString(s);
+  }
   // The same for a text that comes back line after line (the absent-relatives text,
   // the notes, the case label): one that was written before and needed no escaping
   // is copied without looking at its bytes again.
   void RepeatedString(std::string_view s);
 
-  // `out` with everything written so far, for a writer that appends to it directly.
+  // While trusting, String copies a text between quotes without looking at it, and
+  // EndTrust tells in one quick pass over those bytes whether that is what the
+  // checking writer would have written (no byte to escape, UTF-8, no quote mark the
+  // writer did not count). A line of many short texts that almost never need
+  // escaping costs one pass instead of a check per text. RepeatedString still
+  // checks, or copies what it checked before, and leaves its bytes out of the pass.
+  void Trust();
+  // Whether everything written since Trust() is as checked; the writer checks each
+  // text from here on.
+  bool EndTrust();
+  // Forgets what was written since `size` (a Size()), with the quotes counted then.
+  void Rewind(size_t size, size_t quotes) {
+    len_ = size;
+    quotes_ = quotes;
+  }
+  // The quote marks written so far, as the writer counted them.
+  size_t Quotes() const { return quotes_; }
+
+  // `out` with everything written so far, for a writer that appends to it directly;
+  // never while trusting, as what is handed over cannot be rewound.
   std::string& Whole();
   // How much the writer holds since it started or since Whole().
   size_t Size() const { return len_; }
-  // Writes again the `n` bytes it wrote at `from` (positions as Size() gave them).
-  void Again(size_t from, size_t n) {
+  // Writes again the `n` bytes it wrote at `from` (positions as Size() gave them),
+  // which hold `quotes` quote marks.
+  void Again(size_t from, size_t n, size_t quotes) {
     char* p = Room(n);
     std::memcpy(p, buffer_->data.get() + from, n);
     len_ += n;
+    quotes_ += quotes;
   }
 
   struct Buffer {
@@ -66,12 +121,61 @@ class JsonOut {
   void Grow(size_t n);
   // Writes s quoted and escaped; false (and nothing written) when s is no UTF-8.
   bool TryString(std::string_view s, bool& plain);
+  // Checks what was copied unchecked since the last check.
+  void Settle();
+  void CheckedString(std::string_view s);
+  void LongInt(int64_t v);
+  // s between quotes, as it is.
+  void Quoted(std::string_view s) {
+    const size_t n = s.size();
+    char* p = Room(n + 2);
+    p[0] = '"';
+    Copy(p + 1, s.data(), n);
+    p[n + 1] = '"';
+    len_ += n + 2;
+    quotes_ += 2;
+  }
+  // A copy that stays inline for the short texts of a result.
+  static void Copy(char* to, const char* from, size_t n) {
+    if (n > 32) {
+      std::memcpy(to, from, n);
+    } else if (n >= 16) {
+      char a[16], b[16];
+      std::memcpy(a, from, 16);
+      std::memcpy(b, from + n - 16, 16);
+      std::memcpy(to, a, 16);
+      std::memcpy(to + n - 16, b, 16);
+    } else if (n >= 8) {
+      uint64_t a, b;
+      std::memcpy(&a, from, 8);
+      std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+      uint32_t a, b;
+      std::memcpy(&a, from, 4);
+      std::memcpy(&b, from + n - 4, 4);
+      std::memcpy(to, &a, 4);
+      std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+      const char a = from[0], b = from[n / 2], c = from[n - 1];
+      to[0] = a;
+      to[n / 2] = b;
+      to[n - 1] = c;
+    }
+  }
 
   std::string& out_;
   // The thread's buffer, or this writer's own while another writer holds that.
   Buffer* buffer_;
   Buffer own_;
   size_t len_ = 0;
+  size_t quotes_ = 0;
+  bool trusting_ = false;
+  // While trusting: how far the bytes are checked, the quotes counted up to there,
+  // and whether a check failed.
+  size_t checkedTo_ = 0, quotesChecked_ = 0;
+  bool trustFailed_ = false;
 };
 
 }  // namespace zalvar::cli

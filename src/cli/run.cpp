@@ -190,7 +190,7 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
   out.Raw("\"withdrawn\":[");
   for (size_t i = 0; i < o.withdrawn.size(); ++i) {
     if (i) out.Char(',');
-    out.Raw(QuotedInputNames()[o.withdrawn[i]]);
+    out.Raw(QuotedInputNames()[o.withdrawn[i]], 2);
   }
   out.Char(']');
 }
@@ -199,31 +199,90 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
 // number, and the label row repeats one text: cells equal to the ones just written
 // are copied from the output rather than checked and escaped again.
 void AppendTable(JsonOut& out, const std::vector<ResRow>& table) {
-  size_t tailFrom = 0, tailSize = 0;  // the previous row's cells after its number
+  // The previous row's cells after its number: where, how long, how many quotes.
+  size_t tailFrom = 0, tailSize = 0, tailQuotes = 0;
   for (size_t r = 0; r < table.size(); ++r) {
     const ResRow& row = table[r];
-    out.Raw(r ? ",[" : "[");
+    if (r) out.Char(',');
+    out.Char('[');
     out.String(row[0]);
-    const size_t from = out.Size();
+    const size_t from = out.Size(), fromQuotes = out.Quotes();
     if (r > 0 && std::equal(row.begin() + 1, row.end(), table[r - 1].begin() + 1)) {
-      out.Again(tailFrom, tailSize);
+      out.Again(tailFrom, tailSize, tailQuotes);
     } else {
-      size_t cellFrom = 0, cellSize = 0;
+      size_t cellFrom = 0, cellSize = 0, cellQuotes = 0;
       for (size_t col = 1; col < row.size(); ++col) {
         out.Char(',');
-        const size_t at = out.Size();
+        const size_t at = out.Size(), atQuotes = out.Quotes();
         if (col > 1 && row[col] == row[col - 1])
-          out.Again(cellFrom, cellSize);
+          out.Again(cellFrom, cellSize, cellQuotes);
         else
           out.String(row[col]);
         cellFrom = at;
         cellSize = out.Size() - at;
+        cellQuotes = out.Quotes() - atQuotes;
       }
     }
     tailFrom = from;
     tailSize = out.Size() - from;
+    tailQuotes = out.Quotes() - fromQuotes;
     out.Char(']');
   }
+}
+
+// The estate's exact value, or the text as typed when it is no number. A number is
+// written in ASCII digits and a point, which need no escaping; the text of the last
+// value is kept, as a batch gives most lines the same estate.
+void AppendEstate(JsonOut& out, const EstateEntry& estate) {
+  if (!estate.Ok()) {
+    out.String(estate.Typed());
+    return;
+  }
+  thread_local std::optional<Estate> lastValue;
+  thread_local std::string lastText;
+  const Estate& value = estate.Reading().value;
+  if (lastValue != value) {
+    lastText = '"' + ExactText(value) + '"';
+    lastValue = value;
+  }
+  out.Raw(lastText, 2);
+}
+
+// "counts":{...}: every key is fixed and nearly every count is one digit, so the
+// object is copied whole and the digits filled in.
+void AppendCounts(JsonOut& out, const CaseModel& m) {
+  struct Template {
+    std::string text;
+    size_t quotes = 0;
+    std::array<size_t, kInputCount + 1> digitAt{};
+  };
+  static const Template counts = [] {
+    Template t;
+    t.text = "\"counts\":{";
+    for (int i = 1; i <= kInputCount; ++i) {
+      t.text += (i > 1 ? "," : "") + QuotedInputNames()[i] + ":";
+      t.digitAt[i] = t.text.size();
+      t.text += '0';
+    }
+    t.text += '}';
+    t.quotes = static_cast<size_t>(std::count(t.text.begin(), t.text.end(), '"'));
+    return t;
+  }();
+  bool oneDigit = true;
+  for (int i = 1; i <= kInputCount; ++i) oneDigit = oneDigit && static_cast<unsigned>(m.Count(i)) < 10;
+  if (oneDigit) {
+    char* p = out.Template(counts.text, counts.quotes);
+    for (int i = 1; i <= kInputCount; ++i) p[counts.digitAt[i]] = static_cast<char>('0' + m.Count(i));
+    return;
+  }
+  out.Raw("\"counts\":{");
+  for (int i = 1; i <= kInputCount; ++i) {
+    if (i > 1) out.Char(',');
+    out.Raw(QuotedInputNames()[i], 2);
+    out.Char(':');
+    out.Int(m.Count(i));
+  }
+  out.Char('}');
 }
 
 // The opening both objects share, from the school to the heirs; the full object also
@@ -235,9 +294,12 @@ void AppendHead(JsonOut& out, const CaseModel& m, bool full) {
     out.Raw(",\"madhhab_name\":");
     out.String(m.MadhhabName());
   }
-  out.Raw(m.Sex() == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
+  if (m.Sex() == 0)
+    out.Raw(",\"sex\":\"male\"");
+  else
+    out.Raw(",\"sex\":\"female\"");
   out.Raw(",\"estate\":");
-  out.String(m.EstateTyped().Exact());
+  AppendEstate(out, m.EstateTyped());
   out.Char(',');
   if (full && m.EstateDeductions().Given()) AppendDeductionJson(out.Whole(), m);
   out.Raw("\"special_case\":");
@@ -255,8 +317,30 @@ void AppendHead(JsonOut& out, const CaseModel& m, bool full) {
 }
 }  // namespace
 
-void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
+namespace {
+// One object and its line end. Its texts are first copied unchecked and the whole
+// object checked at once; only an object with a text that needs escaping after all
+// (a name with a quote mark, an estate in another code page) is written again with
+// every text checked. `canTrust` is false for an object part of which goes to the
+// output directly (it cannot be taken back).
+template <class Write>
+void AppendObject(std::string& text, bool canTrust, const Write& write) {
   JsonOut out(text);
+  if (canTrust) {
+    const size_t from = out.Size(), quotes = out.Quotes();
+    out.Trust();
+    write(out);
+    if (out.EndTrust()) {
+      out.Char('\n');
+      return;
+    }
+    out.Rewind(from, quotes);
+  }
+  write(out);
+  out.Char('\n');
+}
+
+void AppendFullObject(JsonOut& out, const CaseModel& m, const Outcome& o) {
   AppendHead(out, m, true);
   out.Raw(",\"table\":[");
   AppendTable(out, m.Table());
@@ -274,30 +358,28 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
   AppendNotes(out, m);
   out.Raw(",\"absent\":");
   out.RepeatedString(m.AbsentText());
-  out.Raw(",\"counts\":{");
-  static const auto countKeys = [] {
-    std::array<std::string, kInputCount + 1> keys;
-    for (int i = 1; i <= kInputCount; ++i)
-      keys[i] = (i > 1 ? "," : "") + QuotedInputNames()[i] + ":";
-    return keys;
-  }();
-  for (int i = 1; i <= kInputCount; ++i) {
-    out.Raw(countKeys[i]);
-    out.Int(m.Count(i));
-  }
-  out.Raw("},");
+  out.Char(',');
+  AppendCounts(out, m);
+  out.Char(',');
   AppendWithdrawn(out, o);
-  out.Raw("}\n");
+  out.Char('}');
+}
+}  // namespace
+
+void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
+  AppendObject(text, !m.EstateDeductions().Given(),
+               [&](JsonOut& out) { AppendFullObject(out, m, o); });
 }
 
 void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) {
-  JsonOut out(text);
-  AppendHead(out, m, false);
-  out.Char(',');
-  AppendNotes(out, m);
-  out.Char(',');
-  AppendWithdrawn(out, o);
-  out.Raw("}\n");
+  AppendObject(text, true, [&](JsonOut& out) {
+    AppendHead(out, m, false);
+    out.Char(',');
+    AppendNotes(out, m);
+    out.Char(',');
+    AppendWithdrawn(out, o);
+    out.Char('}');
+  });
 }
 
 void AppendJsonError(std::string& out, long line, const std::string& error) {
