@@ -294,12 +294,7 @@ bool PlainBytes(const char* p, size_t n, size_t& quotes) {
   }
   return true;
 }
-}  // namespace
 
-namespace {
-// Whether n bytes copied unchecked between quotes and the writer's own JSON text are
-// what the checking writer would have written: no byte to escape, UTF-8, and the
-// quote marks `expectedQuotes`, the writer's own.
 #ifdef ZALVAR_JSON_AVX2
 // The quick pass below, 32 bytes at a time, for processors that have AVX2.
 struct Avx2Pass {
@@ -356,10 +351,14 @@ __attribute__((target("avx2"))) bool QuickPassAvx2(const char* p, size_t n, size
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
-bool WrittenAsChecked(const char* p, size_t n, size_t expectedQuotes) {
+}  // namespace
+
+bool WrittenAsChecked(std::string_view bytes, size_t expectedQuotes, bool wide) {
+  const char* const p = bytes.data();
+  const size_t n = bytes.size();
   size_t quotes = 0;
 #ifdef ZALVAR_JSON_AVX2
-  if (kHasAvx2) {
+  if (wide && kHasAvx2) {
     if (QuickPassAvx2(p, n, quotes)) return quotes == expectedQuotes;
     quotes = 0;
     return PlainBytes(p, n, quotes) && quotes == expectedQuotes;
@@ -412,7 +411,6 @@ bool WrittenAsChecked(const char* p, size_t n, size_t expectedQuotes) {
 #endif
   return PlainBytes(p, n, quotes) && quotes == expectedQuotes;
 }
-}  // namespace
 
 void JsonOut::Trust() {
   trusting_ = true;
@@ -423,7 +421,7 @@ void JsonOut::Trust() {
 
 void JsonOut::Settle() {
   if (!trusting_ || checkedTo_ == len_) return;
-  if (!WrittenAsChecked(buffer_->data.get() + checkedTo_, len_ - checkedTo_, quotes_ - quotesChecked_))
+  if (!WrittenAsChecked({buffer_->data.get() + checkedTo_, len_ - checkedTo_}, quotes_ - quotesChecked_))
     trustFailed_ = true;
   checkedTo_ = len_;
   quotesChecked_ = quotes_;

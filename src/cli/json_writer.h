@@ -14,6 +14,12 @@ namespace zalvar::cli {
 // A JSON string of any bytes: bytes that are no UTF-8 become U+FFFD.
 void JsonString(std::string& out, std::string_view s);
 
+// Whether `bytes`, texts copied between quotes without a check and the writer's own
+// JSON around them, are what the checking writer would have written: no byte to
+// escape, UTF-8, and exactly `quotes` quote marks (the writer's own). `wide` lets the
+// check take 32 bytes a step where the processor can.
+bool WrittenAsChecked(std::string_view bytes, size_t quotes, bool wide = true);
+
 // Writes into a buffer of its own, kept from one writer to the next on the same
 // thread, so that each piece is copied without the string's checks and no room is
 // cleared before it is written; what was written is appended to `out` at the end.
