@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 
@@ -231,21 +233,39 @@ void AppendTable(JsonOut& out, const std::vector<ResRow>& table) {
 }
 
 // The estate's exact value, or the text as typed when it is no number. A number is
-// written in ASCII digits and a point, which need no escaping; the text of the last
-// value is kept, as a batch gives most lines the same estate.
+// written in ASCII digits and a point, which need no escaping: most estates fit in
+// 64 bits and are written here without a temporary text.
 void AppendEstate(JsonOut& out, const EstateEntry& estate) {
   if (!estate.Ok()) {
     out.String(estate.Typed());
     return;
   }
-  thread_local std::optional<Estate> lastValue;
-  thread_local std::string lastText;
   const Estate& value = estate.Reading().value;
-  if (lastValue != value) {
-    lastText = '"' + ExactText(value) + '"';
-    lastValue = value;
+  if (value.units < 0 || value.units > static_cast<__int128>(UINT64_MAX) || value.scale < 0 ||
+      value.scale > kEstateMaxDecimals) {
+    out.Raw('"' + ExactText(value) + '"', 2);
+    return;
   }
-  out.Raw(lastText, 2);
+  // Digits, the decimals padded with zeros in front, and the point before them.
+  char digits[48];
+  const size_t scale = static_cast<size_t>(value.scale);
+  const size_t pad = kEstateMaxDecimals + 1;
+  std::memset(digits, '0', pad);
+  char* const end = std::to_chars(digits + pad, digits + sizeof digits, static_cast<uint64_t>(value.units)).ptr;
+  const size_t length = static_cast<size_t>(end - (digits + pad));
+  const size_t shown = scale == 0 ? length : std::max(length, scale + 1);
+  char text[52];
+  size_t n = 0;
+  text[n++] = '"';
+  std::memcpy(text + n, end - shown, shown - scale);
+  n += shown - scale;
+  if (scale > 0) {
+    text[n++] = '.';
+    std::memcpy(text + n, end - scale, scale);
+    n += scale;
+  }
+  text[n++] = '"';
+  out.Raw(std::string_view(text, n), 2);
 }
 
 // "counts":{...}: every key is fixed and nearly every count is one digit, so the

@@ -79,6 +79,11 @@ TEST(JsonObject, EstateAndCountsOfEachLine) {
       {"daughter=10 son=9 --estate 1,250.75", "1250.75", {{"ebn", 9}, {"bnt", 10}}},
       {"son=2 --estate \xD9\xA5\xD9\xA0\xD9\xA0\xD9\xA0", "5000", {{"ebn", 2}}},
       {"son=2 --estate 5000.50", "5000.5", {{"ebn", 2}}},
+      {"son=1 --estate 0.5", "0.5", {{"ebn", 1}}},
+      {"son=1 --estate 0.000000000000000001", "0.000000000000000001", {{"ebn", 1}}},
+      {"son=1 --estate 18446744073709551615", "18446744073709551615", {{"ebn", 1}}},
+      {"son=1 --estate 18446744073709551616", "18446744073709551616", {{"ebn", 1}}},
+      {"son=1 --estate 123456789012345678.901234", "123456789012345678.901234", {{"ebn", 1}}},
   };
   // Twice through, so that each line also comes after the one it follows the second
   // time round.
