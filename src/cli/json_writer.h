@@ -96,6 +96,7 @@ class JsonOut {
     len_ = size;
     quotes_ = quotes;
   }
+  bool Trusting() const { return trusting_; }
   // The quote marks written so far, as the writer counted them.
   size_t Quotes() const { return quotes_; }
 

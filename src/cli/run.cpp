@@ -201,6 +201,18 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
 // number, and the label row repeats one text: cells equal to the ones just written
 // are copied from the output rather than checked and escaped again.
 void AppendTable(JsonOut& out, const std::vector<ResRow>& table) {
+  if (out.Trusting()) {
+    // Copying a cell costs less than comparing it.
+    for (size_t r = 0; r < table.size(); ++r) {
+      out.Raw(r ? ",[" : "[", 0);
+      for (size_t col = 0; col < table[r].size(); ++col) {
+        if (col) out.Char(',');
+        out.String(table[r][col]);
+      }
+      out.Char(']');
+    }
+    return;
+  }
   // The previous row's cells after its number: where, how long, how many quotes.
   size_t tailFrom = 0, tailSize = 0, tailQuotes = 0;
   for (size_t r = 0; r < table.size(); ++r) {
