@@ -3,6 +3,7 @@
 // time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -75,6 +76,34 @@ class JsonOut {
       Quoted(s);
     else
       CheckedString(s);
+  }
+  // ["a","b",...]: an array of texts, as the rows of a table are written.
+  template <size_t N>
+  void Strings(const std::array<std::string, N>& texts) {
+    if (!trusting_) {
+      Char('[');
+      for (size_t i = 0; i < N; ++i) {
+        if (i) Char(',');
+        CheckedString(texts[i]);
+      }
+      Char(']');
+      return;
+    }
+    // Room for all of them at once, and no count kept per text.
+    size_t size = 1 + 3 * N;
+    for (const std::string& t : texts) size += t.size();
+    char* p = Room(size);
+    *p++ = '[';
+    for (size_t i = 0; i < N; ++i) {
+      if (i) *p++ = ',';
+      *p++ = '"';
+      Copy(p, texts[i].data(), texts[i].size());
+      p += texts[i].size();
+      *p++ = '"';
+    }
+    *p = ']';
+    len_ += size;
+    quotes_ += 2 * N;
   }
   // The same for a text that comes back line after line (the absent-relatives text,
   // the notes, the case label): one that was written before and needed no escaping

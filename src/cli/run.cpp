@@ -204,12 +204,8 @@ void AppendTable(JsonOut& out, const std::vector<ResRow>& table) {
   if (out.Trusting()) {
     // Copying a cell costs less than comparing it.
     for (size_t r = 0; r < table.size(); ++r) {
-      out.Raw(r ? ",[" : "[", 0);
-      for (size_t col = 0; col < table[r].size(); ++col) {
-        if (col) out.Char(',');
-        out.String(table[r][col]);
-      }
-      out.Char(']');
+      if (r) out.Char(',');
+      out.Strings(table[r]);
     }
     return;
   }
