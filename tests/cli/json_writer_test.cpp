@@ -3,6 +3,7 @@
 // text that came before is only copied unchecked when it is the very same text.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "cli/json_writer.h"
@@ -140,6 +141,8 @@ TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
             writer.RepeatedString(std::string(50, 'r'));
             writer.Char(',');
             writer.String(text);
+            writer.Char(',');
+            writer.Strings(std::array<std::string, 3>{text, "", text});
             writer.Raw("]");
           };
           writer.Trust();
@@ -149,7 +152,23 @@ TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
             write();
           }
         }
-        ASSERT_EQ(out, "[" + Reference(text) + ",\"" + std::string(50, 'r') + "\"," + Reference(text) + "]")
+        // The checking writer alone gives the same.
+        std::string checked;
+        {
+          JsonOut writer(checked);
+          writer.Raw("[");
+          writer.String(text);
+          writer.Char(',');
+          writer.RepeatedString(std::string(50, 'r'));
+          writer.Char(',');
+          writer.String(text);
+          writer.Char(',');
+          writer.Strings(std::array<std::string, 3>{text, "", text});
+          writer.Raw("]");
+        }
+        ASSERT_EQ(checked, out) << "length " << length << " at " << at;
+        ASSERT_EQ(out, "[" + Reference(text) + ",\"" + std::string(50, 'r') + "\"," + Reference(text) +
+                           ",[" + Reference(text) + ",\"\"," + Reference(text) + "]]")
             << "length " << length << " at " << at;
       }
     }
