@@ -143,33 +143,12 @@ class JsonOut {
     quotes_ += quotes;
   }
 
-  struct Buffer {
-    std::unique_ptr<char[]> data;
-    size_t size = 0;
-    bool busy = false;
-  };
-
- private:
-  char* Room(size_t n) {
-    if (buffer_->size - len_ < n) Grow(n);
-    return buffer_->data.get() + len_;
-  }
-  void Grow(size_t n);
-  // Writes s quoted and escaped; false (and nothing written) when s is no UTF-8.
-  bool TryString(std::string_view s, bool& plain);
-  // Checks what was copied unchecked since the last check.
-  void Settle();
-  void CheckedString(std::string_view s);
-  void LongInt(int64_t v);
-  // s between quotes, as it is.
-  void Quoted(std::string_view s) {
-    const size_t n = s.size();
-    char* p = Room(n + 2);
-    p[0] = '"';
-    Copy(p + 1, s.data(), n);
-    p[n + 1] = '"';
-    len_ += n + 2;
-    quotes_ += 2;
+  // Room for at most `n` bytes that the caller writes itself, then Wrote() with how
+  // many it wrote and the quote marks among them: one heir of a trusted object.
+  char* Reserve(size_t n) { return Room(n); }
+  void Wrote(size_t n, size_t quotes) {
+    len_ += n;
+    quotes_ += quotes;
   }
   // A copy that stays inline for the short texts of a result.
   static void Copy(char* to, const char* from, size_t n) {
@@ -199,6 +178,35 @@ class JsonOut {
       to[n / 2] = b;
       to[n - 1] = c;
     }
+  }
+
+  struct Buffer {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    bool busy = false;
+  };
+
+ private:
+  char* Room(size_t n) {
+    if (buffer_->size - len_ < n) Grow(n);
+    return buffer_->data.get() + len_;
+  }
+  void Grow(size_t n);
+  // Writes s quoted and escaped; false (and nothing written) when s is no UTF-8.
+  bool TryString(std::string_view s, bool& plain);
+  // Checks what was copied unchecked since the last check.
+  void Settle();
+  void CheckedString(std::string_view s);
+  void LongInt(int64_t v);
+  // s between quotes, as it is.
+  void Quoted(std::string_view s) {
+    const size_t n = s.size();
+    char* p = Room(n + 2);
+    p[0] = '"';
+    Copy(p + 1, s.data(), n);
+    p[n + 1] = '"';
+    len_ += n + 2;
+    quotes_ += 2;
   }
 
   std::string& out_;

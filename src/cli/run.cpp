@@ -146,12 +146,53 @@ void AppendKindAndName(JsonOut& out, int c, const std::string& name) {
 }
 
 // The keys the full and the compact object share, written once so they cannot drift.
+// One heir while the object is checked at once: room made once, keys and texts
+// copied in.
+void AppendTrustedHeir(JsonOut& out, const KindShare& k) {
+  const size_t most =
+      128 + k.name.size() + k.word.size() + k.fraction.size() + k.percent.size() + k.amount.size();
+  char* const start = out.Reserve(most);
+  char* p = start;
+  const auto key = [&p](std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+  };
+  const auto text = [&p](const std::string& s) {
+    *p++ = '"';
+    JsonOut::Copy(p, s.data(), s.size());
+    p += s.size();
+    *p++ = '"';
+  };
+  const auto number = [&p](int v) { p = std::to_chars(p, p + 12, v).ptr; };
+  key("{\"kind\":");
+  number(k.kind);
+  key(",\"name\":");
+  text(k.name);
+  key(",\"count\":");
+  number(k.count);
+  key(",\"word\":");
+  text(k.word);
+  key(",\"person\":");
+  text(k.fraction);
+  key(",\"percent\":");
+  text(k.percent);
+  key(",\"amount\":");
+  text(k.amount);
+  *p++ = '}';
+  // Two for each of the seven keys and the five texts.
+  out.Wrote(static_cast<size_t>(p - start), 24);
+}
+
 void AppendHeirs(JsonOut& out, const CaseModel& m) {
   out.Raw("\"heirs\":[");
   bool first = true;
   for (const KindShare& k : m.Result().kinds) {
     if (!first) out.Char(',');
     first = false;
+    if (out.Trusting()) {
+      AppendTrustedHeir(out, k);
+      continue;
+    }
     out.Char('{');
     AppendKindAndName(out, k.kind, k.name);
     out.Raw(",\"count\":");
