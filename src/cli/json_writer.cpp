@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZALVAR_JSON_AVX2 1
 #endif
 
 #include "files/message_text.h"
@@ -112,7 +117,12 @@ __m128i TailBlock(const char* p, size_t n) {
 // when the whole text is equal.
 constexpr size_t kRepeatedSlots = 64;
 constexpr size_t kRepeatedMinimum = 48;
-thread_local std::array<std::string, kRepeatedSlots> repeated;
+// A text and what it is written as, quotes and escapes included.
+struct RepeatedText {
+  std::string text, json;
+  size_t quotes = 0;
+};
+thread_local std::array<RepeatedText, kRepeatedSlots> repeated;
 
 size_t RepeatedSlot(std::string_view s) {
   uint64_t first, last;
@@ -148,7 +158,7 @@ void JsonOut::Grow(size_t n) {
   buffer_->size = size;
 }
 
-void JsonOut::Int(int64_t v) {
+void JsonOut::LongInt(int64_t v) {
   char* p = Room(24);
   len_ += static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - p);
 }
@@ -192,7 +202,7 @@ bool JsonOut::TryString(std::string_view s, bool& plain) {
     plain = false;
     ++i;
     switch (b) {
-      case '"': std::memcpy(p + w, "\\\"", 2), w += 2; break;
+      case '"': std::memcpy(p + w, "\\\"", 2), w += 2, ++quotes_; break;
       case '\\': std::memcpy(p + w, "\\\\", 2), w += 2; break;
       case '\n': std::memcpy(p + w, "\\n", 2), w += 2; break;
       case '\r': std::memcpy(p + w, "\\r", 2), w += 2; break;
@@ -207,10 +217,11 @@ bool JsonOut::TryString(std::string_view s, bool& plain) {
   }
   p[w++] = '"';
   len_ += w;
+  quotes_ += 2;
   return true;
 }
 
-void JsonOut::String(std::string_view s) {
+void JsonOut::CheckedString(std::string_view s) {
   const size_t n = s.size();
 #ifdef __SSE2__
   // Most texts of a result are short and plain: one block, checked and stored whole.
@@ -226,6 +237,7 @@ void JsonOut::String(std::string_view s) {
       p[0] = '"';
       p[n + 1] = '"';
       len_ += n + 2;
+      quotes_ += 2;
       return;
     }
   }
@@ -241,21 +253,184 @@ void JsonOut::RepeatedString(std::string_view s) {
     String(s);
     return;
   }
-  std::string& known = repeated[RepeatedSlot(s)];
-  if (known == s) {
-    char* p = Room(s.size() + 2);
-    p[0] = '"';
-    std::memcpy(p + 1, s.data(), s.size());
-    p[s.size() + 1] = '"';
-    len_ += s.size() + 2;
-    return;
+  Settle();
+  RepeatedText& known = repeated[RepeatedSlot(s)];
+  if (known.text == s) {
+    Raw(known.json, known.quotes);
+  } else {
+    const size_t from = len_, quotesFrom = quotes_;
+    bool plain;
+    if (TryString(s, plain)) {
+      // Kept with its escapes: a text with a line break comes back as often.
+      known.text.assign(s);
+      known.json.assign(buffer_->data.get() + from, len_ - from);
+      known.quotes = quotes_ - quotesFrom;
+    } else {
+      TryString(ValidUtf8(s), plain);
+    }
   }
-  bool plain;
-  if (!TryString(s, plain)) {
-    TryString(ValidUtf8(s), plain);
-  } else if (plain) {
-    known.assign(s);
+  checkedTo_ = len_;
+  quotesChecked_ = quotes_;
+}
+
+namespace {
+// The whole check, a character at a time, for what the quick pass below leaves open.
+bool PlainBytes(const char* p, size_t n, size_t& quotes) {
+  const std::string_view s(p, n);
+  for (size_t i = 0; i < n;) {
+    const auto b = static_cast<unsigned char>(p[i]);
+    const uint8_t cls = kByteClass[b];
+    if (cls == kPlain) {
+      ++i;
+    } else if (cls == kEscape) {
+      if (b != '"') return false;
+      ++quotes;
+      ++i;
+    } else {
+      const size_t len = cls == kBad ? 0 : MultiByteLength(s, i, cls);
+      if (len == 0) return false;
+      i += len;
+    }
   }
+  return true;
+}
+
+#ifdef ZALVAR_JSON_AVX2
+// The quick pass below, 32 bytes at a time, for processors that have AVX2.
+struct Avx2Pass {
+  __m256i wrong, lastLead, quoteLanes;
+  size_t quotes = 0;
+
+  __attribute__((target("avx2"))) static __m256i Set(int b) {
+    return _mm256_set1_epi8(static_cast<char>(b));
+  }
+  __attribute__((target("avx2"))) void Check(__m256i v) {
+    const __m256i cont = _mm256_cmpgt_epi8(Set(-64), v);  // 80..BF
+    // C2..DF; C0 and C1 would start an overlong form.
+    const __m256i lead = _mm256_and_si256(_mm256_cmpgt_epi8(v, Set(-63)), _mm256_cmpgt_epi8(Set(-32), v));
+    const __m256i before = _mm256_permute2x128_si256(lastLead, lead, 0x21);
+    const __m256i afterLead = _mm256_alignr_epi8(lead, before, 15);
+    lastLead = lead;
+    const __m256i high = _mm256_cmpgt_epi8(_mm256_setzero_si256(), v);
+    wrong = _mm256_or_si256(wrong, _mm256_xor_si256(afterLead, cont));
+    wrong = _mm256_or_si256(wrong, _mm256_xor_si256(high, _mm256_or_si256(cont, lead)));
+    wrong = _mm256_or_si256(wrong, _mm256_cmpeq_epi8(v, Set('\\')));
+    wrong = _mm256_or_si256(wrong, _mm256_cmpeq_epi8(_mm256_min_epu8(v, Set(0x1F)), v));
+    quoteLanes = _mm256_sub_epi8(quoteLanes, _mm256_cmpeq_epi8(v, Set('"')));
+  }
+  __attribute__((target("avx2"))) void CountQuotes() {
+    const __m256i sums = _mm256_sad_epu8(quoteLanes, _mm256_setzero_si256());
+    const __m128i both = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    quotes += static_cast<size_t>(_mm_cvtsi128_si64(both)) +
+              static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(both, both)));
+    quoteLanes = _mm256_setzero_si256();
+  }
+};
+
+// Whether the bytes pass; `quotes` their quote marks when they do.
+__attribute__((target("avx2"))) bool QuickPassAvx2(const char* p, size_t n, size_t& quotes) {
+  Avx2Pass pass{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
+  size_t i = 0;
+  for (int blocks = 0; n - i >= 32; i += 32) {
+    pass.Check(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
+    if (++blocks == 255) {  // before a lane's count of quotes overflows
+      pass.CountQuotes();
+      blocks = 0;
+    }
+  }
+  // The rest padded with blanks, always one block more (see the pass below).
+  char rest[32];
+  std::memset(rest, ' ', sizeof rest);
+  std::memcpy(rest, p + i, n - i);
+  pass.Check(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(rest)));
+  pass.CountQuotes();
+  quotes = pass.quotes;
+  return _mm256_testz_si256(pass.wrong, pass.wrong) != 0;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+}  // namespace
+
+bool WrittenAsChecked(std::string_view bytes, size_t expectedQuotes, bool wide) {
+  const char* const p = bytes.data();
+  const size_t n = bytes.size();
+  size_t quotes = 0;
+#ifdef ZALVAR_JSON_AVX2
+  if (wide && kHasAvx2) {
+    if (QuickPassAvx2(p, n, quotes)) return quotes == expectedQuotes;
+    quotes = 0;
+    return PlainBytes(p, n, quotes) && quotes == expectedQuotes;
+  }
+#endif
+#ifdef __SSE2__
+  // Sixteen bytes at a time and without a branch: no byte to escape, and every byte
+  // above ASCII part of a two-byte character (Arabic text). Anything else (a
+  // character of three or four bytes, or a text that is wrong) is left to the whole
+  // check below.
+  const auto set = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
+  const __m128i zero = _mm_setzero_si128();
+  __m128i wrong = zero, lastLead = zero, quoteLanes = zero;
+  const auto check = [&](__m128i v) {
+    const __m128i cont = _mm_cmpeq_epi8(_mm_and_si128(v, set(0xC0)), set(0x80));
+    const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(v, set(0xE0)), set(0xC0));
+    // Each first byte followed by one continuation byte, in this block or the next.
+    const __m128i afterLead = _mm_or_si128(_mm_slli_si128(lead, 1), _mm_srli_si128(lastLead, 15));
+    lastLead = lead;
+    wrong = _mm_or_si128(wrong, _mm_xor_si128(afterLead, cont));
+    wrong = _mm_or_si128(wrong, _mm_xor_si128(_mm_cmplt_epi8(v, zero), _mm_or_si128(cont, lead)));
+    wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(_mm_and_si128(v, set(0xFE)), set(0xC0)));  // overlong
+    wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(v, set('\\')));
+    wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(_mm_min_epu8(v, set(0x1F)), v));
+    quoteLanes = _mm_sub_epi8(quoteLanes, _mm_cmpeq_epi8(v, set('"')));
+  };
+  const auto countQuotes = [&] {
+    const __m128i sums = _mm_sad_epu8(quoteLanes, zero);
+    quotes += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+              static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    quoteLanes = zero;
+  };
+  size_t i = 0;
+  for (int blocks = 0; n - i >= 16; i += 16) {
+    check(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    if (++blocks == 255) {  // before a lane's count of quotes overflows
+      countQuotes();
+      blocks = 0;
+    }
+  }
+  // The rest, padded with blanks; always one more block, so that a first byte at
+  // the very end finds no continuation.
+  char rest[16];
+  std::memset(rest, ' ', sizeof rest);
+  std::memcpy(rest, p + i, n - i);
+  check(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rest)));
+  countQuotes();
+  if (_mm_movemask_epi8(wrong) == 0) return quotes == expectedQuotes;
+  quotes = 0;
+#endif
+  return PlainBytes(p, n, quotes) && quotes == expectedQuotes;
+}
+
+void JsonOut::Trust() {
+  trusting_ = true;
+  trustFailed_ = false;
+  checkedTo_ = len_;
+  quotesChecked_ = quotes_;
+}
+
+void JsonOut::Settle() {
+  if (!trusting_ || checkedTo_ == len_) return;
+  if (!WrittenAsChecked({buffer_->data.get() + checkedTo_, len_ - checkedTo_}, quotes_ - quotesChecked_))
+    trustFailed_ = true;
+  checkedTo_ = len_;
+  quotesChecked_ = quotes_;
+}
+
+bool JsonOut::EndTrust() {
+  Settle();
+  trusting_ = false;
+  return !trustFailed_;
 }
 
 void JsonString(std::string& out, std::string_view s) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 
@@ -141,12 +143,53 @@ void AppendKindAndName(JsonOut& out, int c, const std::string& name) {
 }
 
 // The keys the full and the compact object share, written once so they cannot drift.
+// One heir while the object is checked at once: room made once, keys and texts
+// copied in.
+void AppendTrustedHeir(JsonOut& out, const KindShare& k) {
+  const size_t most =
+      128 + k.name.size() + k.word.size() + k.fraction.size() + k.percent.size() + k.amount.size();
+  char* const start = out.Reserve(most);
+  char* p = start;
+  const auto key = [&p](std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+  };
+  const auto text = [&p](const std::string& s) {
+    *p++ = '"';
+    JsonOut::Copy(p, s.data(), s.size());
+    p += s.size();
+    *p++ = '"';
+  };
+  const auto number = [&p](int v) { p = std::to_chars(p, p + 12, v).ptr; };
+  key("{\"kind\":");
+  number(k.kind);
+  key(",\"name\":");
+  text(k.name);
+  key(",\"count\":");
+  number(k.count);
+  key(",\"word\":");
+  text(k.word);
+  key(",\"person\":");
+  text(k.fraction);
+  key(",\"percent\":");
+  text(k.percent);
+  key(",\"amount\":");
+  text(k.amount);
+  *p++ = '}';
+  // Two for each of the seven keys and the five texts.
+  out.Wrote(static_cast<size_t>(p - start), 24);
+}
+
 void AppendHeirs(JsonOut& out, const CaseModel& m) {
   out.Raw("\"heirs\":[");
   bool first = true;
   for (const KindShare& k : m.Result().kinds) {
     if (!first) out.Char(',');
     first = false;
+    if (out.Trusting()) {
+      AppendTrustedHeir(out, k);
+      continue;
+    }
     out.Char('{');
     AppendKindAndName(out, k.kind, k.name);
     out.Raw(",\"count\":");
@@ -187,7 +230,7 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
   out.Raw("\"withdrawn\":[");
   for (size_t i = 0; i < o.withdrawn.size(); ++i) {
     if (i) out.Char(',');
-    out.Raw(QuotedInputNames()[o.withdrawn[i]]);
+    out.Raw(QuotedInputNames()[o.withdrawn[i]], 2);
   }
   out.Char(']');
 }
@@ -196,31 +239,116 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
 // number, and the label row repeats one text: cells equal to the ones just written
 // are copied from the output rather than checked and escaped again.
 void AppendTable(JsonOut& out, const std::vector<ResRow>& table) {
-  size_t tailFrom = 0, tailSize = 0;  // the previous row's cells after its number
+  if (out.Trusting()) {
+    // Copying a cell costs less than comparing it.
+    for (size_t r = 0; r < table.size(); ++r) {
+      if (r) out.Char(',');
+      out.Strings(table[r]);
+    }
+    return;
+  }
+  // The previous row's cells after its number: where, how long, how many quotes.
+  size_t tailFrom = 0, tailSize = 0, tailQuotes = 0;
   for (size_t r = 0; r < table.size(); ++r) {
     const ResRow& row = table[r];
-    out.Raw(r ? ",[" : "[");
+    if (r) out.Char(',');
+    out.Char('[');
     out.String(row[0]);
-    const size_t from = out.Size();
+    const size_t from = out.Size(), fromQuotes = out.Quotes();
     if (r > 0 && std::equal(row.begin() + 1, row.end(), table[r - 1].begin() + 1)) {
-      out.Again(tailFrom, tailSize);
+      out.Again(tailFrom, tailSize, tailQuotes);
     } else {
-      size_t cellFrom = 0, cellSize = 0;
+      size_t cellFrom = 0, cellSize = 0, cellQuotes = 0;
       for (size_t col = 1; col < row.size(); ++col) {
         out.Char(',');
-        const size_t at = out.Size();
+        const size_t at = out.Size(), atQuotes = out.Quotes();
         if (col > 1 && row[col] == row[col - 1])
-          out.Again(cellFrom, cellSize);
+          out.Again(cellFrom, cellSize, cellQuotes);
         else
           out.String(row[col]);
         cellFrom = at;
         cellSize = out.Size() - at;
+        cellQuotes = out.Quotes() - atQuotes;
       }
     }
     tailFrom = from;
     tailSize = out.Size() - from;
+    tailQuotes = out.Quotes() - fromQuotes;
     out.Char(']');
   }
+}
+
+// The estate's exact value, or the text as typed when it is no number. A number is
+// written in ASCII digits and a point, which need no escaping: most estates fit in
+// 64 bits and are written here without a temporary text.
+void AppendEstate(JsonOut& out, const EstateEntry& estate) {
+  if (!estate.Ok()) {
+    out.String(estate.Typed());
+    return;
+  }
+  const Estate& value = estate.Reading().value;
+  if (value.units < 0 || value.units > static_cast<__int128>(UINT64_MAX) || value.scale < 0 ||
+      value.scale > kEstateMaxDecimals) {
+    out.Raw('"' + ExactText(value) + '"', 2);
+    return;
+  }
+  // Digits, the decimals padded with zeros in front, and the point before them.
+  char digits[48];
+  const size_t scale = static_cast<size_t>(value.scale);
+  const size_t pad = kEstateMaxDecimals + 1;
+  std::memset(digits, '0', pad);
+  char* const end = std::to_chars(digits + pad, digits + sizeof digits, static_cast<uint64_t>(value.units)).ptr;
+  const size_t length = static_cast<size_t>(end - (digits + pad));
+  const size_t shown = scale == 0 ? length : std::max(length, scale + 1);
+  char text[52];
+  size_t n = 0;
+  text[n++] = '"';
+  std::memcpy(text + n, end - shown, shown - scale);
+  n += shown - scale;
+  if (scale > 0) {
+    text[n++] = '.';
+    std::memcpy(text + n, end - scale, scale);
+    n += scale;
+  }
+  text[n++] = '"';
+  out.Raw(std::string_view(text, n), 2);
+}
+
+// "counts":{...}: every key is fixed and nearly every count is one digit, so the
+// object is copied whole and the digits filled in.
+void AppendCounts(JsonOut& out, const CaseModel& m) {
+  struct Template {
+    std::string text;
+    size_t quotes = 0;
+    std::array<size_t, kInputCount + 1> digitAt{};
+  };
+  static const Template counts = [] {
+    Template t;
+    t.text = "\"counts\":{";
+    for (int i = 1; i <= kInputCount; ++i) {
+      t.text += (i > 1 ? "," : "") + QuotedInputNames()[i] + ":";
+      t.digitAt[i] = t.text.size();
+      t.text += '0';
+    }
+    t.text += '}';
+    t.quotes = static_cast<size_t>(std::count(t.text.begin(), t.text.end(), '"'));
+    return t;
+  }();
+  bool oneDigit = true;
+  for (int i = 1; i <= kInputCount; ++i) oneDigit = oneDigit && static_cast<unsigned>(m.Count(i)) < 10;
+  if (oneDigit) {
+    char* p = out.Template(counts.text, counts.quotes);
+    for (int i = 1; i <= kInputCount; ++i) p[counts.digitAt[i]] = static_cast<char>('0' + m.Count(i));
+    return;
+  }
+  out.Raw("\"counts\":{");
+  for (int i = 1; i <= kInputCount; ++i) {
+    if (i > 1) out.Char(',');
+    out.Raw(QuotedInputNames()[i], 2);
+    out.Char(':');
+    out.Int(m.Count(i));
+  }
+  out.Char('}');
 }
 
 // The opening both objects share, from the school to the heirs; the full object also
@@ -232,9 +360,12 @@ void AppendHead(JsonOut& out, const CaseModel& m, bool full) {
     out.Raw(",\"madhhab_name\":");
     out.String(m.MadhhabName());
   }
-  out.Raw(m.Sex() == 0 ? ",\"sex\":\"male\"" : ",\"sex\":\"female\"");
+  if (m.Sex() == 0)
+    out.Raw(",\"sex\":\"male\"");
+  else
+    out.Raw(",\"sex\":\"female\"");
   out.Raw(",\"estate\":");
-  out.String(m.EstateTyped().Exact());
+  AppendEstate(out, m.EstateTyped());
   out.Char(',');
   if (full && m.EstateDeductions().Given()) AppendDeductionJson(out.Whole(), m);
   out.Raw("\"special_case\":");
@@ -252,8 +383,30 @@ void AppendHead(JsonOut& out, const CaseModel& m, bool full) {
 }
 }  // namespace
 
-void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
+namespace {
+// One object and its line end. Its texts are first copied unchecked and the whole
+// object checked at once; only an object with a text that needs escaping after all
+// (a name with a quote mark, an estate in another code page) is written again with
+// every text checked. `canTrust` is false for an object part of which goes to the
+// output directly (it cannot be taken back).
+template <class Write>
+void AppendObject(std::string& text, bool canTrust, const Write& write) {
   JsonOut out(text);
+  if (canTrust) {
+    const size_t from = out.Size(), quotes = out.Quotes();
+    out.Trust();
+    write(out);
+    if (out.EndTrust()) {
+      out.Char('\n');
+      return;
+    }
+    out.Rewind(from, quotes);
+  }
+  write(out);
+  out.Char('\n');
+}
+
+void AppendFullObject(JsonOut& out, const CaseModel& m, const Outcome& o) {
   AppendHead(out, m, true);
   out.Raw(",\"table\":[");
   AppendTable(out, m.Table());
@@ -271,30 +424,28 @@ void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
   AppendNotes(out, m);
   out.Raw(",\"absent\":");
   out.RepeatedString(m.AbsentText());
-  out.Raw(",\"counts\":{");
-  static const auto countKeys = [] {
-    std::array<std::string, kInputCount + 1> keys;
-    for (int i = 1; i <= kInputCount; ++i)
-      keys[i] = (i > 1 ? "," : "") + QuotedInputNames()[i] + ":";
-    return keys;
-  }();
-  for (int i = 1; i <= kInputCount; ++i) {
-    out.Raw(countKeys[i]);
-    out.Int(m.Count(i));
-  }
-  out.Raw("},");
+  out.Char(',');
+  AppendCounts(out, m);
+  out.Char(',');
   AppendWithdrawn(out, o);
-  out.Raw("}\n");
+  out.Char('}');
+}
+}  // namespace
+
+void AppendJson(std::string& text, const CaseModel& m, const Outcome& o) {
+  AppendObject(text, !m.EstateDeductions().Given(),
+               [&](JsonOut& out) { AppendFullObject(out, m, o); });
 }
 
 void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) {
-  JsonOut out(text);
-  AppendHead(out, m, false);
-  out.Char(',');
-  AppendNotes(out, m);
-  out.Char(',');
-  AppendWithdrawn(out, o);
-  out.Raw("}\n");
+  AppendObject(text, true, [&](JsonOut& out) {
+    AppendHead(out, m, false);
+    out.Char(',');
+    AppendNotes(out, m);
+    out.Char(',');
+    AppendWithdrawn(out, o);
+    out.Char('}');
+  });
 }
 
 void AppendJsonError(std::string& out, long line, const std::string& error) {

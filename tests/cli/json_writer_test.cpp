@@ -3,6 +3,7 @@
 // text that came before is only copied unchecked when it is the very same text.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "cli/json_writer.h"
@@ -89,20 +90,108 @@ INSTANTIATE_TEST_SUITE_P(Inserts, JsonWriterText, ::testing::ValuesIn(kInserts),
 
 TEST(JsonWriter, RepeatedTextIsCopiedOnlyWhenItIsTheSameText) {
   // Same length, same beginning and end as a text written before: only the middle
-  // differs, and there it needs escaping or is no UTF-8.
+  // differs, and there it needs escaping or is no UTF-8. The text before is kept with
+  // its escapes when it has any (a line break).
   const std::string head(20, 'h'), tail(20, 't');
   const std::string clean = head + "..........." + tail;
+  const std::string broken = head + ".....\n....." + tail;
   const std::string cases[] = {head + ".....\"....." + tail, head + ".....\x01....." + tail,
-                               head + ".....\xFF....." + tail, clean};
-  for (const auto& text : cases) {
-    std::string out;
-    {
-      JsonOut writer(out);
-      writer.RepeatedString(clean);
-      writer.RepeatedString(text);
+                               head + ".....\xFF....." + tail, head + ".....\\....." + tail,
+                               broken, clean};
+  for (const std::string& before : {clean, broken})
+    for (const auto& text : cases) {
+      std::string out;
+      {
+        JsonOut writer(out);
+        writer.RepeatedString(before);
+        writer.RepeatedString(text);
+        writer.RepeatedString(text);
+      }
+      EXPECT_EQ(out, Reference(before) + Reference(text) + Reference(text));
     }
-    EXPECT_EQ(out, Reference(clean) + Reference(text));
+}
+
+class JsonWriterTrust : public ::testing::TestWithParam<Insert> {};
+
+// Texts copied unchecked between quotes: the check of the whole object must take them
+// exactly when the checking writer would have written them as they are, in both the
+// 16- and the 32-byte pass, whatever block boundary the text crosses.
+TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
+  const std::string insert = GetParam().bytes;
+  for (const std::string filler : {"a", "\xD9\x84"}) {
+    for (size_t length = 0; length <= 70; ++length) {
+      std::string base;
+      while (base.size() < length) base += filler;
+      for (size_t at = 0; at <= base.size(); at += filler.size()) {
+        const std::string text = base.substr(0, at) + insert + base.substr(at);
+        const bool asItIs = Reference(text) == "\"" + text + "\"";
+        // The text at the end of the bytes and followed by more.
+        for (const std::string& bytes : {"{\"k\":\"" + text + "\"", "[\"" + text + "\",1]"})
+          for (const bool wide : {true, false})
+            ASSERT_EQ(WrittenAsChecked(bytes, bytes[0] == '[' ? 2 : 4, wide), asItIs)
+                << "length " << length << " at " << at << (wide ? " wide" : " narrow");
+
+        std::string out;
+        {
+          JsonOut writer(out);
+          const auto write = [&] {
+            writer.Raw("[");
+            writer.String(text);
+            writer.Char(',');
+            writer.RepeatedString(std::string(50, 'r'));
+            writer.Char(',');
+            writer.String(text);
+            writer.Char(',');
+            writer.Strings(std::array<std::string, 3>{text, "", text});
+            writer.Raw("]");
+          };
+          writer.Trust();
+          write();
+          if (!writer.EndTrust()) {
+            writer.Rewind(0, 0);
+            write();
+          }
+        }
+        // The checking writer alone gives the same.
+        std::string checked;
+        {
+          JsonOut writer(checked);
+          writer.Raw("[");
+          writer.String(text);
+          writer.Char(',');
+          writer.RepeatedString(std::string(50, 'r'));
+          writer.Char(',');
+          writer.String(text);
+          writer.Char(',');
+          writer.Strings(std::array<std::string, 3>{text, "", text});
+          writer.Raw("]");
+        }
+        ASSERT_EQ(checked, out) << "length " << length << " at " << at;
+        ASSERT_EQ(out, "[" + Reference(text) + ",\"" + std::string(50, 'r') + "\"," + Reference(text) +
+                           ",[" + Reference(text) + ",\"\"," + Reference(text) + "]]")
+            << "length " << length << " at " << at;
+      }
+    }
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inserts, JsonWriterTrust, ::testing::ValuesIn(kInserts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonWriter, QuoteMarksCountedOverLongObjects) {
+  // Far more blocks than one lane of the quote count holds; one quote more or less
+  // than the writer's own, or a byte to escape at the very end, fails.
+  struct QuoteCase {
+    size_t quotes;
+    std::string end;
+    bool taken;
+  };
+  const QuoteCase cases[] = {{20001, "\"", true}, {20000, "\"", false}, {20002, "\"", false},
+                             {20000, "\\", false}, {20000, "\n", false}, {20000, "\xD9", false}};
+  for (const auto& c : cases)
+    for (const bool wide : {true, false})
+      EXPECT_EQ(WrittenAsChecked(std::string(20000, '"') + c.end, c.quotes, wide), c.taken)
+          << c.quotes << (wide ? " wide" : " narrow");
 }
 
 TEST(JsonWriter, NumbersAndLongOutput) {
