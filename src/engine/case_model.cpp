@@ -77,6 +77,7 @@ void CaseModel::TrkChanged(bool modified) {
 }
 
 void CaseModel::SetCount(int input, int value) {
+  WriteDueTexts();
   if (input < 1 || input > kInputCount) return;
   auto& in = inputs[input];
   value = std::clamp(value, 0, in.upperLimit);
@@ -104,6 +105,7 @@ void CaseModel::SetCount(int input, int value) {
 }
 
 void CaseModel::LoadCase(const std::array<int, kInputCount + 1>& counts, bool siblingsBox) {
+  WriteDueTexts();
   for (int i = 1; i <= kInputCount; ++i)
     inputs[i].count = std::clamp(counts[i], 0, inputs[i].upperLimit);
   remembered_.fill(0);
@@ -112,6 +114,7 @@ void CaseModel::LoadCase(const std::array<int, kInputCount + 1>& counts, bool si
 }
 
 void CaseModel::SetSex(int newSex) {
+  WriteDueTexts();
   // The spouse of the other sex is withdrawn; his or her count comes back with a
   // switch back.
   sex = newSex ? 1 : 0;
@@ -125,6 +128,7 @@ void CaseModel::SetSex(int newSex) {
 }
 
 void CaseModel::SetSiblingsBox(bool ticked) {
+  WriteDueTexts();
   SiblingsCountFlag = siblingsBoxTicked_ = ticked;
   try {
     AllShow();
@@ -133,6 +137,7 @@ void CaseModel::SetSiblingsBox(bool ticked) {
 }
 
 void CaseModel::AdelName() {
+  WriteDueTexts();
   ResultTd1[1][kSons] = inputs[ebn].label;
   ResultTd1[1][kDaughter] = inputs[bnt].label;
   for (int i = ebnshg; i <= ebnamab; ++i)
@@ -142,6 +147,7 @@ void CaseModel::AdelName() {
 }
 
 void CaseModel::AllZeroBtnClick() {
+  WriteDueTexts();
   NamesMemo.clear();
   BackNamesMemo();
   for (int i = 1; i <= kInputCount; ++i) {
@@ -185,6 +191,7 @@ std::string CaseModel::CountedOnlyHint() const {
 }
 
 void CaseModel::TranslateKindTexts(bool toArabic, void (*translate)(std::string&, bool)) {
+  WriteDueTexts();
   for (int row = 0; row <= 1; ++row)
     for (int column = 1; column <= kLastKind; ++column)
       translate(ResultTd1[row][column], toArabic);
