@@ -420,12 +420,16 @@ class CaseModel {
 
   // ---- calculation -----------------------------------------------------------
   // The whole calculation: working table, fractions, percentages and amounts;
-  // Result() then holds what it found. The result table, the absent-relatives text
-  // and the remembered names follow from it and are written when first read. A
+  // Result() then holds what it found. The texts (the shares' texts in Result(), the
+  // result table, the absent-relatives text, the remembered names) follow from it
+  // and are written when first read. A
   // calculation that fails leaves in Result() what it reached, as the tables hold it,
   // and a result table of what it reached.
   void FindTrk();
-  const CaseResult& Result() const { return result_; }
+  const CaseResult& Result() const {
+    if (sharesDue_) WriteShares();
+    return result_;
+  }
   // Each kind's exact per-person fraction (by kind column) and nothing else, for the
   // kindred methods that evaluate many small cases: the share words and the fraction
   // pipeline, without percentages, amounts, the result table or Result().
@@ -449,7 +453,7 @@ class CaseModel {
   // change of what they are written from calls it first, so they are always the
   // texts of the calculation as it ended.
   void WriteDueTexts() const {
-    if (tableDue_ != TableDue::None) WriteTable();
+    if (sharesDue_ || tableDue_) WriteDue();
   }
 
   // The count the user gave an input that the exclusion pass withdrew: while it is
@@ -577,14 +581,25 @@ class CaseModel {
   // The result's base, special case, label and residuaries as the tables hold them.
   void FinishResult();
 
-  // How far the last calculation got while its texts are still to be written: the
-  // person rows with the share words, then the fractions, the percentages, and the
-  // whole table with the absent-relatives text and the names put back.
-  enum class TableDue : uint8_t { None, Words, Fractions, Percents, Whole };
-  mutable TableDue tableDue_ = TableDue::None;
-  // Writes the result table (and, for a whole one, the absent text and the names)
-  // as far as tableDue_ says, from the case as the calculation left it.
+  // How far the last calculation got: its kinds laid out with their share words,
+  // then their fractions, percentages and amounts. A step that failed part-way had
+  // reached `partialKinds_` kinds.
+  enum class Reached : uint8_t { Words, Fractions, Percents, Whole };
+  Reached reached_ = Reached::Whole;
+  size_t partialKinds_ = 0;
+  // The texts of the last calculation still to be written: the share texts of
+  // Result(); the result table with the absent text and the names put back.
+  mutable bool sharesDue_ = false;
+  mutable bool tableDue_ = false;
+  void WriteDue() const;
+  // The fraction, percentage and amount texts of Result() as far as the calculation got.
+  void WriteShares() const;
+  // The result table (and, for a whole one, the absent text and the names) as far
+  // as the calculation got, from the case as it left it.
   void WriteTable() const;
+  // The amounts of E as NumBtnClickN stores them, without their texts; counts the
+  // kinds done in partialKinds_.
+  void RoundAmounts(const Estate& E);
   // The one-person name of a kind as a view of a name the case holds; `spaced` when
   // the name is a label that takes a space after it.
   std::string_view OneKindName(const std::string& kindName, bool& spaced) const;
@@ -592,7 +607,7 @@ class CaseModel {
   void PutNamesBack() const;
   void RememberNames() const;
 
-  CaseResult result_;
+  mutable CaseResult result_;  // its texts are written when first read (sharesDue_)
 
   SmallSet counted_;
 

@@ -145,32 +145,34 @@ void CaseModel::ComputeTables(bool& started) {
   FindJDWL();
   StartResult();
   started = true;
-  tableDue_ = TableDue::Words;
+  // From here on the texts are this calculation's; they are written when first read.
+  sharesDue_ = tableDue_ = true;
+  reached_ = Reached::Words;
+  partialKinds_ = 0;
 
   StToNsb();
-  for (KindShare& k : result_.kinds) {
-    const frec f = NsbTable[k.kind];
-    k.person = f;
-    AppendInt(k.fraction, f.U);
-    k.fraction += '/';
-    AppendInt(k.fraction, f.D);
-  }
-  tableDue_ = TableDue::Fractions;
+  for (KindShare& k : result_.kinds) k.person = NsbTable[k.kind];
+  reached_ = Reached::Fractions;
 
   // Percentages are amounts of an estate of 100; the fractions are restored after.
   const FracTable exact = NsbTable;
-  NumBtnClickN(Estate{100, 0}, &KindShare::percent);
-  tableDue_ = TableDue::Percents;
+  RoundAmounts(Estate{100, 0});
+  reached_ = Reached::Percents;
   NsbTable = exact;
-  if (computable) NumBtnClickN(EstateText.Reading().value, &KindShare::amount);
-  tableDue_ = TableDue::Whole;
+  if (computable) RoundAmounts(EstateText.Reading().value);
+  reached_ = Reached::Whole;
   if (!computable) throw EstateError(EstateText.Reading(), EstateText.Typed());
 }
 
+void CaseModel::WriteDue() const {
+  if (sharesDue_) WriteShares();
+  if (tableDue_) WriteTable();
+}
+
 void CaseModel::WriteTable() const {
-  const TableDue due = tableDue_;
-  tableDue_ = TableDue::None;
-  const bool whole = due == TableDue::Whole;
+  tableDue_ = false;
+  const Reached due = reached_;
+  const bool whole = due == Reached::Whole;
 
   // The rows are rewritten in place: reusing the cells' storage keeps a table written
   // after each calculation free of most allocations.
@@ -183,8 +185,8 @@ void CaseModel::WriteTable() const {
   };
   // The columns a person's row shows as far as the calculation got.
   auto fillPerson = [&](ResRow& row, const KindShare& k) {
-    if (due >= TableDue::Fractions) row[5] = k.fraction;
-    if (due >= TableDue::Percents) row[6] = k.percent;
+    if (due >= Reached::Fractions) row[5] = k.fraction;
+    if (due >= Reached::Percents) row[6] = k.percent;
     if (whole) row[7] = k.amount;
   };
 
