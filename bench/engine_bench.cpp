@@ -65,12 +65,29 @@ void BM_FindTrk(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     models[i].FindTrk();
-    benchmark::DoNotOptimize(models[i].Table().data());
+    benchmark::DoNotOptimize(models[i].Result().kinds.data());
     if (++i == models.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FindTrk);
+
+// The same with the result table read after each calculation, as the window and the
+// full JSON read it: the calculation and the writing of its table.
+void BM_FindTrkAndTable(benchmark::State& state) {
+  const auto requests = Requests();
+  std::vector<CaseModel> models(requests.size());
+  for (size_t i = 0; i < requests.size(); ++i) RunCase(requests[i], models[i]);
+  size_t i = 0;
+  for (auto _ : state) {
+    models[i].FindTrk();
+    benchmark::DoNotOptimize(models[i].Table().data());
+    benchmark::DoNotOptimize(models[i].AbsentText().data());
+    if (++i == models.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FindTrkAndTable);
 
 void BM_FindTrkLarge(benchmark::State& state) {
   CaseModel m;

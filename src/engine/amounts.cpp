@@ -1,6 +1,7 @@
 // Turning exact fractions into amounts of the estate: decimal texts rounded from
 // the exact rational value, never through binary floating point.
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "engine/case_model.h"
@@ -150,34 +151,82 @@ void CaseModel::NumBtnClickN() {
   NumBtnClickN(EstateAmount(), &KindShare::amount);
 }
 
+namespace {
+// The amount stored after its text: the exact value rounded half to even to a whole
+// number, as a fraction of the estate; where that fraction does not fit, the exact
+// share stays (nothing reads it after the amounts). Throws where the text would:
+// where 128 bits do not hold the amount.
+void StoreRoundedAmount(frec& stored, frec f, const Estate& E) {
+  if (E.units == 0) {
+    stored = {0, 1};
+    return;
+  }
+  Quotient x = AmountOf(f.U, f.D, E);
+  u128 n = x.whole;
+  const u128 twice = MulWide(x.rem, 2);
+  if (twice > x.d || (twice == x.d && (n & 1))) ++n;
+  const u128 num = MulWide(n, Pow10(E.scale));
+  const u128 den = static_cast<u128>(E.units);
+  if (num <= INT64_MAX && den <= INT64_MAX) {
+    const bool neg = (f.U < 0) != (f.D < 0);
+    stored = {neg ? -static_cast<int64_t>(num) : static_cast<int64_t>(num),
+              static_cast<int64_t>(den)};
+  }
+}
+
+void AppendInt(std::string& out, int64_t v) {
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
+}
+}  // namespace
+
 void CaseModel::NumBtnClickN(const Estate& E, std::string KindShare::*text) {
   for (KindShare& share : result_.kinds) {
-    const int k = share.kind;
-    const frec f = NsbTable[k];
+    const frec f = NsbTable[share.kind];
     // Without a denominator the text stays the fraction's.
     if (f.D == 0) {
       share.*text = share.fraction;
       continue;
     }
     FormatAmountInto(share.*text, f.U, f.D, E, DecimalDigits, DisplayPrecision);
-    // The stored amount is the exact value rounded half to even to a whole number,
-    // as a fraction of the estate; where that fraction does not fit, the exact
-    // share stays (nothing reads it after the amounts).
-    if (E.units == 0) {
-      NsbTable[k] = {0, 1};
-      continue;
+    StoreRoundedAmount(NsbTable[share.kind], f, E);
+  }
+}
+
+void CaseModel::RoundAmounts(const Estate& E) {
+  partialKinds_ = 0;
+  for (const KindShare& share : result_.kinds) {
+    frec& stored = NsbTable[share.kind];
+    if (stored.D != 0) StoreRoundedAmount(stored, stored, E);
+    ++partialKinds_;
+  }
+}
+
+void CaseModel::WriteShares() const {
+  sharesDue_ = false;
+  const bool amounts = reached_ == Reached::Whole && EstateText.Ok();
+  // Each text is that of one person's exact fraction, which the amounts were taken from.
+  auto write = [this](std::string& text, const KindShare& k, const Estate& E) {
+    if (k.person.D == 0)
+      text = k.fraction;
+    else
+      FormatAmountInto(text, k.person.U, k.person.D, E, DecimalDigits, DisplayPrecision);
+  };
+  const Estate hundred{100, 0};
+  size_t i = 0;
+  for (KindShare& k : result_.kinds) {
+    if (reached_ >= Reached::Fractions) {
+      k.fraction.clear();
+      AppendInt(k.fraction, k.person.U);
+      k.fraction += '/';
+      AppendInt(k.fraction, k.person.D);
     }
-    Quotient x = AmountOf(f.U, f.D, E);
-    u128 n = x.whole;
-    const u128 twice = MulWide(x.rem, 2);
-    if (twice > x.d || (twice == x.d && (n & 1))) ++n;
-    const u128 num = MulWide(n, Pow10(E.scale));
-    const u128 den = static_cast<u128>(E.units);
-    if (num <= INT64_MAX && den <= INT64_MAX) {
-      const bool neg = (f.U < 0) != (f.D < 0);
-      NsbTable[k] = {neg ? -static_cast<int64_t>(num) : static_cast<int64_t>(num),
-                     static_cast<int64_t>(den)};
-    }
+    if (reached_ >= Reached::Percents || (reached_ == Reached::Fractions && i < partialKinds_))
+      write(k.percent, k, hundred);
+    if (amounts || (reached_ == Reached::Percents && i < partialKinds_))
+      write(k.amount, k, EstateText.Reading().value);
+    ++i;
   }
 }
 

@@ -57,6 +57,11 @@ CaseModel::CaseModel() {
 
 void CaseModel::ResetTo(const CaseModel& blank) {
   if (&blank == this) return;
+  // The texts of the case before that nobody read are dropped unwritten: the next
+  // FindTrk writes its own into the same storage.
+  sharesDue_ = tableDue_ = false;
+  reached_ = blank.reached_;
+  partialKinds_ = blank.partialKinds_;
   if (captionsId_ != blank.captionsId_) {
     // The table and the result keep their storage for the next calculation.
     std::vector<ResRow> rows;
@@ -167,6 +172,7 @@ void CaseModel::TrkChanged(bool modified) {
 }
 
 void CaseModel::SetCount(int input, int value) {
+  WriteDueTexts();
   if (input < 1 || input > kInputCount) return;
   auto& in = inputs[input];
   value = std::clamp(value, 0, in.upperLimit);
@@ -194,6 +200,7 @@ void CaseModel::SetCount(int input, int value) {
 }
 
 void CaseModel::LoadCase(const std::array<int, kInputCount + 1>& counts, bool siblingsBox) {
+  WriteDueTexts();
   for (int i = 1; i <= kInputCount; ++i)
     inputs[i].count = std::clamp(counts[i], 0, inputs[i].upperLimit);
   remembered_.fill(0);
@@ -202,6 +209,7 @@ void CaseModel::LoadCase(const std::array<int, kInputCount + 1>& counts, bool si
 }
 
 void CaseModel::SetSex(int newSex) {
+  WriteDueTexts();
   // The spouse of the other sex is withdrawn; his or her count comes back with a
   // switch back.
   sex = newSex ? 1 : 0;
@@ -215,6 +223,7 @@ void CaseModel::SetSex(int newSex) {
 }
 
 void CaseModel::SetSiblingsBox(bool ticked) {
+  WriteDueTexts();
   SiblingsCountFlag = siblingsBoxTicked_ = ticked;
   try {
     AllShow();
@@ -223,6 +232,7 @@ void CaseModel::SetSiblingsBox(bool ticked) {
 }
 
 void CaseModel::AdelName() {
+  WriteDueTexts();
   CaptionsWritten();
   ResultTd1[1][kSons] = inputs[ebn].label;
   ResultTd1[1][kDaughter] = inputs[bnt].label;
@@ -233,6 +243,7 @@ void CaseModel::AdelName() {
 }
 
 void CaseModel::AllZeroBtnClick() {
+  WriteDueTexts();
   NamesMemo.clear();
   BackNamesMemo();
   for (int i = 1; i <= kInputCount; ++i) {
@@ -276,6 +287,7 @@ std::string CaseModel::CountedOnlyHint() const {
 }
 
 void CaseModel::TranslateKindTexts(bool toArabic, void (*translate)(std::string&, bool)) {
+  WriteDueTexts();
   CaptionsWritten();
   for (int row = 0; row <= 1; ++row)
     for (int column = 1; column <= kLastKind; ++column)

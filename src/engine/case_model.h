@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -163,10 +164,12 @@ class CaseModel {
   std::string hiddenPanel1;  // text of the current special case
   std::vector<std::string> DotMemo;  // the case notes
   uint64_t notesOffered = 0;
-  std::vector<std::string> NamesMemo;
-  std::string absentText;
+  // The texts below are written from the last calculation when first read (see
+  // tableDue_), so a reader that never asks for them never pays for them.
+  mutable std::vector<std::string> NamesMemo;
+  mutable std::string absentText;
   // The window writes the names typed into column 1 (SetName).
-  std::vector<ResRow> ResTd;
+  mutable std::vector<ResRow> ResTd;
 
  public:
   CaseModel();
@@ -210,49 +213,78 @@ class CaseModel {
   // window showing something else in their place shows them again when it moves.
   uint64_t NotesOffered() const { return notesOffered; }
   // The names typed in the result table, kept across recalculations.
-  const std::vector<std::string>& RememberedNames() const { return NamesMemo; }
-  const std::string& AbsentText() const { return absentText; }
+  const std::vector<std::string>& RememberedNames() const {
+    WriteDueTexts();
+    return NamesMemo;
+  }
+  const std::string& AbsentText() const {
+    WriteDueTexts();
+    return absentText;
+  }
   // The result table shown: one row per person, then the sum, notes and label rows.
-  const std::vector<ResRow>& Table() const { return ResTd; }
+  const std::vector<ResRow>& Table() const {
+    WriteDueTexts();
+    return ResTd;
+  }
 
   // ---- operations: what the user, a dialog or a file did ----------------------------
   // Each one stores what it is given and nothing else; the handlers below refresh.
 
   // A count set by a dialog's choice or by a file before the refresh that follows
   // (SetCount is the user's own change, clamped and refreshed).
-  void StoreCount(int input, int count) { inputs[input].count = count; }
+  void StoreCount(int input, int count) {
+    WriteDueTexts();
+    inputs[input].count = count;
+  }
   // The label a dialog's choice gives an input.
   void SetInputLabel(int input, std::string_view label) {
+    WriteDueTexts();
     inputs[input].label = label;
     CaptionsWritten();
   }
   // A label that is its own hint, as a chosen relative's caption is.
   void SetInputLabelAndHint(int input, const std::string& text) {
+    WriteDueTexts();
     inputs[input].label = inputs[input].hint = text;
     CaptionsWritten();
   }
   // The most persons an input takes, as the grandmothers dialog allows them.
-  void SetInputLimit(int input, int limit) { inputs[input].upperLimit = limit; }
+  void SetInputLimit(int input, int limit) {
+    WriteDueTexts();
+    inputs[input].upperLimit = limit;
+  }
   // An input's whole state: as a dialog remembered it, put back when the dialog is
   // cancelled, or with its texts in the other language.
   void SetInput(int input, const HeirInputSlot& slot) {
+    WriteDueTexts();
     inputs[input] = slot;
     CaptionsWritten();
   }
 
   // The descendants dialog's levels, or a case file's or a request's.
-  void SetLevels(const DescentLevels& L) { levels = L; }
+  void SetLevels(const DescentLevels& L) {
+    WriteDueTexts();
+    levels = L;
+  }
   // The detail dialogs' values as a case file holds them.
-  void SetDetails(const CaseDetails& d) { details = d; }
+  void SetDetails(const CaseDetails& d) {
+    WriteDueTexts();
+    details = d;
+  }
   // The grandfather chosen in the grandfathers dialog (0 none).
-  void SetGrandfatherLevel(int level) { details.JdLevel = level; }
+  void SetGrandfatherLevel(int level) {
+    WriteDueTexts();
+    details.JdLevel = level;
+  }
   // The nephews chosen in the nephews dialog, full and half.
   void SetNephewDepths(int full, int half) {
+    WriteDueTexts();
     details.NephewDepthFull = full;
     details.NephewDepthHalf = half;
   }
   // The grandmothers ticked in the grandmothers dialog.
   void SetGrandmotherChoices(const std::array<std::array<bool, 6>, 6>& grid) {
+    WriteDueTexts();
     details.grandmothers = grid;
   }
   // The choice rows each detail dialog offers, for the absent-relatives text: the
@@ -260,46 +292,73 @@ class CaseModel {
   // Assigned, not moved in: a dialog publishes its rows after every change, and the
   // rows already here keep the storage of their captions.
   void SetDescendantRows(const std::vector<DetailRow>& male, const std::vector<DetailRow>& female) {
+    WriteDueTexts();
     detailLists.male = male;
     detailLists.female = female;
     CaptionsWritten();
   }
   void SetGrandfatherRows(const std::vector<DetailRow>& rows) {
+    WriteDueTexts();
     detailLists.grandfathers = rows;
     CaptionsWritten();
   }
   void SetGrandmotherRows(const std::vector<DetailRow>& rows) {
+    WriteDueTexts();
     detailLists.grandmothers = rows;
     CaptionsWritten();
   }
   void SetNephewRows(const std::vector<DetailRow>& rows) {
+    WriteDueTexts();
     detailLists.nephews = rows;
     CaptionsWritten();
   }
   void SetUncleRows(const std::vector<DetailRow>& rows) {
+    WriteDueTexts();
     detailLists.uncles = rows;
     CaptionsWritten();
   }
   // Every dialog's rows at once, as another case of the same relatives has them.
   void SetChoiceRows(const DetailLists& lists) {
+    WriteDueTexts();
     detailLists = lists;
     CaptionsWritten();
   }
 
   // The deceased's sex as a file or a request gives it, before the LoadCase that
   // refreshes (SetSex is the user's change: it withdraws a spouse and refreshes).
-  void SetSexBeforeLoad(int newSex) { sex = newSex; }
+  void SetSexBeforeLoad(int newSex) {
+    WriteDueTexts();
+    sex = newSex;
+  }
   // The deceased's name as typed or read from a file.
-  void SetDeceasedName(std::string name) { deceasedName = std::move(name); }
+  void SetDeceasedName(std::string name) {
+    WriteDueTexts();
+    deceasedName = std::move(name);
+  }
   // The estate as the user typed it or a file or a request gave it, read or as text.
-  void SetEstateText(EstateEntry text) { EstateText = std::move(text); }
-  void SetEstateText(std::string typed) { EstateText = std::move(typed); }
+  void SetEstateText(EstateEntry text) {
+    WriteDueTexts();
+    EstateText = std::move(text);
+  }
+  void SetEstateText(std::string typed) {
+    WriteDueTexts();
+    EstateText = std::move(typed);
+  }
   // What the deductions dialog worked the estate out from.
-  void SetDeductions(const Deductions& d) { deductions = d; }
+  void SetDeductions(const Deductions& d) {
+    WriteDueTexts();
+    deductions = d;
+  }
 
   // The options: decimals of the amounts and the interface language (true Arabic).
-  void SetDecimals(int decimals) { DecimalDigits = decimals; }
-  void SetLanguage(bool arabic) { Language = arabic; }
+  void SetDecimals(int decimals) {
+    WriteDueTexts();
+    DecimalDigits = decimals;
+  }
+  void SetLanguage(bool arabic) {
+    WriteDueTexts();
+    Language = arabic;
+  }
 
   // What the window shows, which decides how far a refresh goes.
   void SetRefreshScope(RefreshScope scope) { refreshScope = scope; }
@@ -312,10 +371,14 @@ class CaseModel {
   void SetStatusLine(std::string text) { statusPanels[2] = std::move(text); }
 
   // The remembered names with their relationships in the other language.
-  void SetRememberedNames(std::vector<std::string> names) { NamesMemo = std::move(names); }
+  void SetRememberedNames(std::vector<std::string> names) {
+    WriteDueTexts();
+    NamesMemo = std::move(names);
+  }
   // A case file's names and relations on the rows of the result table, before
   // FillNamesMemo remembers them.
   void SetStoredNames(const std::vector<std::pair<std::string, std::string>>& names) {
+    WriteDueTexts();
     ResTd.resize(names.size() + 1);
     for (size_t i = 0; i < names.size(); ++i) {
       auto& row = ResTd[i + 1];
@@ -325,7 +388,9 @@ class CaseModel {
     }
   }
   // Exchanges the result table's storage with `rows`, so that a batch reuses its
-  // strings from one case to the next.
+  // strings from one case to the next. A table still to be written stays so and is
+  // written into the storage received (what `rows` then holds is only storage);
+  // otherwise the rows received are the table.
   void SwapTable(std::vector<ResRow>& rows) { ResTd.swap(rows); }
   // Makes this case what a copy of `blank` would be, copying the captions (labels,
   // hints, kind names, choice rows) only when they can differ: a batch starts every
@@ -369,11 +434,17 @@ class CaseModel {
   void RelabelForLanguage();
 
   // ---- calculation -----------------------------------------------------------
-  // The whole calculation: working table, fractions, percentages, amounts and the
-  // result table ResTd; Result() then holds what it found. A calculation that fails
-  // leaves in Result() what it reached, as the tables hold it.
+  // The whole calculation: working table, fractions, percentages and amounts;
+  // Result() then holds what it found. The texts (the shares' texts in Result(), the
+  // result table, the absent-relatives text, the remembered names) follow from it
+  // and are written when first read. A
+  // calculation that fails leaves in Result() what it reached, as the tables hold it,
+  // and a result table of what it reached.
   void FindTrk();
-  const CaseResult& Result() const { return result_; }
+  const CaseResult& Result() const {
+    if (sharesDue_) WriteShares();
+    return result_;
+  }
   // Each kind's exact per-person fraction (by kind column) and nothing else, for the
   // kindred methods that evaluate many small cases: the share words and the fraction
   // pipeline, without percentages, amounts, the result table or Result().
@@ -391,6 +462,14 @@ class CaseModel {
   void SetName(size_t row, const std::string& name);
   bool NameEditable(size_t row) const;
   std::string CountedOnlyHint() const;
+
+  // Writes the texts the last calculation left to be written (the result table, the
+  // absent-relatives text, the names put back); every reader of them and every
+  // change of what they are written from calls it first, so they are always the
+  // texts of the calculation as it ended.
+  void WriteDueTexts() const {
+    if (sharesDue_ || tableDue_) WriteDue();
+  }
 
   // The count the user gave an input that the exclusion pass withdrew: while it is
   // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
@@ -412,6 +491,7 @@ class CaseModel {
   // (AdelName); the detail dialogs write the names of the persons they choose.
   const std::string& KindName(int kind) const { return ResultTd1[1][kind]; }
   void SetKindName(int kind, std::string name) {
+    WriteDueTexts();
     ResultTd1[1][kind] = std::move(name);
     CaptionsWritten();
   }
@@ -507,7 +587,6 @@ class CaseModel {
   Hosa RaddPair(Hosa w) const;
   int64_t SumPresentNumerators() const;
   Estate EstateAmount() const;
-  void ComposeAbsentText();
   // The grandfather's note of one or two sibling kinds, with or without fixed shares.
   void JdKindNote();
   // FindTrk's work; `started` turns true once the result's kinds are laid out.
@@ -518,7 +597,33 @@ class CaseModel {
   // The result's base, special case, label and residuaries as the tables hold them.
   void FinishResult();
 
-  CaseResult result_;
+  // How far the last calculation got: its kinds laid out with their share words,
+  // then their fractions, percentages and amounts. A step that failed part-way had
+  // reached `partialKinds_` kinds.
+  enum class Reached : uint8_t { Words, Fractions, Percents, Whole };
+  Reached reached_ = Reached::Whole;
+  size_t partialKinds_ = 0;
+  // The texts of the last calculation still to be written: the share texts of
+  // Result(); the result table with the absent text and the names put back.
+  mutable bool sharesDue_ = false;
+  mutable bool tableDue_ = false;
+  void WriteDue() const;
+  // The fraction, percentage and amount texts of Result() as far as the calculation got.
+  void WriteShares() const;
+  // The result table (and, for a whole one, the absent text and the names) as far
+  // as the calculation got, from the case as it left it.
+  void WriteTable() const;
+  // The amounts of E as NumBtnClickN stores them, without their texts; counts the
+  // kinds done in partialKinds_.
+  void RoundAmounts(const Estate& E);
+  // The one-person name of a kind as a view of a name the case holds; `spaced` when
+  // the name is a label that takes a space after it.
+  std::string_view OneKindName(const std::string& kindName, bool& spaced) const;
+  void ComposeAbsentText() const;
+  void PutNamesBack() const;
+  void RememberNames() const;
+
+  mutable CaseResult result_;  // its texts are written when first read (sharesDue_)
 
   SmallSet counted_;
 

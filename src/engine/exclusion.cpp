@@ -42,6 +42,7 @@ void CaseModel::BuildBaseHjbTable() {
 }
 
 void CaseModel::ApplyMadhhabLabels() {
+  WriteDueTexts();
   const bool maliki = madhhab == Maliki;
   if (Language)
     inputs[BytAlmal].label = maliki ? "بيت المال" : "بيت المال المنتظم";
@@ -65,6 +66,7 @@ void CaseModel::ChangeMth(int newMadhhab) {
 }
 
 void CaseModel::ApplyMadhhab(int newMadhhab) {
+  WriteDueTexts();
   madhhab = std::clamp(newMadhhab, 0, 3);
   ApplyMadhhabLabels();
   rules = RulesOf(madhhab);
@@ -93,6 +95,7 @@ void CaseModel::RebuildNotes() {
 }
 
 void CaseModel::AllShow() {
+  WriteDueTexts();
   if (refreshing_ == 0) {
     if (!handlerMessage_) statusPanels[2].clear();
     handlerMessage_ = false;

@@ -164,6 +164,7 @@ void CaseModel::StToNsb() {
 }
 
 const FracTable& CaseModel::PersonShares(std::optional<bool> siblingsTwoPlus) {
+  WriteDueTexts();
   FindJDWL();
   if (siblingsTwoPlus) {
     SiblingsCountFlag = *siblingsTwoPlus;

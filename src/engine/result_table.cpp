@@ -38,17 +38,23 @@ std::string PlusItem(const std::string& list, int k) {
 }
 }  // namespace
 
-std::string CaseModel::OneKindST(const std::string& kindName) const {
+std::string_view CaseModel::OneKindName(const std::string& kindName, bool& spaced) const {
   static const std::string kWifeAr = "زوجة", kWifeEn = "Wife";
-  // `s` points at the name as it stands; only a name made from a label is built.
+  // The name is `*s`, followed by a space when `spaced` (a label made into a name).
   const std::string* s = &kindName;
-  std::string made;
-  if (Contains(*s, "زوجات")) s = &kWifeAr;
-  if (Contains(*s, "WiveS")) s = &kWifeEn;
-  if (Contains(*s, "جدات ") || Contains(*s, "GrandmotherS ")) {
-    made = inputs[jda].label + " ";
-    s = &made;
-  }
+  spaced = false;
+  const auto is = [&](std::string_view other) {
+    if (!spaced) return *s == other;
+    return other.size() == s->size() + 1 && other.back() == ' ' && other.starts_with(*s);
+  };
+  const auto has = [&](std::string_view part) {
+    if (Contains(*s, part)) return true;
+    // A part ending in a space may end at the added space.
+    return spaced && part.back() == ' ' && s->ends_with(part.substr(0, part.size() - 1));
+  };
+  if (has("زوجات")) s = &kWifeAr, spaced = false;
+  if (has("WiveS")) s = &kWifeEn, spaced = false;
+  if (has("جدات ") || has("GrandmotherS ")) s = &inputs[jda].label, spaced = true;
   static constexpr std::array<std::pair<int, int>, 8> kPlural = {{
       {kDaughters, kDaughter},
       {kSonsDaughters, kSonsDaughter},
@@ -60,24 +66,35 @@ std::string CaseModel::OneKindST(const std::string& kindName) const {
       {kSonsSonsDaughters, kSonsSonsDaughter},
   }};
   for (auto [many, one] : kPlural)
-    if (*s == ResultTd1[1][many]) s = &ResultTd1[1][one];
-  if (*s == "الجد " || *s == "جد " || *s == "Grandfather ") {
-    made = inputs[jd].label + " ";
-    s = &made;
-  }
+    if (is(ResultTd1[1][many])) s = &ResultTd1[1][one], spaced = false;
+  if (is("الجد ") || is("جد ") || is("Grandfather ")) s = &inputs[jd].label, spaced = true;
+  return *s;
+}
+
+std::string CaseModel::OneKindST(const std::string& kindName) const {
+  bool spaced = false;
+  const std::string_view name = OneKindName(kindName, spaced);
   std::string out;
-  out.reserve(3 + s->size());
+  out.reserve(4 + name.size());
   out += "   ";
-  out += *s;
+  out += name;
+  if (spaced) out += ' ';
   return out;
 }
 
 void CaseModel::FindTrk() {
+  // Texts of an earlier calculation still due give way to this one's. Every change
+  // of the case writes them first, so an earlier calculation whose texts are due saw
+  // this very case and ended as this one will: its texts are this one's.
   bool started = false;
   try {
     ComputeTables(started);
   } catch (...) {
-    if (!started) StartResult();
+    // Failing before it lays out its kinds, the calculation leaves the table as it was.
+    if (!started) {
+      WriteDueTexts();
+      StartResult();
+    }
     FinishResult();
     throw;
   }
@@ -122,153 +139,162 @@ void CaseModel::ComputeTables(bool& started) {
   const Refreshing refreshing(*this);
   // An estate that cannot be computed leaves every amount empty: the table shows
   // the case's persons and fractions but no amount of some other estate. The
-  // error is raised once the table is complete.
+  // error is raised once the result is complete.
   const bool computable = EstateText.Ok();
   if (listener) listener->BeforeFindTrk();
   FindJDWL();
   StartResult();
   started = true;
+  // From here on the texts are this calculation's; they are written when first read.
+  sharesDue_ = tableDue_ = true;
+  reached_ = Reached::Words;
+  partialKinds_ = 0;
 
-  enum class RowType { Single, Group, Member };
-  struct RowKind {
-    int kind;
-    RowType type;
-  };
-  // Kept from one calculation to the next: a batch allocates it once.
-  thread_local std::vector<RowKind> rowKinds;
-  rowKinds.clear();
-  // Where each present kind sits in the result's list.
-  std::array<uint8_t, kColumns> at{};
-  for (size_t i = 0; i < result_.kinds.size(); ++i)
-    at[static_cast<size_t>(result_.kinds[i].kind)] = static_cast<uint8_t>(i);
+  StToNsb();
+  for (KindShare& k : result_.kinds) k.person = NsbTable[k.kind];
+  reached_ = Reached::Fractions;
 
-  // The rows are rebuilt in place: reusing the cells' storage keeps a recalculation
-  // free of most allocations.
+  // Percentages are amounts of an estate of 100; the fractions are restored after.
+  const FracTable exact = NsbTable;
+  RoundAmounts(Estate{100, 0});
+  reached_ = Reached::Percents;
+  NsbTable = exact;
+  if (computable) RoundAmounts(EstateText.Reading().value);
+  reached_ = Reached::Whole;
+  if (!computable) throw EstateError(EstateText.Reading(), EstateText.Typed());
+}
+
+void CaseModel::WriteDue() const {
+  if (sharesDue_) WriteShares();
+  if (tableDue_) WriteTable();
+}
+
+void CaseModel::WriteTable() const {
+  tableDue_ = false;
+  const Reached due = reached_;
+  const bool whole = due == Reached::Whole;
+
+  // The rows are rewritten in place: reusing the cells' storage keeps a table written
+  // after each calculation free of most allocations.
   size_t used = 0;
-  // Whatever happens, the table ends with exactly the rows filled so far.
-  struct TrimOnExit {
-    std::vector<ResRow>& table;
-    size_t& rows;
-    ~TrimOnExit() { table.resize(rows); }
-  } trim{ResTd, used};
-  auto newRow = [&](int kind, RowType type) -> ResRow& {
+  auto newRow = [&]() -> ResRow& {
     if (used == ResTd.size()) ResTd.emplace_back();
     ResRow& row = ResTd[used++];
     for (auto& cell : row) cell.clear();
-    rowKinds.push_back({kind, type});
     return row;
+  };
+  // The columns a person's row shows as far as the calculation got.
+  auto fillPerson = [&](ResRow& row, const KindShare& k) {
+    if (due >= Reached::Fractions) row[5] = k.fraction;
+    if (due >= Reached::Percents) row[6] = k.percent;
+    if (whole) row[7] = k.amount;
   };
 
   {
-    ResRow& header = newRow(0, RowType::Group);
+    ResRow& header = newRow();
     const auto& headers = Language ? kHeadersAr : kHeadersEn;
     for (int i = 0; i < 8; ++i) header[i] = headers[i];
   }
 
   int64_t total = 0;
   int person = 0;
-  for (int c = kFirstKind; c <= kLastKind; ++c) {
-    const int n = kindCount[c];
-    if (n <= 0) continue;
+  std::string single;
+  for (const KindShare& k : result_.kinds) {
+    const int c = k.kind;
+    const int n = k.count;
     total += n;
+    bool spaced = false;
+    const std::string_view one = OneKindName(ResultTd1[1][c], spaced);
     if (n == 1) {
-      ResRow& row = newRow(c, RowType::Single);
+      ResRow& row = newRow();
       AppendInt(row[0], ++person);
       row[0] += '*';
-      row[2] = OneKindST(ResultTd1[1][c]);
+      row[2] = "   ";
+      row[2] += one;
+      if (spaced) row[2] += ' ';
       row[3] = "1";
+      row[4] = k.word;
+      fillPerson(row, k);
       continue;
     }
     {
-      ResRow& group = newRow(c, RowType::Group);
+      ResRow& group = newRow();
       group[0] = "*";
       group[1] = kGroupName;
       group[2] = ResultTd1[1][c];
       AppendInt(group[3], n);
+      group[4] = k.word;
     }
-    const std::string single = OneKindST(ResultTd1[1][c]);
+    single = "   ";
+    single += one;
+    if (spaced) single += ' ';
     // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
     // a count that did not come from it has no list and keeps the one-person name.
     const bool listed = c == kGrandmothers && !PlusItem(inputs[jda].label, n).empty();
     for (int p = 1; p <= n; ++p) {
-      ResRow& row = newRow(c, RowType::Member);
+      ResRow& row = newRow();
       AppendInt(row[0], ++person);
       row[2] = listed ? PlusItem(inputs[jda].label, p) : single;
+      fillPerson(row, k);
     }
   }
-  const size_t personRows = used;
 
-  // Share words of the whole kind, in the interface language.
-  for (size_t r = 1; r < personRows; ++r)
-    if (rowKinds[r].type != RowType::Member)
-      ResTd[r][4] = result_.kinds[at[static_cast<size_t>(rowKinds[r].kind)]].word;
-
-  auto fillPersonColumn = [&](int col, std::string KindShare::*text) {
-    for (size_t r = 1; r < personRows; ++r)
-      if (rowKinds[r].type != RowType::Group)
-        ResTd[r][col] = result_.kinds[at[static_cast<size_t>(rowKinds[r].kind)]].*text;
-  };
-
-  StToNsb();
-  for (KindShare& k : result_.kinds) {
-    const frec f = NsbTable[k.kind];
-    k.person = f;
-    AppendInt(k.fraction, f.U);
-    k.fraction += '/';
-    AppendInt(k.fraction, f.D);
-  }
-  fillPersonColumn(5, &KindShare::fraction);
-
-  // Percentages are amounts of an estate of 100; the fractions are restored after.
-  const FracTable exact = NsbTable;
-  NumBtnClickN(Estate{100, 0}, &KindShare::percent);
-  fillPersonColumn(6, &KindShare::percent);
-  NsbTable = exact;
-  if (computable) NumBtnClickN(EstateText.Reading().value, &KindShare::amount);
-  fillPersonColumn(7, &KindShare::amount);
-
-  {
-    ResRow& sum = newRow(0, RowType::Group);
-    sum[0] = "-";
-    sum[1] = Language ? "المجموع#" : "# Sum";
-    AppendInt(sum[3], total);
-    sum[6] = "100";
-    if (computable) sum[7] = ExactText(EstateText.Reading().value);
-  }
-  {
-    ResRow& notes = newRow(0, RowType::Group);
-    const char* each = Language ? "لكل شخص" : "every one";
-    notes[0] = "-";
-    notes[1] = Language ? "ملاحظات#" : "# Notes";
-    notes[2] = "*** " + MadhhabName() + " ***";
-    notes[4] = Language ? "للصنف كاملاً" : "for all";
-    notes[5] = notes[6] = notes[7] = each;
-  }
-  {
-    ResRow& last = newRow(0, RowType::Group);
-    std::string label = ResultTd1[0][1];
-    // The English label of a normal case is already "Normal >" and must stay so.
-    if (!Language)
-      label = Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >";
-    last[0] = "-";
-    last[1] = "#" + label;
-    last[2] = SpecialCaseName.empty() ? kStars43 : SpecialCaseName;
-    for (int i = 3; i < 8; ++i) last[i] = kStars43;
+  if (whole) {
+    const bool computable = EstateText.Ok();
+    {
+      ResRow& sum = newRow();
+      sum[0] = "-";
+      sum[1] = Language ? "المجموع#" : "# Sum";
+      AppendInt(sum[3], total);
+      sum[6] = "100";
+      if (computable) sum[7] = ExactText(EstateText.Reading().value);
+    }
+    {
+      ResRow& notes = newRow();
+      const char* each = Language ? "لكل شخص" : "every one";
+      notes[0] = "-";
+      notes[1] = Language ? "ملاحظات#" : "# Notes";
+      notes[2] = "*** " + MadhhabName() + " ***";
+      notes[4] = Language ? "للصنف كاملاً" : "for all";
+      notes[5] = notes[6] = notes[7] = each;
+    }
+    {
+      ResRow& last = newRow();
+      std::string label = ResultTd1[0][1];
+      // The English label of a normal case is already "Normal >" and must stay so.
+      if (!Language)
+        label = Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >";
+      last[0] = "-";
+      last[1] = "#" + label;
+      last[2] = SpecialCaseName.empty() ? kStars43 : SpecialCaseName;
+      for (int i = 3; i < 8; ++i) last[i] = kStars43;
+    }
   }
   ResTd.resize(used);
 
-  ComposeAbsentText();
-  BackNamesMemo();
-  if (!computable) throw EstateError(EstateText.Reading(), EstateText.Typed());
+  if (whole) {
+    ComposeAbsentText();
+    PutNamesBack();
+  }
 }
 
 void CaseModel::FillNamesMemo() {
+  WriteDueTexts();
+  RememberNames();
+}
+
+void CaseModel::BackNamesMemo() {
+  WriteDueTexts();
+  PutNamesBack();
+}
+
+void CaseModel::RememberNames() const {
   NamesMemo.clear();
   for (size_t r = 1; r < ResTd.size() && !ResTd[r][2].empty(); ++r)
     NamesMemo.push_back(ResTd[r][2] + "###" + ResTd[r][1]);
 }
 
-void CaseModel::BackNamesMemo() {
+void CaseModel::PutNamesBack() const {
   for (size_t r = 1; r + 1 < ResTd.size(); ++r) {
     if (!Contains(ResTd[r][0], "-")) break;
     ResTd[r][0].clear();
@@ -282,7 +308,7 @@ void CaseModel::BackNamesMemo() {
     return sep != std::string_view::npos && sep + 3 != text.size();
   };
   if (std::none_of(NamesMemo.begin(), NamesMemo.end(), named)) {
-    FillNamesMemo();
+    RememberNames();
     return;
   }
   constexpr size_t kNone = std::numeric_limits<size_t>::max();
@@ -306,16 +332,18 @@ void CaseModel::BackNamesMemo() {
     ResTd[it->second][1] = text.substr(sep + 3);
     it->second = nextFree[it->second];
   }
-  FillNamesMemo();
+  RememberNames();
 }
 
 void CaseModel::SetName(size_t row, const std::string& name) {
+  WriteDueTexts();
   if (row == 0 || row >= ResTd.size() || !NameEditable(row)) return;
   ResTd[row][1] = name;
   FillNamesMemo();
 }
 
 bool CaseModel::NameEditable(size_t row) const {
+  WriteDueTexts();
   if (row >= ResTd.size()) return false;
   auto asInt = [](const std::string& s) {
     if (s.empty() || s.size() > 9) return 0;
@@ -329,7 +357,7 @@ bool CaseModel::NameEditable(size_t row) const {
   return asInt(ResTd[row][0]) > 0 || asInt(ResTd[row][3]) == 1;
 }
 
-void CaseModel::ComposeAbsentText() {
+void CaseModel::ComposeAbsentText() const {
   // Written in place: the text keeps its storage from one calculation to the next.
   std::string& text = absentText;
   text.clear();

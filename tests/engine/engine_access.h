@@ -20,7 +20,7 @@ struct EngineTestAccess {
   const std::string& Cell(int row, int kind) const { return m.ResultTd1[row][kind]; }
   // The amount text NumBtnClickN wrote for a kind.
   std::string Amount(int kind) const {
-    const KindShare* k = m.result_.Find(kind);
+    const KindShare* k = m.Result().Find(kind);
     return k ? k->amount : "(no such kind)";
   }
 
