@@ -348,7 +348,12 @@ __attribute__((target("avx2"))) bool QuickPassAvx2(const char* p, size_t n, size
   return _mm256_testz_si256(pass.wrong, pass.wrong) != 0;
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+// The processor's features are read here, during static initialisation, so the
+// detection runs first rather than relying on the order of constructors.
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 }  // namespace
