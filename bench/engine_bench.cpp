@@ -58,34 +58,33 @@ std::vector<CaseRequest> Requests() {
   return out;
 }
 
-void BM_FindTrk(benchmark::State& state) {
+// One FindTrk per iteration over the corpus' cases, then `read` of what it left.
+template <typename Read>
+void FindTrkThenRead(benchmark::State& state, Read read) {
   const auto requests = Requests();
   std::vector<CaseModel> models(requests.size());
   for (size_t i = 0; i < requests.size(); ++i) RunCase(requests[i], models[i]);
   size_t i = 0;
   for (auto _ : state) {
     models[i].FindTrk();
-    benchmark::DoNotOptimize(models[i].Result().kinds.data());
+    read(models[i]);
     if (++i == models.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FindTrk(benchmark::State& state) {
+  FindTrkThenRead(state, [](const CaseModel& m) { benchmark::DoNotOptimize(m.Result().kinds.data()); });
 }
 BENCHMARK(BM_FindTrk);
 
 // The same with the result table read after each calculation, as the window and the
 // full JSON read it: the calculation and the writing of its table.
 void BM_FindTrkAndTable(benchmark::State& state) {
-  const auto requests = Requests();
-  std::vector<CaseModel> models(requests.size());
-  for (size_t i = 0; i < requests.size(); ++i) RunCase(requests[i], models[i]);
-  size_t i = 0;
-  for (auto _ : state) {
-    models[i].FindTrk();
-    benchmark::DoNotOptimize(models[i].Table().data());
-    benchmark::DoNotOptimize(models[i].AbsentText().data());
-    if (++i == models.size()) i = 0;
-  }
-  state.SetItemsProcessed(state.iterations());
+  FindTrkThenRead(state, [](const CaseModel& m) {
+    benchmark::DoNotOptimize(m.Table().data());
+    benchmark::DoNotOptimize(m.AbsentText().data());
+  });
 }
 BENCHMARK(BM_FindTrkAndTable);
 

@@ -131,31 +131,7 @@ TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
             ASSERT_EQ(WrittenAsChecked(bytes, bytes[0] == '[' ? 2 : 4, wide), asItIs)
                 << "length " << length << " at " << at << (wide ? " wide" : " narrow");
 
-        std::string out;
-        {
-          JsonOut writer(out);
-          const auto write = [&] {
-            writer.Raw("[");
-            writer.String(text);
-            writer.Char(',');
-            writer.RepeatedString(std::string(50, 'r'));
-            writer.Char(',');
-            writer.String(text);
-            writer.Char(',');
-            writer.Strings(std::array<std::string, 3>{text, "", text});
-            writer.Raw("]");
-          };
-          writer.Trust();
-          write();
-          if (!writer.EndTrust()) {
-            writer.Rewind(0, 0);
-            write();
-          }
-        }
-        // The checking writer alone gives the same.
-        std::string checked;
-        {
-          JsonOut writer(checked);
+        const auto write = [&](JsonOut& writer) {
           writer.Raw("[");
           writer.String(text);
           writer.Char(',');
@@ -165,6 +141,22 @@ TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
           writer.Char(',');
           writer.Strings(std::array<std::string, 3>{text, "", text});
           writer.Raw("]");
+        };
+        std::string out;
+        {
+          JsonOut writer(out);
+          writer.Trust();
+          write(writer);
+          if (!writer.EndTrust()) {
+            writer.Rewind(0, 0);
+            write(writer);
+          }
+        }
+        // The checking writer alone gives the same.
+        std::string checked;
+        {
+          JsonOut writer(checked);
+          write(writer);
         }
         ASSERT_EQ(checked, out) << "length " << length << " at " << at;
         ASSERT_EQ(out, "[" + Reference(text) + ",\"" + std::string(50, 'r') + "\"," + Reference(text) +
