@@ -113,9 +113,11 @@ __m128i TailBlock(const char* p, size_t n) {
 }
 #endif
 
-// Texts that came back and needed no escaping, by a cheap key; a hit is only taken
-// when the whole text is equal.
-constexpr size_t kRepeatedSlots = 64;
+// Texts that came back, by a cheap key; a hit is only taken when the whole text is
+// equal. The absent-relatives texts of everyday cases are a few hundred different
+// ones that share their beginning and their end, so the key also samples the middle
+// and there are slots for all of them.
+constexpr size_t kRepeatedSlots = 512;
 constexpr size_t kRepeatedMinimum = 48;
 // A text and what it is written as, quotes and escapes included.
 struct RepeatedText {
@@ -125,11 +127,19 @@ struct RepeatedText {
 thread_local std::array<RepeatedText, kRepeatedSlots> repeated;
 
 size_t RepeatedSlot(std::string_view s) {
-  uint64_t first, last;
-  std::memcpy(&first, s.data(), 8);
-  std::memcpy(&last, s.data() + s.size() - 8, 8);
-  const uint64_t h = (first ^ (last * 0x9E3779B97F4A7C15u) ^ s.size()) * 0xFF51AFD7ED558CCDu;
-  return static_cast<size_t>(h >> 58);
+  const auto word = [&s](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + at, 8);
+    return w;
+  };
+  const size_t n = s.size();  // at least kRepeatedMinimum
+  uint64_t h = (word(0) ^ n) * 0x9E3779B97F4A7C15u;
+  h = (h ^ word(n / 3)) * 0xFF51AFD7ED558CCDu;
+  h = (h ^ word(n / 2)) * 0xC4CEB9FE1A85EC53u;
+  h = (h ^ word(2 * n / 3)) * 0x9E3779B97F4A7C15u;
+  h = (h ^ word(n - 8)) * 0xFF51AFD7ED558CCDu;
+  static_assert(kRepeatedSlots == 512);
+  return static_cast<size_t>(h >> 55);
 }
 
 thread_local JsonOut::Buffer threadBuffer;
