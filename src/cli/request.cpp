@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "cli/deduction_options.h"
@@ -63,12 +64,18 @@ constexpr Alias kAliases[] = {
     {"sons-sons-daughter", BntEbnEbn},
 };
 
+// A..Z to a..z; every other byte stays (as std::tolower does in the "C" locale the
+// program runs in).
 std::string Lower(std::string s) {
-  for (auto& ch : s) ch = (char)std::tolower((unsigned char)ch);
+  for (auto& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   return s;
 }
 
 int ParseInt(std::string_view text, std::string_view what, int lo, int hi) {
+  // Most counts are one digit.
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9' && text[0] - '0' >= lo && text[0] - '0' <= hi)
+    return text[0] - '0';
   int v = 0;
   const char* b = text.data();
   const char* e = b + text.size();
@@ -110,8 +117,10 @@ DescentLevels ParseLevels(const std::string& v) {
 // of silently replacing the first.
 struct GivenOnce {
   std::array<std::string_view, kInputCount + 1> inputs;  // the word that gave each count
-  // Value options, by main name; the names are the option table's own texts.
-  std::vector<std::string_view> options;
+  // Value options, by main name; the names are the option table's own texts, each
+  // at most once, so the table's size is room enough.
+  std::array<std::string_view, 22> options;
+  size_t optionCount = 0;
   std::string format;                               // --json, --csv or --clipboard-text
 
   void Input(int input, std::string_view word) {
@@ -122,9 +131,9 @@ struct GivenOnce {
   }
   void Option(std::string_view option) {
     const std::string_view main = option == "--school" ? "--madhhab" : option;
-    if (std::find(options.begin(), options.end(), main) != options.end())
+    if (std::find(options.begin(), options.begin() + optionCount, main) != options.begin() + optionCount)
       throw UsageError(std::string(option) + " is given twice");
-    options.push_back(main);
+    options[optionCount++] = main;
   }
   void Format(const std::string& option) {
     if (!format.empty() && format != option)
@@ -135,25 +144,27 @@ struct GivenOnce {
   // it set (which are dropped).
   void Open() {
     inputs.fill({});
-    std::erase_if(options, [](std::string_view o) {
+    const auto kept = std::remove_if(options.begin(), options.begin() + optionCount, [](std::string_view o) {
       return o != "--open" && o != "--save" && o != "--pdf" && o != "--home" && o != "--lang" &&
              o != "--decimals";
     });
+    optionCount = static_cast<size_t>(kept - options.begin());
   }
 };
 
-constexpr const char* kValueOptions[] = {
+constexpr std::string_view kValueOptions[] = {
     "--madhhab",      "--school",      "--sex",        "--estate",       "--decimals",
     "--levels",       "--lang",        "--pdf",        "--home",         "--open",
     "--save",         "--descendants", "--jd-level",   "--grandmothers", "--nephew-row",
     "--nephew-count", "--uncle-row",   "--uncle-count",  "--gross",        "--funeral",
     "--debts",        "--bequest"};
+static_assert(std::size(kValueOptions) == std::tuple_size_v<decltype(GivenOnce::options)>);
 
 int ParseMadhhab(const std::string& v) {
   static const char* kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
   const std::string l = Lower(v);
   for (int i = 0; i < 4; ++i)
-    if (l == kNames[i] || l == std::to_string(i)) return i;
+    if (l == kNames[i] || (l.size() == 1 && l[0] == '0' + i)) return i;
   if (l == "shafi'i" || l == "shafi") return Shafii;
   throw UsageError("unknown school '" + ShortInputText(v) +
                    "' (use hanafi, maliki, shafii, hanbali or 0..3)");
@@ -167,7 +178,7 @@ constexpr size_t kLongestHeirName = 32;
 // Every accepted spelling, lower-cased: control names, aliases and their plurals.
 // The slots look into `spellings`, which is built first and never changes. Every
 // word of a batch line is looked up here, so the table is an open-addressed one
-// whose hash is taken while the word is lower-cased.
+// and the word is lower-cased and hashed eight bytes at a time.
 struct HeirNameTable {
   static constexpr size_t kSlots = 256;  // a power of two, at least twice the spellings
   struct Slot {
@@ -177,17 +188,29 @@ struct HeirNameTable {
   std::vector<std::string> spellings;
   std::array<Slot, kSlots> slots{};
 
-  // FNV-1a, one byte at a time.
-  static constexpr uint32_t kHashStart = 2166136261u;
-  static uint32_t HashStep(uint32_t h, char ch) {
-    return (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+  // A spelling of at most kLongestHeirName bytes as eight-byte words, zeros after
+  // its end; a word of a line is lower-cased and hashed eight bytes at a time.
+  using Words = std::array<uint64_t, kLongestHeirName / 8>;
+  static Words Padded(std::string_view s) {
+    Words w{};
+    std::memcpy(w.data(), s.data(), s.size());
+    return w;
   }
-  static uint32_t Hash(std::string_view lower) {
-    uint32_t h = kHashStart;
-    for (char ch : lower) h = HashStep(h, ch);
-    return h;
+  // A..Z to a..z in each byte of w; every other byte, UTF-8 included, stays.
+  static uint64_t LowerAscii(uint64_t w) {
+    constexpr uint64_t kEach = 0x0101010101010101u;
+    const uint64_t heptets = w & (0x7F * kEach);
+    const uint64_t atLeastA = heptets + (0x80 - 'A') * kEach;
+    const uint64_t aboveZ = heptets + (0x80 - 'Z' - 1) * kEach;
+    return w | ((atLeastA & ~aboveZ & ~w & (0x80 * kEach)) >> 2);
   }
-  int Find(std::string_view lower, uint32_t hash) const {
+  static uint64_t Hash(const Words& w, size_t n) {
+    uint64_t h = n * 0x9E3779B97F4A7C15u;
+    for (size_t k = 0; k * 8 < n; ++k) h = (h ^ w[k]) * 0xFF51AFD7ED558CCDu;
+    return h ^ (h >> 29);
+  }
+  static uint64_t Hash(std::string_view lower) { return Hash(Padded(lower), lower.size()); }
+  int Find(std::string_view lower, uint64_t hash) const {
     for (size_t at = hash & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
       const Slot& slot = slots[at];
       if (slot.spelling.empty()) return 0;
@@ -231,13 +254,10 @@ const HeirNameTable& HeirNames() {
 
 int ResolveHeirName(std::string_view name) {
   if (name.size() > kLongestHeirName) return 0;
-  char lower[kLongestHeirName];
-  uint32_t hash = HeirNameTable::kHashStart;
-  for (size_t k = 0; k < name.size(); ++k) {
-    lower[k] = name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
-    hash = HeirNameTable::HashStep(hash, lower[k]);
-  }
-  return HeirNames().Find(std::string_view(lower, name.size()), hash);
+  HeirNameTable::Words lower = HeirNameTable::Padded(name);
+  for (size_t k = 0; k * 8 < name.size(); ++k) lower[k] = HeirNameTable::LowerAscii(lower[k]);
+  return HeirNames().Find(std::string_view(reinterpret_cast<const char*>(lower.data()), name.size()),
+                          HeirNameTable::Hash(lower, name.size()));
 }
 
 bool ParseArabic(const std::string& language) {
@@ -299,65 +319,74 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
       heirWord(args[i]);
       continue;
     }
-    const OptionWord word = SplitOptionWord(std::string(args[i]));
-    const std::string& a = word.name;
-    if (a == "--open") given.Open();
-    if (const auto* known = std::find(std::begin(kValueOptions), std::end(kValueOptions), a);
+    // --name=value or --name.
+    const std::string_view whole = args[i];
+    std::string_view name = whole, attached;
+    bool hasValue = false;
+    if (whole.starts_with("--"))
+      if (const size_t eq = whole.find('='); eq != std::string_view::npos) {
+        name = whole.substr(0, eq);
+        attached = whole.substr(eq + 1);
+        hasValue = true;
+      }
+    const std::string a(name);
+    if (name == "--open") given.Open();
+    if (const auto* known = std::find(std::begin(kValueOptions), std::end(kValueOptions), name);
         known != std::end(kValueOptions))
       given.Option(*known);
     const auto next = [&] {
-      if (word.hasValue) return word.value;
-      if (i + 1 >= args.size()) throw UsageError(word.name + " needs a value");
+      if (hasValue) return std::string(attached);
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
       return std::string(args[++i]);
     };
     auto global = [&] {
       if (caseOnly) throw UsageError(a + " cannot be used on a batch line");
     };
-    if (a == "--help" || a == "-h") {
+    if (name == "--help" || name == "-h") {
       global();
       inv.help = true;
-    } else if (a == "--version") {
+    } else if (name == "--version") {
       global();
       inv.version = true;
-    } else if (a == "--json") {
+    } else if (name == "--json") {
       global();
       given.Format(a);
       inv.format = OutputFormat::Json;
       // Only the attached form takes a value: "--json compact" stays a heir word.
-      if (word.hasValue) {
-        if (word.value == "compact")
+      if (hasValue) {
+        if (attached == "compact")
           inv.compactJson = true;
-        else if (word.value != "full")
-          throw UsageError("--json=" + ShortInputText(word.value) + ": use --json=compact or --json=full");
+        else if (attached != "full")
+          throw UsageError("--json=" + ShortInputText(attached) + ": use --json=compact or --json=full");
       }
-    } else if (a == "--csv") {
+    } else if (name == "--csv") {
       global();
       given.Format(a);
       inv.format = OutputFormat::Csv;
-    } else if (a == "--batch") {
+    } else if (name == "--batch") {
       global();
       inv.batch = true;
-    } else if (a == "--clipboard-text") {
+    } else if (name == "--clipboard-text") {
       global();
       given.Format(a);
       inv.format = OutputFormat::ClipboardText;
-    } else if (a == "--pdf") {
+    } else if (name == "--pdf") {
       global();
       inv.pdfFile = next();
       if (inv.pdfFile.empty()) throw UsageError("--pdf needs a file name");
-    } else if (a == "--home") {
+    } else if (name == "--home") {
       global();
       inv.home = next();
       if (inv.home->empty()) throw UsageError("--home needs a folder");
-    } else if (a == "--compare") {
+    } else if (name == "--compare") {
       global();
       inv.compare = true;
-    } else if (a == "--maintain-data") {
+    } else if (name == "--maintain-data") {
       global();
       inv.maintainData = true;
-    } else if (a == "--madhhab" || a == "--school") {
+    } else if (name == "--madhhab" || name == "--school") {
       r.madhhab = ParseMadhhab(next());
-    } else if (a == "--sex") {
+    } else if (name == "--sex") {
       const std::string v = Lower(next());
       if (v == "male" || v == "m" || v == "0")
         r.sex = 0;
@@ -365,21 +394,21 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
         r.sex = 1;
       else
         throw UsageError("unknown sex '" + ShortInputText(v) + "' (use male or female)");
-    } else if (a == "--estate") {
+    } else if (name == "--estate") {
       r.estate = next();
       if (const EstateReading e = ReadEstate(r.estate); !e.Ok())
         throw UsageError("--estate: " + EstateProblemText(e, r.estate, false));
-    } else if (a == "--decimals") {
+    } else if (name == "--decimals") {
       r.decimals = ParseInt(next(), "--decimals", 0, 18);
-    } else if (a == "--siblings-two-plus") {
+    } else if (name == "--siblings-two-plus") {
       r.siblingsTwoPlus = true;
-    } else if (a == "--levels") {
+    } else if (name == "--levels") {
       r.levels = ParseLevels(next());
-    } else if (a == "--lang") {
+    } else if (name == "--lang") {
       r.arabic = ParseArabic(next());
     } else if (ParseCaseOption(a, next, r)) {
     } else if (ParseDeductionOption(a, next, r)) {
-    } else if (a.rfind("-", 0) == 0 && a.find('=') == std::string::npos) {
+    } else if (name.starts_with("-") && name.find('=') == std::string_view::npos) {
       throw UsageError("unknown option '" + ShortInputText(a) + "'");
     } else {
       heirWord(args[i]);
@@ -412,10 +441,26 @@ std::vector<std::string> SplitWords(const std::string& line) {
 }
 
 void SplitWords(std::string_view line, std::string& storage, std::vector<std::string_view>& words) {
+  words.clear();
+  // Most bytes are above the blank and settle it with one comparison.
+  const auto blank = [](char ch) {
+    return static_cast<unsigned char>(ch) <= ' ' && (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n');
+  };
+  if (line.find('"') == std::string_view::npos) {
+    // Nearly every line has no quotes: its words are pieces of the line itself.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (;;) {
+      while (p != end && blank(*p)) ++p;
+      if (p == end) return;
+      const char* const start = p;
+      while (p != end && !blank(*p)) ++p;
+      words.emplace_back(start, static_cast<size_t>(p - start));
+    }
+  }
   // The words are the line's own bytes without the quotes: each is copied to the
   // front of its place in `storage`, which never runs ahead of the line.
   storage.assign(line);
-  words.clear();
   char* const text = storage.data();
   size_t w = 0, start = 0;
   bool inWord = false, quoted = false;
@@ -424,7 +469,7 @@ void SplitWords(std::string_view line, std::string& storage, std::vector<std::st
       quoted = !quoted;
       if (!inWord) start = w;
       inWord = true;
-    } else if (!quoted && (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n')) {
+    } else if (!quoted && blank(ch)) {
       if (inWord) words.emplace_back(text + start, w - start);
       inWord = false;
     } else {

@@ -72,8 +72,8 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
 
 // Splits a batch line into words: blanks separate, double quotes group.
 std::vector<std::string> SplitWords(const std::string& line);
-// The same without a string per word: the words point into `storage`, which holds
-// them until the next call.
+// The same without a string per word: the words point into `line` itself, or, when
+// the line has quotes, into `storage`; either must outlive the words.
 void SplitWords(std::string_view line, std::string& storage, std::vector<std::string_view>& words);
 
 // The input number of a control name or an English alias; 0 when unknown.

@@ -134,7 +134,7 @@ void AppendCsvCell(std::string& out, const std::string& cell) {
 }
 
 namespace {
-// "kind":c,"name":"..." of a kind column, as the heirs and the residuaries list it.
+// "kind":c,"name":"..." of a kind column, as the residuaries list it.
 void AppendKindAndName(JsonOut& out, int c, const std::string& name) {
   out.Raw("\"kind\":");
   out.Int(c);
@@ -142,25 +142,11 @@ void AppendKindAndName(JsonOut& out, int c, const std::string& name) {
   out.String(name);
 }
 
-// The keys the full and the compact object share, written once so they cannot drift.
-// One heir while the object is checked at once: room made once, keys and texts
-// copied in.
-void AppendTrustedHeir(JsonOut& out, const KindShare& k) {
-  const size_t most =
-      128 + k.name.size() + k.word.size() + k.fraction.size() + k.percent.size() + k.amount.size();
-  char* const start = out.Reserve(most);
-  char* p = start;
-  const auto key = [&p](std::string_view s) {
-    std::memcpy(p, s.data(), s.size());
-    p += s.size();
-  };
-  const auto text = [&p](const std::string& s) {
-    *p++ = '"';
-    JsonOut::Copy(p, s.data(), s.size());
-    p += s.size();
-    *p++ = '"';
-  };
-  const auto number = [&p](int v) { p = std::to_chars(p, p + 12, v).ptr; };
+// One heir of the heirs list, which the full and the compact object share: its keys
+// and values in their order, written once for both writers so they cannot drift.
+// `key` takes the keys and the punctuation around them, `number` and `text` the values.
+template <class Key, class Number, class Text>
+void WriteHeir(const KindShare& k, const Key& key, const Number& number, const Text& text) {
   key("{\"kind\":");
   number(k.kind);
   key(",\"name\":");
@@ -175,9 +161,32 @@ void AppendTrustedHeir(JsonOut& out, const KindShare& k) {
   text(k.percent);
   key(",\"amount\":");
   text(k.amount);
-  *p++ = '}';
-  // Two for each of the seven keys and the five texts.
-  out.Wrote(static_cast<size_t>(p - start), 24);
+  key("}");
+}
+
+// One heir while the object is checked at once: room made once, keys and texts
+// copied in.
+void AppendTrustedHeir(JsonOut& out, const KindShare& k) {
+  const size_t most =
+      128 + k.name.size() + k.word.size() + k.fraction.size() + k.percent.size() + k.amount.size();
+  char* const start = out.Reserve(most);
+  char* p = start;
+  size_t quotes = 0;
+  const auto key = [&p, &quotes](JsonOut::Literal l) {
+    std::memcpy(p, l.text.data(), l.text.size());
+    p += l.text.size();
+    quotes += l.quotes;
+  };
+  const auto text = [&p, &quotes](const std::string& s) {
+    *p++ = '"';
+    JsonOut::Copy(p, s.data(), s.size());
+    p += s.size();
+    *p++ = '"';
+    quotes += 2;
+  };
+  const auto number = [&p](int v) { p = std::to_chars(p, p + 12, v).ptr; };
+  WriteHeir(k, key, number, text);
+  out.Wrote(static_cast<size_t>(p - start), quotes);
 }
 
 void AppendHeirs(JsonOut& out, const CaseModel& m) {
@@ -186,23 +195,12 @@ void AppendHeirs(JsonOut& out, const CaseModel& m) {
   for (const KindShare& k : m.Result().kinds) {
     if (!first) out.Char(',');
     first = false;
-    if (out.Trusting()) {
+    if (out.Trusting())
       AppendTrustedHeir(out, k);
-      continue;
-    }
-    out.Char('{');
-    AppendKindAndName(out, k.kind, k.name);
-    out.Raw(",\"count\":");
-    out.Int(k.count);
-    out.Raw(",\"word\":");
-    out.String(k.word);
-    out.Raw(",\"person\":");
-    out.String(k.fraction);
-    out.Raw(",\"percent\":");
-    out.String(k.percent);
-    out.Raw(",\"amount\":");
-    out.String(k.amount);
-    out.Char('}');
+    else
+      WriteHeir(
+          k, [&out](JsonOut::Literal l) { out.Raw(l); }, [&out](int v) { out.Int(v); },
+          [&out](const std::string& s) { out.String(s); });
   }
   out.Char(']');
 }
