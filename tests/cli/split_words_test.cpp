@@ -27,6 +27,9 @@ const SplitCase kSplitCases[] = {
     {"\"son=1 daughter=1\"", {"son=1 daughter=1"}},
     {"\"\"\"\"x", {"x"}},
     {"x\"\"", {"x"}},
+    // Bytes below the blank that are no blank, and UTF-8, stay in their word.
+    {"a\x01" "b\vc\fd e", {"a\x01" "b\vc\fd", "e"}},
+    {"\xD8\xA7\xD8\xA8\xD9\x86=1\t\xC2\xA0", {"\xD8\xA7\xD8\xA8\xD9\x86=1", "\xC2\xA0"}},
 };
 
 TEST(SplitWords, AsTheWordsOfTheLine) {
