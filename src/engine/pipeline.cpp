@@ -44,7 +44,8 @@ void CaseModel::OneOne() {
 }
 
 void CaseModel::StToNsb() {
-  NsbTable.fill(frec{0, 1});
+  static constexpr FracTable kNoFractions{};  // every entry 0/1
+  NsbTable = kNoFractions;
 
   for (int k : PresentKinds.Members()) {
     if (AsbKinds.Has(k)) continue;
