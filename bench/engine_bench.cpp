@@ -73,10 +73,18 @@ void FindTrkThenRead(benchmark::State& state, Read read) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The calculation alone: its texts are written when first read, and nothing reads them.
 void BM_FindTrk(benchmark::State& state) {
-  FindTrkThenRead(state, [](const CaseModel& m) { benchmark::DoNotOptimize(m.Result().kinds.data()); });
+  FindTrkThenRead(state, [](const CaseModel&) {});
 }
 BENCHMARK(BM_FindTrk);
+
+// The calculation and the texts of its result (fractions, percentages, amounts), as
+// the compact JSON reads them.
+void BM_FindTrkAndShares(benchmark::State& state) {
+  FindTrkThenRead(state, [](const CaseModel& m) { benchmark::DoNotOptimize(m.Result().kinds.data()); });
+}
+BENCHMARK(BM_FindTrkAndShares);
 
 // The same with the result table read after each calculation, as the window and the
 // full JSON read it: the calculation and the writing of its table.

@@ -194,11 +194,26 @@ void CaseModel::NumBtnClickN(const Estate& E, std::string KindShare::*text) {
   }
 }
 
-void CaseModel::RoundAmounts(const Estate& E) {
+namespace {
+// Whether every amount of E fits in 128 bits whatever the fraction: with at most 64
+// bits of units and 19 decimals, |U| * units < 2^127, |D| * 10^scale < 2^127 and the
+// rounded amount times 10^scale stays below |U| * units + 10^scale.
+bool AmountsAlwaysFit(const Estate& E) {
+  return E.units >= 0 && E.units <= static_cast<i128>(UINT64_MAX) && E.scale >= 0 &&
+         E.scale <= 19;
+}
+}  // namespace
+
+void CaseModel::CheckAmounts(const Estate& E) {
+  if (AmountsAlwaysFit(E)) {
+    partialKinds_ = result_.kinds.size();
+    return;
+  }
   partialKinds_ = 0;
   for (const KindShare& share : result_.kinds) {
-    frec& stored = NsbTable[share.kind];
-    if (stored.D != 0) StoreRoundedAmount(stored, stored, E);
+    const frec f = NsbTable[share.kind];
+    frec rounded = f;
+    if (f.D != 0) StoreRoundedAmount(rounded, f, E);
     ++partialKinds_;
   }
 }

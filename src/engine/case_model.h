@@ -613,9 +613,10 @@ class CaseModel {
   // The result table (and, for a whole one, the absent text and the names) as far
   // as the calculation got, from the case as it left it.
   void WriteTable() const;
-  // The amounts of E as NumBtnClickN stores them, without their texts; counts the
-  // kinds done in partialKinds_.
-  void RoundAmounts(const Estate& E);
+  // Checks that every result kind's amount of E can be computed as NumBtnClickN
+  // computes it, without storing it or writing its text: throws where that would, with
+  // the kinds done before counted in partialKinds_.
+  void CheckAmounts(const Estate& E);
   // The one-person name of a kind as a view of a name the case holds; `spaced` when
   // the name is a label that takes a space after it.
   std::string_view OneKindName(const std::string& kindName, bool& spaced) const;

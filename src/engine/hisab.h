@@ -35,9 +35,10 @@ int64_t GcdOfArray(const ValueArray& v);
 // Least common multiple of the non-zero values at 2..36; 0 when all are 0.
 int64_t LcmOfArray(const ValueArray& v, KindColumns kinds = kAllKindColumns);
 
-// Puts every non-zero fraction on one common denominator and reduces them together.
-// Columns outside `kinds` must hold 0/1.
-void ToCommonBase(FracTable& f, KindColumns kinds = kAllKindColumns);
+// Puts every non-zero fraction on one common denominator and reduces them together;
+// returns that denominator, 0 when every fraction is 0. Columns outside `kinds` must
+// hold 0/1.
+int64_t ToCommonBase(FracTable& f, KindColumns kinds = kAllKindColumns);
 
 // Divides the base `a` and every non-zero numerator by their greatest common divisor;
 // every non-zero entry ends on the new base, which is returned. Columns outside

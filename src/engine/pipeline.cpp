@@ -26,10 +26,10 @@ int64_t CaseModel::SumPresentNumerators() const {
 
 void CaseModel::ToHedWaratha() {
   // Only present kinds ever get a fraction: the others keep their 0/1.
-  ToCommonBase(NsbTable, PresentKinds.Bits());
-  ValueArray v{};
-  for (int k : PresentKinds.Members()) v[k] = NsbTable[k].U != 0 ? NsbTable[k].D : 1;
-  CaseBase = LcmOfArray(v, PresentKinds.Bits());
+  const int64_t base = ToCommonBase(NsbTable, PresentKinds.Bits());
+  // Every non-zero fraction now stands on `base`; present kinds that all hold 0 make
+  // the base 1, and a case without present kinds has none.
+  CaseBase = PresentKinds.Empty() ? 0 : base != 0 ? base : 1;
   if (CaseBase == 0) {
     BakyFrac = {0, 1};
     return;
@@ -44,7 +44,8 @@ void CaseModel::OneOne() {
 }
 
 void CaseModel::StToNsb() {
-  NsbTable.fill(frec{0, 1});
+  static constexpr FracTable kNoFractions{};  // every entry 0/1
+  NsbTable = kNoFractions;
 
   for (int k : PresentKinds.Members()) {
     if (AsbKinds.Has(k)) continue;
@@ -99,10 +100,11 @@ void CaseModel::StToNsb() {
       for (int k : {kHusband, kWives})
         if (NsbTable[k].U > 0) NsbTable[k] = {Mul(RaddNum, NsbTable[k].U), newBase};
       CaseBase = newBase;
+      // Without a return the fractions are already reduced on the base step's base.
+      ReduceByGcd(CaseBase, NsbTable, PresentKinds.Bits());
     }
   }
 
-  if (CaseBase != 0) ReduceByGcd(CaseBase, NsbTable, PresentKinds.Bits());
   OneOne();
 
   if (SpecialCase == kAkdariyya) {

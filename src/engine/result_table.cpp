@@ -154,12 +154,11 @@ void CaseModel::ComputeTables(bool& started) {
   for (KindShare& k : result_.kinds) k.person = NsbTable[k.kind];
   reached_ = Reached::Fractions;
 
-  // Percentages are amounts of an estate of 100; the fractions are restored after.
-  const FracTable exact = NsbTable;
-  RoundAmounts(Estate{100, 0});
+  // Percentages are amounts of an estate of 100, which always fit: only the estate's
+  // own amounts can fail.
+  partialKinds_ = result_.kinds.size();
   reached_ = Reached::Percents;
-  NsbTable = exact;
-  if (computable) RoundAmounts(EstateText.Reading().value);
+  if (computable) CheckAmounts(EstateText.Reading().value);
   reached_ = Reached::Whole;
   if (!computable) throw EstateError(EstateText.Reading(), EstateText.Typed());
 }

@@ -1,5 +1,7 @@
 // Presence and the fixed-share words: the count row of the working table, the share
 // word of every present kind, the words of the special cases and the return kinds.
+#include <charconv>
+
 #include "engine/case_model.h"
 #include "engine/messages.h"
 #include "engine/vocabulary.h"
@@ -7,22 +9,27 @@
 namespace zalvar {
 
 void CaseModel::FillWarthaRowNum() {
-  // Row 2 always shows kindCount: only the cells whose count changed are written.
-  const std::array<int, kColumns> before = kindCount;
-  kindCount.fill(0);
+  // Every kind column is fed by exactly one input: its one-person kind, or for a count
+  // of two or more its group kind. Row 2 always shows kindCount (every cell is written
+  // when the case is made): only the cells whose count changed are written again.
+  auto put = [this](int kind, int count) {
+    if (kindCount[kind] == count) return;
+    kindCount[kind] = count;
+    // Written into the cell's own storage, without a temporary string.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    ResultTd1[2][kind].assign(digits, static_cast<size_t>(end - digits));
+  };
   for (int i = 1; i <= kInputCount; ++i) {
     const int n = inputs[i].count;
     const auto& info = kInputs[i];
-    if (info.kindMany == 0)
-      kindCount[info.kindOne] = n;
-    else if (n == 1)
-      kindCount[info.kindOne] = 1;
-    else if (n >= 2)
-      kindCount[info.kindMany] = n;
+    if (info.kindMany == 0) {
+      put(info.kindOne, n);
+    } else {
+      put(info.kindOne, n == 1 ? 1 : 0);
+      put(info.kindMany, n >= 2 ? n : 0);
+    }
   }
-  for (int c = kFirstKind; c <= kLastKind; ++c)
-    if (kindCount[c] != before[c] || ResultTd1[2][c].empty())
-      ResultTd1[2][c] = std::to_string(kindCount[c]);
 }
 
 void CaseModel::FindJDWL() {
@@ -40,8 +47,7 @@ Hosa CaseModel::RaddPair(Hosa w) const { return AsbKinds.Empty() ? WithRadd(w) :
 
 void CaseModel::FindResult() {
   PresentKinds = {};
-  for (int k = kFirstKind; k <= kLastKind; ++k)
-    if (kindCount[k] > 0) PresentKinds.Add(k);
+  for (int k = kFirstKind; k <= kLastKind; ++k) PresentKinds.Set(k, kindCount[k] > 0);
   PresentCount = PresentKinds.Size();
   Findasb();
 
@@ -53,7 +59,9 @@ void CaseModel::FindResult() {
   const int sib = c(shg) + c(shga) + c(akhab) + c(akhtab);
   auto asb = [this](int k) { return AsbKinds.Has(k); };
 
-  shareWords.fill(ShareWord{Hosa::Nothing});
+  // Copied whole rather than filled word by word: a ShareWord is two bytes.
+  static constexpr std::array<ShareWord, kColumns> kNoWords{};
+  shareWords = kNoWords;
 
   for (int k : PresentKinds.Members()) {
     Hosa w = Hosa::Nothing;

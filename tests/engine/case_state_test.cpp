@@ -40,6 +40,48 @@ INSTANTIATE_TEST_SUITE_P(
         CountRowCase{"FourWivesOneColumn", {{zojat, 4}}, {{kWives, "4"}, {kHusband, "0"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The count row of a case computed again after its counts changed: a kind whose count
+// went back to 0 shows "0" again, not the count of the case before.
+struct CountRowChangeCase {
+  const char* name;
+  Counts before;
+  Counts after;
+  KindTexts cells;  // count row cells by kind column, after the change
+};
+
+class CountRowAfterAChange : public ::testing::TestWithParam<CountRowChangeCase> {};
+
+TEST_P(CountRowAfterAChange, ShowsOnlyTheNewCounts) {
+  CaseModel m;
+  Load(m, {.counts = GetParam().before});
+  m.FindTrk();
+  Load(m, {.counts = GetParam().after});
+  m.FindTrk();
+  for (const auto& [kind, cell] : GetParam().cells)
+    EXPECT_EQ(EngineTestAccess{m}.Cell(2, kind), cell) << "column " << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountRowAfterAChange,
+    ::testing::Values(
+        CountRowChangeCase{"ThreeDaughtersToOne",
+                           {{bnt, 3}},
+                           {{bnt, 1}},
+                           {{kDaughter, "1"}, {kDaughters, "0"}}},
+        CountRowChangeCase{"OneFullBrotherToTwo",
+                           {{shg, 1}},
+                           {{shg, 2}},
+                           {{kFullBrother, "0"}, {kFullBrothers, "2"}}},
+        CountRowChangeCase{"WivesLeave",
+                           {{zojat, 2}, {ebn, 1}},
+                           {{ebn, 3}},
+                           {{kWives, "0"}, {kSons, "3"}}},
+        CountRowChangeCase{"GrandmothersLeave",
+                           {{jda, 3}, {ebnebn, 1}},
+                           {{ebnebn, 2}},
+                           {{kGrandmothers, "0"}, {kSonsSons, "2"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CaseState, SpouseInputFollowsTheSex) {
   CaseModel m;
   m.SetCount(zojat, 2);
