@@ -633,6 +633,9 @@ class CaseModel {
   // are written again by the next one whenever they still apply.
   int refreshing_ = 0;
   bool handlerMessage_ = false;
+  // Counts the texts written into status panel 2, so that a refresh can tell whether
+  // its exclusion pass wrote one; only its changes are read.
+  uint64_t panel2Messages_ = 0;
   struct Refreshing {
     explicit Refreshing(CaseModel& model) : m(model) { ++m.refreshing_; }
     ~Refreshing() { --m.refreshing_; }
