@@ -79,6 +79,7 @@ BatchRunner::BatchRunner() : preparedDialogs_(prepared_), dialogs_(withDialogs_)
   PrepareDialogs(prepared_, preparedDialogs_);
   // The prepared case is only ever copied; the line's own dialogs listen to the copy.
   prepared_.SetListener(nullptr);
+  prepared_.SettleCaptions();
 }
 
 Outcome BatchRunner::Run(const CaseRequest& r) {
@@ -87,14 +88,41 @@ Outcome BatchRunner::Run(const CaseRequest& r) {
   last_ = &m;
   // Each model keeps its listener; the reset copies back what the last line changed,
   // and the result rows keep their storage (FindTrk rewrites every cell of the rows
-  // it uses and drops the rest).
-  if (withDialogs) {
+  // it uses and drops the rest). A case file brings its own school, so a line that
+  // opens one starts from the prepared case itself.
+  const bool opens = !r.files.open.empty();
+  if (withDialogs && opens) {
     m.ResetTo(prepared_);
     dialogs_.TakeChoicesOf(preparedDialogs_);
+  } else if (withDialogs) {
+    const Prepared& start = PreparedWithSchool(r.arabic, r.madhhab);
+    m.ResetTo(start.model);
+    dialogs_.TakeChoicesOf(start.dialogs);
   } else {
     m.ResetTo(BlankWithSchool(r.arabic, r.madhhab));
   }
-  return Compute(r, m, withDialogs ? &dialogs_ : nullptr, !withDialogs);
+  return Compute(r, m, withDialogs ? &dialogs_ : nullptr, !(withDialogs && opens));
+}
+
+const BatchRunner::Prepared& BatchRunner::PreparedWithSchool(bool arabic, int madhhab) {
+  // As with the blank case: the school's change reaches the dialogs (the grandmothers
+  // it allows), which only the school and the language decide on a prepared case.
+  madhhab = std::clamp(madhhab, 0, 3);
+  auto& slot = preparedSchools_[arabic ? 1 : 0][madhhab];
+  if (!slot) {
+    slot = std::make_unique<Prepared>(prepared_);
+    Prepared& p = *slot;
+    // The new dialogs published their own rows: the prepared case and its dialogs'
+    // choices are taken over whole, as a line's reset does.
+    p.model.ResetTo(prepared_);
+    p.dialogs.TakeChoicesOf(preparedDialogs_);
+    p.model.SetLanguage(arabic);
+    p.model.ApplyMadhhab(madhhab);
+    // Its captions stay the prepared case's but for the few the school wrote, so
+    // that lines of different schools reset one another by those alone.
+    p.model.SetListener(nullptr);
+  }
+  return *slot;
 }
 
 const CaseModel& BatchRunner::BlankWithSchool(bool arabic, int madhhab) {

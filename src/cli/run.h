@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,14 +43,24 @@ class BatchRunner {
   const CaseModel& Model() const { return *last_; }
 
  private:
+  // A prepared case and its dialogs, as a line's reset copies them.
+  struct Prepared {
+    explicit Prepared(const CaseModel& from) : model(from), dialogs(model) {}
+    CaseModel model;
+    DialogSet dialogs;
+  };
+
   // The blank case with a school's rules applied, in one interface language
   // ([arabic][school]), made when a line first asks for it.
   const CaseModel& BlankWithSchool(bool arabic, int madhhab);
+  // The same for the case with its dialogs prepared.
+  const Prepared& PreparedWithSchool(bool arabic, int madhhab);
 
   const CaseModel blank_;
   std::array<std::array<std::optional<CaseModel>, 4>, 2> schoolBlanks_;
   CaseModel prepared_;
   DialogSet preparedDialogs_;
+  std::array<std::array<std::unique_ptr<Prepared>, 4>, 2> preparedSchools_;
   // A model for each of the two starting points, so that each keeps the storage of
   // its own texts and rows from line to line.
   CaseModel plain_;

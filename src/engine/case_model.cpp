@@ -53,6 +53,7 @@ CaseModel::CaseModel() {
   BuildBaseHjbTable();
   ChangeMth(Hanafi);
   TrkChanged(false);
+  CaptionsWritten();
 }
 
 void CaseModel::ResetTo(const CaseModel& blank) {
@@ -72,8 +73,10 @@ void CaseModel::ResetTo(const CaseModel& blank) {
     result_ = std::move(result);
     return;
   }
-  // The captions are still the blank's; everything else is copied, the texts into
-  // the storage they already have.
+  // Both cases started from the same captions: only those either wrote since are
+  // copied. Everything else is copied, the texts into the storage they already have.
+  const SmallSet captions = inputCaptionsWritten_ | blank.inputCaptionsWritten_;
+  const SmallSet hints = hintsWritten_ | blank.hintsWritten_;
   for (int i = 1; i <= kInputCount; ++i) {
     HeirInputSlot& in = inputs[i];
     const HeirInputSlot& from = blank.inputs[i];
@@ -81,15 +84,27 @@ void CaseModel::ResetTo(const CaseModel& blank) {
     in.upperLimit = from.upperLimit;
     in.offered = from.offered;
     in.countedOnly = from.countedOnly;
-    if (hintsWritten_.Has(i) || blank.hintsWritten_.Has(i)) in.hint = from.hint;
+    if (captions.Has(i)) {
+      in.label = from.label;
+      in.labelHint = from.labelHint;
+    }
+    if (captions.Has(i) || hints.Has(i)) in.hint = from.hint;
   }
+  for (int c : (kindNamesWritten_ | blank.kindNamesWritten_).Members())
+    ResultTd1[1][c] = blank.ResultTd1[1][c];
+  for (int k : (rowListsWritten_ | blank.rowListsWritten_).Members())
+    detailLists.*kRowLists[k] = blank.detailLists.*kRowLists[k];
+  inputCaptionsWritten_ = blank.inputCaptionsWritten_;
+  kindNamesWritten_ = blank.kindNamesWritten_;
+  rowListsWritten_ = blank.rowListsWritten_;
   hintsWritten_ = blank.hintsWritten_;
   inputs[BytAlmal].label = blank.inputs[BytAlmal].label;
   levels = blank.levels;
   details = blank.details;
   sex = blank.sex;
   deceasedName = blank.deceasedName;
-  EstateText = blank.EstateText;
+  // The same text holds the same reading.
+  if (EstateText.Typed() != blank.EstateText.Typed()) EstateText = blank.EstateText;
   deductions = blank.deductions;
   madhhab = blank.madhhab;
   rules = blank.rules;
@@ -147,6 +162,15 @@ void CaseModel::ResetTo(const CaseModel& blank) {
 void CaseModel::CaptionsWritten() {
   static std::atomic<uint64_t> lastId{0};
   captionsId_ = lastId.fetch_add(1, std::memory_order_relaxed) + 1;
+  inputCaptionsWritten_ = kindNamesWritten_ = rowListsWritten_ = hintsWritten_ = {};
+}
+
+void CaseModel::SetRows(std::vector<DetailRow> DetailLists::*list,
+                        const std::vector<DetailRow>& rows) {
+  WriteDueTexts();
+  detailLists.*list = rows;
+  const auto at = std::find(kRowLists.begin(), kRowLists.end(), list);
+  rowListsWritten_.Add(static_cast<int>(at - kRowLists.begin()));
 }
 
 InputState CaseModel::State(int i) const {
@@ -233,13 +257,16 @@ void CaseModel::SetSiblingsBox(bool ticked) {
 
 void CaseModel::AdelName() {
   WriteDueTexts();
-  CaptionsWritten();
-  ResultTd1[1][kSons] = inputs[ebn].label;
-  ResultTd1[1][kDaughter] = inputs[bnt].label;
-  for (int i = ebnshg; i <= ebnamab; ++i)
-    ResultTd1[1][kFullNephew + (i - ebnshg)] = inputs[i].label;
+  // Copied into the storage the names already have.
+  const auto name = [this](int kind, const std::string& label) {
+    ResultTd1[1][kind] = label;
+    kindNamesWritten_.Add(kind);
+  };
+  name(kSons, inputs[ebn].label);
+  name(kDaughter, inputs[bnt].label);
+  for (int i = ebnshg; i <= ebnamab; ++i) name(kFullNephew + (i - ebnshg), inputs[i].label);
   for (int i = 1; i <= kInputCount; ++i)
-    if (!inputs[i].labelHint.empty()) inputs[i].label = inputs[i].labelHint;
+    if (!inputs[i].labelHint.empty()) SetInputLabel(i, inputs[i].labelHint);
 }
 
 void CaseModel::AllZeroBtnClick() {

@@ -240,13 +240,13 @@ class CaseModel {
   void SetInputLabel(int input, std::string_view label) {
     WriteDueTexts();
     inputs[input].label = label;
-    CaptionsWritten();
+    inputCaptionsWritten_.Add(input);
   }
   // A label that is its own hint, as a chosen relative's caption is.
   void SetInputLabelAndHint(int input, const std::string& text) {
     WriteDueTexts();
     inputs[input].label = inputs[input].hint = text;
-    CaptionsWritten();
+    inputCaptionsWritten_.Add(input);
   }
   // The most persons an input takes, as the grandmothers dialog allows them.
   void SetInputLimit(int input, int limit) {
@@ -258,7 +258,7 @@ class CaseModel {
   void SetInput(int input, const HeirInputSlot& slot) {
     WriteDueTexts();
     inputs[input] = slot;
-    CaptionsWritten();
+    inputCaptionsWritten_.Add(input);
   }
 
   // The descendants dialog's levels, or a case file's or a request's.
@@ -293,35 +293,29 @@ class CaseModel {
   // rows already here keep the storage of their captions.
   void SetDescendantRows(const std::vector<DetailRow>& male, const std::vector<DetailRow>& female) {
     WriteDueTexts();
-    detailLists.male = male;
-    detailLists.female = female;
-    CaptionsWritten();
+    SetRows(&DetailLists::male, male);
+    SetRows(&DetailLists::female, female);
   }
   void SetGrandfatherRows(const std::vector<DetailRow>& rows) {
     WriteDueTexts();
-    detailLists.grandfathers = rows;
-    CaptionsWritten();
+    SetRows(&DetailLists::grandfathers, rows);
   }
   void SetGrandmotherRows(const std::vector<DetailRow>& rows) {
     WriteDueTexts();
-    detailLists.grandmothers = rows;
-    CaptionsWritten();
+    SetRows(&DetailLists::grandmothers, rows);
   }
   void SetNephewRows(const std::vector<DetailRow>& rows) {
     WriteDueTexts();
-    detailLists.nephews = rows;
-    CaptionsWritten();
+    SetRows(&DetailLists::nephews, rows);
   }
   void SetUncleRows(const std::vector<DetailRow>& rows) {
     WriteDueTexts();
-    detailLists.uncles = rows;
-    CaptionsWritten();
+    SetRows(&DetailLists::uncles, rows);
   }
   // Every dialog's rows at once, as another case of the same relatives has them.
   void SetChoiceRows(const DetailLists& lists) {
     WriteDueTexts();
-    detailLists = lists;
-    CaptionsWritten();
+    for (auto list : kRowLists) SetRows(list, lists.*list);
   }
 
   // The deceased's sex as a file or a request gives it, before the LoadCase that
@@ -398,6 +392,10 @@ class CaseModel {
   // as with an assignment. Result() and Table() keep their storage for the next
   // FindTrk, which writes them whole.
   void ResetTo(const CaseModel& blank);
+  // Makes the captions as they are now the ones ResetTo compares copies of this case
+  // with: a blank case that lines start from calls it once it is set up, so that a
+  // line's reset copies only the captions the line wrote.
+  void SettleCaptions() { CaptionsWritten(); }
 
   // ---- handlers ----------------------------------------------------------------
   // A user's change of a count through the input's own control, clamped to 0..limit.
@@ -493,7 +491,7 @@ class CaseModel {
   void SetKindName(int kind, std::string name) {
     WriteDueTexts();
     ResultTd1[1][kind] = std::move(name);
-    CaptionsWritten();
+    kindNamesWritten_.Add(kind);
   }
 
  private:
@@ -634,6 +632,9 @@ class CaseModel {
   // are written again by the next one whenever they still apply.
   int refreshing_ = 0;
   bool handlerMessage_ = false;
+  // Counts the texts written into status panel 2, so that a refresh can tell whether
+  // its exclusion pass wrote one; only its changes are read.
+  uint64_t panel2Messages_ = 0;
   struct Refreshing {
     explicit Refreshing(CaseModel& model) : m(model) { ++m.refreshing_; }
     ~Refreshing() { --m.refreshing_; }
@@ -648,13 +649,21 @@ class CaseModel {
 
   // The captions: every input's label (the treasury's aside, which the school and
   // the language write), label hint and hint, the kind names, row 0 of the working
-  // table beyond the case label and the choice rows. Each writing of them gives the
-  // case a new captionsId_, which a copy shares: two models with the same id hold the
-  // same captions but for the hints the exclusion pass cleared or replaced in each
-  // (hintsWritten_). ResetTo copies captions only where they can differ.
+  // table beyond the case label and the choice rows. ResetTo copies captions only
+  // where they can differ, as a batch line writes few of them. captionsId_ names the
+  // captions a model had when it got the id; a copy shares the id. A model's captions
+  // are its id's but for the inputs (label, label hint, hint), the kind names and the
+  // lists of choice rows (by their place in kRowLists) written since, and the hints
+  // the exclusion pass cleared or replaced. Writing other captions gives a new id.
   uint64_t captionsId_ = 0;
-  SmallSet hintsWritten_;
+  SmallSet inputCaptionsWritten_, kindNamesWritten_, rowListsWritten_, hintsWritten_;
+  static constexpr std::array<std::vector<DetailRow> DetailLists::*, 6> kRowLists = {
+      &DetailLists::male,    &DetailLists::female,   &DetailLists::grandfathers,
+      &DetailLists::grandmothers, &DetailLists::nephews, &DetailLists::uncles};
+  // A new id for the captions as they are; nothing written since.
   void CaptionsWritten();
+  // One list of choice rows, as a dialog gives it.
+  void SetRows(std::vector<DetailRow> DetailLists::*list, const std::vector<DetailRow>& rows);
 };
 
 }  // namespace zalvar

@@ -179,10 +179,14 @@ EstateError::EstateError(const EstateReading& r, std::string_view typed)
       english_(what()) {}
 
 EstateEntry& EstateEntry::operator=(std::string typed) {
+  if (typed != typed_) Read(std::move(typed));
+  return *this;
+}
+
+void EstateEntry::Read(std::string typed) {
   typed_ = std::move(typed);
   reading_ = ReadEstate(typed_);
   line_ = reading_.whole.empty() ? typed_ : reading_.whole;
-  return *this;
 }
 
 std::ostream& operator<<(std::ostream& os, const EstateEntry& e) {

@@ -61,7 +61,8 @@ class EstateError : public std::runtime_error {
 class EstateEntry {
  public:
   EstateEntry() : EstateEntry(std::string("5000")) {}
-  EstateEntry(std::string typed) { *this = std::move(typed); }
+  EstateEntry(std::string typed) { Read(std::move(typed)); }
+  // The reading follows from the text alone: the text already held is not read again.
   EstateEntry& operator=(std::string typed);
   EstateEntry& operator=(const char* typed) { return *this = std::string(typed); }
 
@@ -82,6 +83,8 @@ class EstateEntry {
   }
 
  private:
+  void Read(std::string typed);
+
   std::string typed_, line_;
   EstateReading reading_;
 };

@@ -103,25 +103,29 @@ void CaseModel::AllShow() {
   const Refreshing refreshing(*this);
   RebuildNotes();
   if (refreshScope == RefreshScope::NotesOnly) return;
-  // Every pass starts from the counts the user gave (withdrawn inputs get their
-  // remembered counts back), so one pass decides the case; zeroing an input whose
-  // change handler refreshes the panel starts a nested refresh, which the second
-  // round stands for: it finds nothing more to change.
-  for (int round = 0; round < 8; ++round) {
-    std::array<int, kInputCount + 1> before{};
-    for (int i = 1; i <= kInputCount; ++i) before[i] = inputs[i].count;
-    ExclusionPass();
-    bool changed = false, handled = false, note10 = false;
-    for (int i = 1; i <= kInputCount; ++i) {
-      if (inputs[i].count == before[i]) continue;
-      changed = true;
-      if (kHandledInputs.Has(i)) handled = true;
-      if (i == shga || i == akhab || i == akhtab) note10 = true;
-    }
-    if (!changed) break;
+  // The pass starts from the counts the user gave (withdrawn inputs get their
+  // remembered counts back), so it decides the case at once: a second pass over what
+  // it left would change nothing. Zeroing an input whose change handler refreshes the
+  // panel would start such a nested refresh; its only traces are kept here: the case
+  // marked modified, and the sisters' message in status panel 2 unless the pass wrote
+  // one of its own there, which the nested pass would write again after it. The notes
+  // are the pass's own either way, offered again.
+  std::array<int, kInputCount + 1> before{};
+  for (int i = 1; i <= kInputCount; ++i) before[i] = inputs[i].count;
+  const uint64_t panel2Messages = panel2Messages_;
+  ExclusionPass();
+  bool changed = false, handled = false, note10 = false;
+  for (int i = 1; i <= kInputCount; ++i) {
+    if (inputs[i].count == before[i]) continue;
+    changed = true;
+    if (kHandledInputs.Has(i)) handled = true;
+    if (i == shga || i == akhab || i == akhtab) note10 = true;
+  }
+  if (changed) {
     if (handled) TrkChanged(true);
-    if (note10) stat(2, msg(kMsgTwoFullSistersExcludePaternalSisters));
-    RebuildNotes();
+    if (note10 && panel2Messages_ == panel2Messages)
+      statusPanels[2] = msg(kMsgTwoFullSistersExcludePaternalSisters);
+    ++notesOffered;
   }
   // The passes leave the residuaries of the last one in the status line.
   WriteAsb();
@@ -464,6 +468,7 @@ void CaseModel::AddNoteLine(const std::string& line) {
 }
 
 void CaseModel::stat(int k, const std::string& st) {
+  if (k == 2) ++panel2Messages_;
   if (k >= 0 && k <= 2)
     statusPanels[k] = st;
   else if (k == -1)

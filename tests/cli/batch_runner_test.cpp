@@ -56,6 +56,15 @@ const std::vector<std::string> kLines = {
     // Every dialog at once, in English and another school.
     "--descendants M=2:1,F=1:2 --uncle-row 5 --nephew-row 3 --grandmothers 2.1,2.2 "
     "--jd-level 2 --lang en --madhhab maliki wife=1 mother=1",
+    // The estate is read again only when its text changes: the blank's own text, and
+    // the same value in other digits.
+    "--estate 5000 daughter=1 --decimals 2",
+    "--estate ٥٬٠٠٠ son=1 daughter=1",
+    // Lines with dialogs start from the prepared case of their school and language,
+    // and reset one another by the captions each wrote.
+    "--grandmothers 1.1,1.2 --lang en --madhhab maliki",
+    "--uncle-row 2 --madhhab hanbali --lang en",
+    "--jd-level 1 --madhhab shafii full-brother=1 paternal-sister=1",
 };
 
 // Everything a model shows beyond the outputs: a reset that leaves one field of the
