@@ -142,15 +142,6 @@ std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int prec
   return FormatAmount(U, D, Estate{units, 0}, decimals, precision);
 }
 
-Estate CaseModel::EstateAmount() const {
-  if (!EstateText.Ok()) throw EstateError(EstateText.Reading(), EstateText.Typed());
-  return EstateText.Reading().value;
-}
-
-void CaseModel::NumBtnClickN() {
-  NumBtnClickN(EstateAmount(), &KindShare::amount);
-}
-
 namespace {
 // The amount stored after its text: the exact value rounded half to even to a whole
 // number, as a fraction of the estate; where that fraction does not fit, the exact
@@ -180,19 +171,6 @@ void AppendInt(std::string& out, int64_t v) {
   out.append(buf, end);
 }
 }  // namespace
-
-void CaseModel::NumBtnClickN(const Estate& E, std::string KindShare::*text) {
-  for (KindShare& share : result_.kinds) {
-    const frec f = NsbTable[share.kind];
-    // Without a denominator the text stays the fraction's.
-    if (f.D == 0) {
-      share.*text = share.fraction;
-      continue;
-    }
-    FormatAmountInto(share.*text, f.U, f.D, E, DecimalDigits, DisplayPrecision);
-    StoreRoundedAmount(NsbTable[share.kind], f, E);
-  }
-}
 
 void CaseModel::RoundAmounts(const Estate& E) {
   partialKinds_ = 0;

@@ -391,7 +391,10 @@ class CaseModel {
   // strings from one case to the next. A table still to be written stays so and is
   // written into the storage received (what `rows` then holds is only storage);
   // otherwise the rows received are the table.
-  void SwapTable(std::vector<ResRow>& rows) { ResTd.swap(rows); }
+  void SwapTable(std::vector<ResRow>& rows) {
+    if (namesDue_) RememberNames();  // the names are those of the table given away
+    ResTd.swap(rows);
+  }
   // Makes this case what a copy of `blank` would be, copying the captions (labels,
   // hints, kind names, choice rows) only when they can differ: a batch starts every
   // line from a blank case, and a line rarely writes a caption. The listener stays,
@@ -454,6 +457,9 @@ class CaseModel {
 
   // The name of one person of a kind ("زوجة" for "زوجات").
   std::string OneKindST(const std::string& kindName) const;
+  // Appends a person row's relationship: three blanks, the one-person name and the
+  // blank a label made into a name takes after it.
+  void AppendPersonRelation(std::string& out, const std::string& kindName) const;
   // Remembers the names typed in the result table.
   void FillNamesMemo();
   // Puts the remembered names back on their rows after a recalculation.
@@ -468,7 +474,7 @@ class CaseModel {
   // change of what they are written from calls it first, so they are always the
   // texts of the calculation as it ended.
   void WriteDueTexts() const {
-    if (sharesDue_ || tableDue_) WriteDue();
+    if (sharesDue_ || tableDue_ || namesDue_) WriteDue();
   }
 
   // The count the user gave an input that the exclusion pass withdrew: while it is
@@ -565,12 +571,6 @@ class CaseModel {
   void shrka();
   // Divides what the grandfather leaves among the full and paternal siblings.
   void ToAkhwa(frec theBaky);
-  // Amounts of the case's estate for the result's kinds; throws EstateError when
-  // it cannot be computed.
-  void NumBtnClickN();
-  // Each result kind's share of E into the text `text` of its entry; the stored
-  // fraction becomes the whole amount as a fraction of E.
-  void NumBtnClickN(const Estate& E, std::string KindShare::*text);
 
   // The fixed part of HjbTable.
   void BuildBaseHjbTable();
@@ -586,7 +586,6 @@ class CaseModel {
   // A fixed share word, with the return mark when there is no residuary.
   Hosa RaddPair(Hosa w) const;
   int64_t SumPresentNumerators() const;
-  Estate EstateAmount() const;
   // The grandfather's note of one or two sibling kinds, with or without fixed shares.
   void JdKindNote();
   // FindTrk's work; `started` turns true once the result's kinds are laid out.
@@ -607,14 +606,18 @@ class CaseModel {
   // Result(); the result table with the absent text and the names put back.
   mutable bool sharesDue_ = false;
   mutable bool tableDue_ = false;
+  // The remembered names are the result table's own (NamesMemo is stale): taken
+  // from the table when read, or before the table is written again or given away.
+  mutable bool namesDue_ = false;
   void WriteDue() const;
   // The fraction, percentage and amount texts of Result() as far as the calculation got.
   void WriteShares() const;
   // The result table (and, for a whole one, the absent text and the names) as far
   // as the calculation got, from the case as it left it.
   void WriteTable() const;
-  // The amounts of E as NumBtnClickN stores them, without their texts; counts the
-  // kinds done in partialKinds_.
+  // Each result kind's stored fraction becomes its whole amount of E as a fraction
+  // of E (the texts are written from the exact fractions); counts the kinds done
+  // in partialKinds_.
   void RoundAmounts(const Estate& E);
   // The one-person name of a kind as a view of a name the case holds; `spaced` when
   // the name is a label that takes a space after it.

@@ -2,11 +2,11 @@
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/append_int.h"
 #include "engine/case_model.h"
 #include "engine/word_pairs.h"
 
@@ -71,14 +71,17 @@ std::string_view CaseModel::OneKindName(const std::string& kindName, bool& space
   return *s;
 }
 
-std::string CaseModel::OneKindST(const std::string& kindName) const {
+void CaseModel::AppendPersonRelation(std::string& out, const std::string& kindName) const {
   bool spaced = false;
   const std::string_view name = OneKindName(kindName, spaced);
-  std::string out;
-  out.reserve(4 + name.size());
   out += "   ";
   out += name;
   if (spaced) out += ' ';
+}
+
+std::string CaseModel::OneKindST(const std::string& kindName) const {
+  std::string out;
+  AppendPersonRelation(out, kindName);
   return out;
 }
 
@@ -127,14 +130,6 @@ void CaseModel::FinishResult() {
   r.residuaries = AsbKinds;
 }
 
-namespace {
-void AppendInt(std::string& out, int64_t v) {
-  char buf[24];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, end);
-}
-}  // namespace
-
 void CaseModel::ComputeTables(bool& started) {
   const Refreshing refreshing(*this);
   // An estate that cannot be computed leaves every amount empty: the table shows
@@ -167,18 +162,26 @@ void CaseModel::ComputeTables(bool& started) {
 void CaseModel::WriteDue() const {
   if (sharesDue_) WriteShares();
   if (tableDue_) WriteTable();
+  if (namesDue_) RememberNames();
 }
 
 void CaseModel::WriteTable() const {
   tableDue_ = false;
+  // The names still to be taken from the table before are taken now, before the
+  // rows are overwritten: they are what goes back on the new rows.
+  if (namesDue_) RememberNames();
   const Reached due = reached_;
   const bool whole = due == Reached::Whole;
 
-  // The rows are rewritten in place: reusing the cells' storage keeps a table written
-  // after each calculation free of most allocations.
+  // The rows are rewritten in place: every cell keeps its storage from one
+  // calculation to the next, so a table written after each calculation takes no
+  // allocation once its cells have grown.
+  size_t rows = 1 + (whole ? 3 : 0);
+  for (const KindShare& k : result_.kinds)
+    rows += k.count == 1 ? 1 : 1 + static_cast<size_t>(k.count);
+  if (ResTd.size() < rows) ResTd.resize(rows);
   size_t used = 0;
   auto newRow = [&]() -> ResRow& {
-    if (used == ResTd.size()) ResTd.emplace_back();
     ResRow& row = ResTd[used++];
     for (auto& cell : row) cell.clear();
     return row;
@@ -198,43 +201,41 @@ void CaseModel::WriteTable() const {
 
   int64_t total = 0;
   int person = 0;
-  std::string single;
   for (const KindShare& k : result_.kinds) {
     const int c = k.kind;
     const int n = k.count;
     total += n;
-    bool spaced = false;
-    const std::string_view one = OneKindName(ResultTd1[1][c], spaced);
     if (n == 1) {
       ResRow& row = newRow();
       AppendInt(row[0], ++person);
       row[0] += '*';
-      row[2] = "   ";
-      row[2] += one;
-      if (spaced) row[2] += ' ';
-      row[3] = "1";
+      AppendPersonRelation(row[2], ResultTd1[1][c]);
+      row[3] = '1';
       row[4] = k.word;
       fillPerson(row, k);
       continue;
     }
     {
       ResRow& group = newRow();
-      group[0] = "*";
+      group[0] = '*';
       group[1] = kGroupName;
       group[2] = ResultTd1[1][c];
       AppendInt(group[3], n);
       group[4] = k.word;
     }
-    single = "   ";
-    single += one;
-    if (spaced) single += ' ';
     // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
     // a count that did not come from it has no list and keeps the one-person name.
     const bool listed = c == kGrandmothers && !PlusItem(inputs[jda].label, n).empty();
+    const size_t first = used;
     for (int p = 1; p <= n; ++p) {
       ResRow& row = newRow();
       AppendInt(row[0], ++person);
-      row[2] = listed ? PlusItem(inputs[jda].label, p) : single;
+      if (listed)
+        row[2] = PlusItem(inputs[jda].label, p);
+      else if (p == 1)
+        AppendPersonRelation(row[2], ResultTd1[1][c]);
+      else
+        row[2] = ResTd[first][2];  // the kind's persons share one relationship
       fillPerson(row, k);
     }
   }
@@ -243,7 +244,7 @@ void CaseModel::WriteTable() const {
     const bool computable = EstateText.Ok();
     {
       ResRow& sum = newRow();
-      sum[0] = "-";
+      sum[0] = '-';
       sum[1] = Language ? "المجموع#" : "# Sum";
       AppendInt(sum[3], total);
       sum[6] = "100";
@@ -252,20 +253,24 @@ void CaseModel::WriteTable() const {
     {
       ResRow& notes = newRow();
       const char* each = Language ? "لكل شخص" : "every one";
-      notes[0] = "-";
+      notes[0] = '-';
       notes[1] = Language ? "ملاحظات#" : "# Notes";
-      notes[2] = "*** " + MadhhabName() + " ***";
+      notes[2] = "*** ";
+      notes[2] += MadhhabName();
+      notes[2] += " ***";
       notes[4] = Language ? "للصنف كاملاً" : "for all";
       notes[5] = notes[6] = notes[7] = each;
     }
     {
       ResRow& last = newRow();
-      std::string label = ResultTd1[0][1];
+      const std::string& label = ResultTd1[0][1];
+      last[0] = '-';
+      last[1] = '#';
       // The English label of a normal case is already "Normal >" and must stay so.
-      if (!Language)
-        label = Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >";
-      last[0] = "-";
-      last[1] = "#" + label;
+      if (Language)
+        last[1] += label;
+      else
+        last[1] += Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >";
       last[2] = SpecialCaseName.empty() ? kStars43 : SpecialCaseName;
       for (int i = 3; i < 8; ++i) last[i] = kStars43;
     }
@@ -289,9 +294,18 @@ void CaseModel::BackNamesMemo() {
 }
 
 void CaseModel::RememberNames() const {
-  NamesMemo.clear();
-  for (size_t r = 1; r < ResTd.size() && !ResTd[r][2].empty(); ++r)
-    NamesMemo.push_back(ResTd[r][2] + "###" + ResTd[r][1]);
+  namesDue_ = false;
+  // Written into the lines' own storage: one "relationship###name" per row from
+  // the top down to the first row without a relationship.
+  size_t n = 1;
+  while (n < ResTd.size() && !ResTd[n][2].empty()) ++n;
+  NamesMemo.resize(n - 1);
+  for (size_t r = 1; r < n; ++r) {
+    std::string& line = NamesMemo[r - 1];
+    line = ResTd[r][2];
+    line += "###";
+    line += ResTd[r][1];
+  }
 }
 
 void CaseModel::PutNamesBack() const {
@@ -307,8 +321,10 @@ void CaseModel::PutNamesBack() const {
     const size_t sep = text.find("###");
     return sep != std::string_view::npos && sep + 3 != text.size();
   };
+  // The names to remember are the table's, taken from it when first read (most
+  // tables are never asked for them).
   if (std::none_of(NamesMemo.begin(), NamesMemo.end(), named)) {
-    RememberNames();
+    namesDue_ = true;
     return;
   }
   constexpr size_t kNone = std::numeric_limits<size_t>::max();
@@ -332,7 +348,7 @@ void CaseModel::PutNamesBack() const {
     ResTd[it->second][1] = text.substr(sep + 3);
     it->second = nextFree[it->second];
   }
-  RememberNames();
+  namesDue_ = true;
 }
 
 void CaseModel::SetName(size_t row, const std::string& name) {
