@@ -218,12 +218,12 @@ class CaseModel {
     return NamesMemo;
   }
   const std::string& AbsentText() const {
-    WriteDueTexts();
+    WriteDueTable();
     return absentText;
   }
   // The result table shown: one row per person, then the sum, notes and label rows.
   const std::vector<ResRow>& Table() const {
-    WriteDueTexts();
+    WriteDueTable();
     return ResTd;
   }
 
@@ -470,11 +470,12 @@ class CaseModel {
   std::string CountedOnlyHint() const;
 
   // Writes the texts the last calculation left to be written (the result table, the
-  // absent-relatives text, the names put back); every reader of them and every
-  // change of what they are written from calls it first, so they are always the
-  // texts of the calculation as it ended.
+  // absent-relatives text, the names put back) and takes the remembered names from
+  // the table; every reader of the names and every change of what the texts are
+  // written from calls it first, so they are always the texts of the calculation as
+  // it ended.
   void WriteDueTexts() const {
-    if (sharesDue_ || tableDue_ || namesDue_) WriteDue();
+    if (sharesDue_ || tableDue_ || namesDue_) WriteDue(true);
   }
 
   // The count the user gave an input that the exclusion pass withdrew: while it is
@@ -609,7 +610,12 @@ class CaseModel {
   // The remembered names are the result table's own (NamesMemo is stale): taken
   // from the table when read, or before the table is written again or given away.
   mutable bool namesDue_ = false;
-  void WriteDue() const;
+  // The texts a reader of the table needs; the names are left to be taken from the
+  // table until they are asked for.
+  void WriteDueTable() const {
+    if (sharesDue_ || tableDue_) WriteDue(false);
+  }
+  void WriteDue(bool names) const;
   // The fraction, percentage and amount texts of Result() as far as the calculation got.
   void WriteShares() const;
   // The result table (and, for a whole one, the absent text and the names) as far

@@ -159,10 +159,10 @@ void CaseModel::ComputeTables(bool& started) {
   if (!computable) throw EstateError(EstateText.Reading(), EstateText.Typed());
 }
 
-void CaseModel::WriteDue() const {
+void CaseModel::WriteDue(bool names) const {
   if (sharesDue_) WriteShares();
   if (tableDue_) WriteTable();
-  if (namesDue_) RememberNames();
+  if (names && namesDue_) RememberNames();
 }
 
 void CaseModel::WriteTable() const {

@@ -187,5 +187,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {2147483647, 2147483647}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The text of U/D of an estate: half away from zero, the carry running over the
+// nines into the whole part, at most `precision` significant digits, no sign on a
+// text that rounds to zero.
+struct AmountTextCase {
+  const char* name;
+  int64_t U, D, estate;
+  int decimals, precision;
+  const char* expected;
+};
+
+class AmountText : public ::testing::TestWithParam<AmountTextCase> {};
+
+TEST_P(AmountText, IsRoundedFromTheExactValue) {
+  const auto& c = GetParam();
+  EXPECT_EQ(FormatAmount(c.U, c.D, c.estate, c.decimals, c.precision), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AmountText,
+    ::testing::Values(AmountTextCase{"TwoThirds", 2, 3, 1, 3, 12, "0.667"},
+                      AmountTextCase{"CarryIntoTheWholePart", 9999995, 10000000, 1, 6, 12,
+                                     "1.000000"},
+                      AmountTextCase{"CarryAddsAWholeDigit", 9996, 100, 1, 1, 12, "100.0"},
+                      AmountTextCase{"NegativeThird", -1, 3, 1, 3, 12, "-0.333"},
+                      AmountTextCase{"NegativeRoundedToZero", -1, 10000, 1, 3, 12, "0.000"},
+                      AmountTextCase{"HalfAwayFromZero", 5, 2, 1, 0, 12, "3"},
+                      AmountTextCase{"NegativeHalfAwayFromZero", -5, 2, 1, 0, 12, "-3"},
+                      AmountTextCase{"PrecisionCutsTheDecimals", 1, 3, 1000000, 3, 7,
+                                     "333333.300"},
+                      AmountTextCase{"LeadingZerosAreNotSignificant", 1, 3000, 1, 6, 2,
+                                     "0.000330"},
+                      AmountTextCase{"NoDenominator", 1, 0, 100, 3, 12, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zalvar::testing
