@@ -628,6 +628,20 @@ class CaseModel {
   // The one-person name of a kind as a view of a name the case holds; `spaced` when
   // the name is a label that takes a space after it.
   std::string_view OneKindName(const std::string& kindName, bool& spaced) const;
+  // Where the one-person name of a kind name comes from, and whether it takes a
+  // space after it.
+  struct OneKindFrom {
+    enum Source : uint8_t { Itself, WifeAr, WifeEn, GrandmothersLabel, KindName, GrandfatherLabel };
+    Source source = Itself;
+    uint8_t one = 0;  // the one-person kind of KindName
+    bool spaced = false;
+  };
+  OneKindFrom FindOneKind(const std::string& kindName) const;
+  // What FindOneKind found for the kind names of the case (oneKindsFound_), valid
+  // while the captions are those of oneKindsId_.
+  mutable std::array<OneKindFrom, kColumns> oneKinds_{};
+  mutable SmallSet oneKindsFound_;
+  mutable uint64_t oneKindsId_ = 0;
   void ComposeAbsentText() const;
   void PutNamesBack() const;
   void RememberNames() const;

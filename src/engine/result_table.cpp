@@ -38,23 +38,31 @@ std::string PlusItem(const std::string& list, int k) {
 }
 }  // namespace
 
-std::string_view CaseModel::OneKindName(const std::string& kindName, bool& spaced) const {
-  static const std::string kWifeAr = "زوجة", kWifeEn = "Wife";
+namespace {
+const std::string kWifeAr = "زوجة", kWifeEn = "Wife";
+}  // namespace
+
+CaseModel::OneKindFrom CaseModel::FindOneKind(const std::string& kindName) const {
   // The name is `*s`, followed by a space when `spaced` (a label made into a name).
+  OneKindFrom from;
   const std::string* s = &kindName;
-  spaced = false;
+  const auto take = [&](OneKindFrom::Source source, const std::string& name, bool spaced,
+                        int one = 0) {
+    from = {source, static_cast<uint8_t>(one), spaced};
+    s = &name;
+  };
   const auto is = [&](std::string_view other) {
-    if (!spaced) return *s == other;
+    if (!from.spaced) return *s == other;
     return other.size() == s->size() + 1 && other.back() == ' ' && other.starts_with(*s);
   };
   const auto has = [&](std::string_view part) {
     if (Contains(*s, part)) return true;
     // A part ending in a space may end at the added space.
-    return spaced && part.back() == ' ' && s->ends_with(part.substr(0, part.size() - 1));
+    return from.spaced && part.back() == ' ' && s->ends_with(part.substr(0, part.size() - 1));
   };
-  if (has("زوجات")) s = &kWifeAr, spaced = false;
-  if (has("WiveS")) s = &kWifeEn, spaced = false;
-  if (has("جدات ") || has("GrandmotherS ")) s = &inputs[jda].label, spaced = true;
+  if (has("زوجات")) take(OneKindFrom::WifeAr, kWifeAr, false);
+  if (has("WiveS")) take(OneKindFrom::WifeEn, kWifeEn, false);
+  if (has("جدات ") || has("GrandmotherS ")) take(OneKindFrom::GrandmothersLabel, inputs[jda].label, true);
   static constexpr std::array<std::pair<int, int>, 8> kPlural = {{
       {kDaughters, kDaughter},
       {kSonsDaughters, kSonsDaughter},
@@ -66,9 +74,49 @@ std::string_view CaseModel::OneKindName(const std::string& kindName, bool& space
       {kSonsSonsDaughters, kSonsSonsDaughter},
   }};
   for (auto [many, one] : kPlural)
-    if (is(ResultTd1[1][many])) s = &ResultTd1[1][one], spaced = false;
-  if (is("الجد ") || is("جد ") || is("Grandfather ")) s = &inputs[jd].label, spaced = true;
-  return *s;
+    if (is(ResultTd1[1][many])) take(OneKindFrom::KindName, ResultTd1[1][one], false, one);
+  if (is("الجد ") || is("جد ") || is("Grandfather "))
+    take(OneKindFrom::GrandfatherLabel, inputs[jd].label, true);
+  return from;
+}
+
+std::string_view CaseModel::OneKindName(const std::string& kindName, bool& spaced) const {
+  OneKindFrom from;
+  // A kind name of the case: the search depends on the captions alone, so its
+  // outcome is kept until they are written again (a batch writes the table of
+  // every line from the same captions).
+  const auto& names = ResultTd1[1];
+  const std::less<const std::string*> before;
+  if (!before(&kindName, names.data()) && before(&kindName, names.data() + names.size())) {
+    const int c = static_cast<int>(&kindName - names.data());
+    if (oneKindsId_ != captionsId_) {
+      oneKindsFound_ = {};
+      oneKindsId_ = captionsId_;
+    }
+    if (!oneKindsFound_.Has(c)) {
+      oneKinds_[static_cast<size_t>(c)] = FindOneKind(kindName);
+      oneKindsFound_.Add(c);
+    }
+    from = oneKinds_[static_cast<size_t>(c)];
+  } else {
+    from = FindOneKind(kindName);
+  }
+  spaced = from.spaced;
+  switch (from.source) {
+    case OneKindFrom::WifeAr:
+      return kWifeAr;
+    case OneKindFrom::WifeEn:
+      return kWifeEn;
+    case OneKindFrom::GrandmothersLabel:
+      return inputs[jda].label;
+    case OneKindFrom::KindName:
+      return ResultTd1[1][from.one];
+    case OneKindFrom::GrandfatherLabel:
+      return inputs[jd].label;
+    case OneKindFrom::Itself:
+      break;
+  }
+  return kindName;
 }
 
 void CaseModel::AppendPersonRelation(std::string& out, const std::string& kindName) const {
