@@ -170,6 +170,8 @@ class CaseModel {
   mutable std::string absentText;
   // The window writes the names typed into column 1 (SetName).
   mutable std::vector<ResRow> ResTd;
+  // Rows a shorter table left over, kept with their cells' storage for a longer one.
+  mutable std::vector<ResRow> spareRows_;
 
  public:
   CaseModel();

@@ -227,6 +227,11 @@ void CaseModel::WriteTable() const {
   size_t rows = 1 + (whole ? 3 : 0);
   for (const KindShare& k : result_.kinds)
     rows += k.count == 1 ? 1 : 1 + static_cast<size_t>(k.count);
+  // Rows a longer table used before come back with their cells' storage.
+  while (ResTd.size() < rows && !spareRows_.empty()) {
+    ResTd.push_back(std::move(spareRows_.back()));
+    spareRows_.pop_back();
+  }
   if (ResTd.size() < rows) ResTd.resize(rows);
   size_t used = 0;
   auto newRow = [&]() -> ResRow& {
@@ -323,7 +328,10 @@ void CaseModel::WriteTable() const {
       for (int i = 3; i < 8; ++i) last[i] = kStars43;
     }
   }
-  ResTd.resize(used);
+  while (ResTd.size() > used) {
+    spareRows_.push_back(std::move(ResTd.back()));
+    ResTd.pop_back();
+  }
 
   if (whole) {
     ComposeAbsentText();
