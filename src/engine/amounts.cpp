@@ -1,9 +1,10 @@
 // Turning exact fractions into amounts of the estate: decimal texts rounded from
 // the exact rational value, never through binary floating point.
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 
+#include "engine/append_int.h"
 #include "engine/case_model.h"
 #include "engine/checked.h"
 
@@ -69,23 +70,13 @@ Quotient AmountOf(int64_t U, int64_t D, const Estate& e) {
   return {q / d, q % d, d};
 }
 
-// Adds one unit in the last place to a string of decimal digits.
-void Increment(std::string& digits) {
-  for (size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return;
-    }
-    digits[i] = '0';
-  }
-  digits.insert(digits.begin(), '1');
-}
-
-// FormatAmount into `digits`, which keeps its storage.
-void FormatAmountInto(std::string& digits, int64_t U, int64_t D, const Estate& E, int decimals,
+// FormatAmount into `text`, which keeps its storage. The text is put together in a
+// buffer on the stack and copied once: every person's percentage and amount are
+// written after each calculation.
+void FormatAmountInto(std::string& text, int64_t U, int64_t D, const Estate& E, int decimals,
                       int precision) {
   if (D == 0) {
-    digits = "0";
+    text = "0";
     return;
   }
   if (decimals < 0) decimals = 0;
@@ -94,22 +85,23 @@ void FormatAmountInto(std::string& digits, int64_t U, int64_t D, const Estate& E
   const bool neg = (U < 0) != (D < 0) && U != 0;
   Quotient x = AmountOf(U, D, E);
   // Significant digits: the integer part's digits count first.
-  std::array<char, 40> buf;
-  const std::string_view whole = x.whole == 0 ? std::string_view() : ToDecimal(x.whole, buf);
+  std::array<char, 40> wholeBuf;
+  const std::string_view whole = x.whole == 0 ? std::string_view() : ToDecimal(x.whole, wholeBuf);
   int keep = whole.empty() ? std::min(decimals, precision)
                            : std::min(decimals, std::max(0, precision - int(whole.size())));
+  // Room before the digits for a carry and the sign, after the at most 39 whole
+  // digits for the decimals and the point.
+  std::array<char, 2 + 39 + 18 + 1> buf;
+  char* begin = buf.data() + 2;
+  char* end = whole.empty() ? std::fill_n(begin, 1, '0') : std::copy(whole.begin(), whole.end(), begin);
   // The decimals kept, then one more digit and the rest decide the rounding, half
   // away from zero.
-  if (whole.empty())
-    digits = "0";
-  else
-    digits.assign(whole);
   bool significant = !whole.empty();
   int zeros = 0;  // zeros after the point before the first significant digit
   int taken = 0;
   while (taken < keep) {
     const int dgt = x.NextDigit();
-    digits += char('0' + dgt);
+    *end++ = char('0' + dgt);
     ++taken;
     if (!significant) {
       if (dgt == 0) {
@@ -120,12 +112,29 @@ void FormatAmountInto(std::string& digits, int64_t U, int64_t D, const Estate& E
       }
     }
   }
-  // Half or more of the last kept place: 2 * rest >= d.
-  if (x.rem != 0 && x.NextDigit() >= 5) Increment(digits);
-  digits.append(static_cast<size_t>(decimals - taken), '0');
-  if (decimals > 0) digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
-  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
-  if (neg && !zero) digits.insert(0, 1, '-');
+  if (x.rem != 0 && x.NextDigit() >= 5) {
+    // One unit more in the last place kept, carried leftwards over the nines.
+    for (char* d = end;;) {
+      if (d == begin) {
+        *--begin = '1';
+        break;
+      }
+      if (*--d != '9') {
+        ++*d;
+        break;
+      }
+      *d = '0';
+    }
+  }
+  end = std::fill_n(end, decimals - taken, '0');
+  if (decimals > 0) {
+    std::copy_backward(end - decimals, end, end + 1);
+    *(end - decimals) = '.';
+    ++end;
+  }
+  const bool zero = std::all_of(begin, end, [](char c) { return c == '0' || c == '.'; });
+  if (neg && !zero) *--begin = '-';
+  text.assign(begin, end);
 }
 }  // namespace
 
@@ -142,58 +151,6 @@ std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int prec
   return FormatAmount(U, D, Estate{units, 0}, decimals, precision);
 }
 
-Estate CaseModel::EstateAmount() const {
-  if (!EstateText.Ok()) throw EstateError(EstateText.Reading(), EstateText.Typed());
-  return EstateText.Reading().value;
-}
-
-void CaseModel::NumBtnClickN() {
-  NumBtnClickN(EstateAmount(), &KindShare::amount);
-}
-
-namespace {
-// The amount stored after its text: the exact value rounded half to even to a whole
-// number, as a fraction of the estate; where that fraction does not fit, the exact
-// share stays (nothing reads it after the amounts). Throws where the text would:
-// where 128 bits do not hold the amount.
-void StoreRoundedAmount(frec& stored, frec f, const Estate& E) {
-  if (E.units == 0) {
-    stored = {0, 1};
-    return;
-  }
-  Quotient x = AmountOf(f.U, f.D, E);
-  u128 n = x.whole;
-  const u128 twice = MulWide(x.rem, 2);
-  if (twice > x.d || (twice == x.d && (n & 1))) ++n;
-  const u128 num = MulWide(n, Pow10(E.scale));
-  const u128 den = static_cast<u128>(E.units);
-  if (num <= INT64_MAX && den <= INT64_MAX) {
-    const bool neg = (f.U < 0) != (f.D < 0);
-    stored = {neg ? -static_cast<int64_t>(num) : static_cast<int64_t>(num),
-              static_cast<int64_t>(den)};
-  }
-}
-
-void AppendInt(std::string& out, int64_t v) {
-  char buf[24];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, end);
-}
-}  // namespace
-
-void CaseModel::NumBtnClickN(const Estate& E, std::string KindShare::*text) {
-  for (KindShare& share : result_.kinds) {
-    const frec f = NsbTable[share.kind];
-    // Without a denominator the text stays the fraction's.
-    if (f.D == 0) {
-      share.*text = share.fraction;
-      continue;
-    }
-    FormatAmountInto(share.*text, f.U, f.D, E, DecimalDigits, DisplayPrecision);
-    StoreRoundedAmount(NsbTable[share.kind], f, E);
-  }
-}
-
 namespace {
 // Whether every amount of E fits in 128 bits whatever the fraction: with at most 64
 // bits of units and 19 decimals, |U| * units < 2^127, |D| * 10^scale < 2^127 and the
@@ -201,6 +158,17 @@ namespace {
 bool AmountsAlwaysFit(const Estate& E) {
   return E.units >= 0 && E.units <= static_cast<i128>(UINT64_MAX) && E.scale >= 0 &&
          E.scale <= 19;
+}
+
+// Computes f's amount of E rounded half to even to a whole number, as writing its
+// text does, only to throw where 128 bits do not hold it.
+void CheckRoundedAmount(frec f, const Estate& E) {
+  if (E.units == 0) return;
+  Quotient x = AmountOf(f.U, f.D, E);
+  u128 n = x.whole;
+  const u128 twice = MulWide(x.rem, 2);
+  if (twice > x.d || (twice == x.d && (n & 1))) ++n;
+  MulWide(n, Pow10(E.scale));
 }
 }  // namespace
 
@@ -212,8 +180,7 @@ void CaseModel::CheckAmounts(const Estate& E) {
   partialKinds_ = 0;
   for (const KindShare& share : result_.kinds) {
     const frec f = NsbTable[share.kind];
-    frec rounded = f;
-    if (f.D != 0) StoreRoundedAmount(rounded, f, E);
+    if (f.D != 0) CheckRoundedAmount(f, E);
     ++partialKinds_;
   }
 }

@@ -60,7 +60,8 @@ void CaseModel::ResetTo(const CaseModel& blank) {
   if (&blank == this) return;
   // The texts of the case before that nobody read are dropped unwritten: the next
   // FindTrk writes its own into the same storage.
-  sharesDue_ = tableDue_ = false;
+  sharesDue_ = tableDue_ = namesDue_ = false;
+  if (blank.namesDue_) blank.RememberNames();  // the blank's names, as it shows them
   reached_ = blank.reached_;
   partialKinds_ = blank.partialKinds_;
   if (captionsId_ != blank.captionsId_) {

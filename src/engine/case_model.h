@@ -170,6 +170,8 @@ class CaseModel {
   mutable std::string absentText;
   // The window writes the names typed into column 1 (SetName).
   mutable std::vector<ResRow> ResTd;
+  // Rows a shorter table left over, kept with their cells' storage for a longer one.
+  mutable std::vector<ResRow> spareRows_;
 
  public:
   CaseModel();
@@ -218,12 +220,12 @@ class CaseModel {
     return NamesMemo;
   }
   const std::string& AbsentText() const {
-    WriteDueTexts();
+    WriteDueTable();
     return absentText;
   }
   // The result table shown: one row per person, then the sum, notes and label rows.
   const std::vector<ResRow>& Table() const {
-    WriteDueTexts();
+    WriteDueTable();
     return ResTd;
   }
 
@@ -385,7 +387,10 @@ class CaseModel {
   // strings from one case to the next. A table still to be written stays so and is
   // written into the storage received (what `rows` then holds is only storage);
   // otherwise the rows received are the table.
-  void SwapTable(std::vector<ResRow>& rows) { ResTd.swap(rows); }
+  void SwapTable(std::vector<ResRow>& rows) {
+    if (namesDue_) RememberNames();  // the names are those of the table given away
+    ResTd.swap(rows);
+  }
   // Makes this case what a copy of `blank` would be, copying the captions (labels,
   // hints, kind names, choice rows) only when they can differ: a batch starts every
   // line from a blank case, and a line rarely writes a caption. The listener stays,
@@ -452,6 +457,9 @@ class CaseModel {
 
   // The name of one person of a kind ("زوجة" for "زوجات").
   std::string OneKindST(const std::string& kindName) const;
+  // Appends a person row's relationship: three blanks, the one-person name and the
+  // blank a label made into a name takes after it.
+  void AppendPersonRelation(std::string& out, const std::string& kindName) const;
   // Remembers the names typed in the result table.
   void FillNamesMemo();
   // Puts the remembered names back on their rows after a recalculation.
@@ -462,11 +470,12 @@ class CaseModel {
   std::string CountedOnlyHint() const;
 
   // Writes the texts the last calculation left to be written (the result table, the
-  // absent-relatives text, the names put back); every reader of them and every
-  // change of what they are written from calls it first, so they are always the
-  // texts of the calculation as it ended.
+  // absent-relatives text, the names put back) and takes the remembered names from
+  // the table; every reader of the names and every change of what the texts are
+  // written from calls it first, so they are always the texts of the calculation as
+  // it ended.
   void WriteDueTexts() const {
-    if (sharesDue_ || tableDue_) WriteDue();
+    if (sharesDue_ || tableDue_ || namesDue_) WriteDue(true);
   }
 
   // The count the user gave an input that the exclusion pass withdrew: while it is
@@ -563,12 +572,6 @@ class CaseModel {
   void shrka();
   // Divides what the grandfather leaves among the full and paternal siblings.
   void ToAkhwa(frec theBaky);
-  // Amounts of the case's estate for the result's kinds; throws EstateError when
-  // it cannot be computed.
-  void NumBtnClickN();
-  // Each result kind's share of E into the text `text` of its entry; the stored
-  // fraction becomes the whole amount as a fraction of E.
-  void NumBtnClickN(const Estate& E, std::string KindShare::*text);
 
   // The fixed part of HjbTable.
   void BuildBaseHjbTable();
@@ -584,7 +587,6 @@ class CaseModel {
   // A fixed share word, with the return mark when there is no residuary.
   Hosa RaddPair(Hosa w) const;
   int64_t SumPresentNumerators() const;
-  Estate EstateAmount() const;
   // The grandfather's note of one or two sibling kinds, with or without fixed shares.
   void JdKindNote();
   // FindTrk's work; `started` turns true once the result's kinds are laid out.
@@ -605,19 +607,41 @@ class CaseModel {
   // Result(); the result table with the absent text and the names put back.
   mutable bool sharesDue_ = false;
   mutable bool tableDue_ = false;
-  void WriteDue() const;
+  // The remembered names are the result table's own (NamesMemo is stale): taken
+  // from the table when read, or before the table is written again or given away.
+  mutable bool namesDue_ = false;
+  // The texts a reader of the table needs; the names are left to be taken from the
+  // table until they are asked for.
+  void WriteDueTable() const {
+    if (sharesDue_ || tableDue_) WriteDue(false);
+  }
+  void WriteDue(bool names) const;
   // The fraction, percentage and amount texts of Result() as far as the calculation got.
   void WriteShares() const;
   // The result table (and, for a whole one, the absent text and the names) as far
   // as the calculation got, from the case as it left it.
   void WriteTable() const;
-  // Checks that every result kind's amount of E can be computed as NumBtnClickN
-  // computes it, without storing it or writing its text: throws where that would, with
-  // the kinds done before counted in partialKinds_.
+  // Checks that every result kind's amount of E can be computed exactly, as writing
+  // its text computes it, without storing it or writing the text: throws where that
+  // would, with the kinds done before counted in partialKinds_.
   void CheckAmounts(const Estate& E);
   // The one-person name of a kind as a view of a name the case holds; `spaced` when
   // the name is a label that takes a space after it.
   std::string_view OneKindName(const std::string& kindName, bool& spaced) const;
+  // Where the one-person name of a kind name comes from, and whether it takes a
+  // space after it.
+  struct OneKindFrom {
+    enum Source : uint8_t { Itself, WifeAr, WifeEn, GrandmothersLabel, KindName, GrandfatherLabel };
+    Source source = Itself;
+    uint8_t one = 0;  // the one-person kind of KindName
+    bool spaced = false;
+  };
+  OneKindFrom FindOneKind(const std::string& kindName) const;
+  // What FindOneKind found for the kind names of the case (oneKindsFound_), valid
+  // while the captions are those of oneKindsId_.
+  mutable std::array<OneKindFrom, kColumns> oneKinds_{};
+  mutable SmallSet oneKindsFound_;
+  mutable uint64_t oneKindsId_ = 0;
   void ComposeAbsentText() const;
   void PutNamesBack() const;
   void RememberNames() const;

@@ -2,11 +2,11 @@
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/append_int.h"
 #include "engine/case_model.h"
 #include "engine/word_pairs.h"
 
@@ -38,23 +38,31 @@ std::string PlusItem(const std::string& list, int k) {
 }
 }  // namespace
 
-std::string_view CaseModel::OneKindName(const std::string& kindName, bool& spaced) const {
-  static const std::string kWifeAr = "زوجة", kWifeEn = "Wife";
+namespace {
+const std::string kWifeAr = "زوجة", kWifeEn = "Wife";
+}  // namespace
+
+CaseModel::OneKindFrom CaseModel::FindOneKind(const std::string& kindName) const {
   // The name is `*s`, followed by a space when `spaced` (a label made into a name).
+  OneKindFrom from;
   const std::string* s = &kindName;
-  spaced = false;
+  const auto take = [&](OneKindFrom::Source source, const std::string& name, bool spaced,
+                        int one = 0) {
+    from = {source, static_cast<uint8_t>(one), spaced};
+    s = &name;
+  };
   const auto is = [&](std::string_view other) {
-    if (!spaced) return *s == other;
+    if (!from.spaced) return *s == other;
     return other.size() == s->size() + 1 && other.back() == ' ' && other.starts_with(*s);
   };
   const auto has = [&](std::string_view part) {
     if (Contains(*s, part)) return true;
     // A part ending in a space may end at the added space.
-    return spaced && part.back() == ' ' && s->ends_with(part.substr(0, part.size() - 1));
+    return from.spaced && part.back() == ' ' && s->ends_with(part.substr(0, part.size() - 1));
   };
-  if (has("زوجات")) s = &kWifeAr, spaced = false;
-  if (has("WiveS")) s = &kWifeEn, spaced = false;
-  if (has("جدات ") || has("GrandmotherS ")) s = &inputs[jda].label, spaced = true;
+  if (has("زوجات")) take(OneKindFrom::WifeAr, kWifeAr, false);
+  if (has("WiveS")) take(OneKindFrom::WifeEn, kWifeEn, false);
+  if (has("جدات ") || has("GrandmotherS ")) take(OneKindFrom::GrandmothersLabel, inputs[jda].label, true);
   static constexpr std::array<std::pair<int, int>, 8> kPlural = {{
       {kDaughters, kDaughter},
       {kSonsDaughters, kSonsDaughter},
@@ -66,19 +74,62 @@ std::string_view CaseModel::OneKindName(const std::string& kindName, bool& space
       {kSonsSonsDaughters, kSonsSonsDaughter},
   }};
   for (auto [many, one] : kPlural)
-    if (is(ResultTd1[1][many])) s = &ResultTd1[1][one], spaced = false;
-  if (is("الجد ") || is("جد ") || is("Grandfather ")) s = &inputs[jd].label, spaced = true;
-  return *s;
+    if (is(ResultTd1[1][many])) take(OneKindFrom::KindName, ResultTd1[1][one], false, one);
+  if (is("الجد ") || is("جد ") || is("Grandfather "))
+    take(OneKindFrom::GrandfatherLabel, inputs[jd].label, true);
+  return from;
 }
 
-std::string CaseModel::OneKindST(const std::string& kindName) const {
+std::string_view CaseModel::OneKindName(const std::string& kindName, bool& spaced) const {
+  OneKindFrom from;
+  // A kind name of the case: the search depends on the captions alone, so its
+  // outcome is kept until they are written again (a batch writes the table of
+  // every line from the same captions).
+  const auto& names = ResultTd1[1];
+  const std::less<const std::string*> before;
+  if (!before(&kindName, names.data()) && before(&kindName, names.data() + names.size())) {
+    const int c = static_cast<int>(&kindName - names.data());
+    if (oneKindsId_ != captionsId_) {
+      oneKindsFound_ = {};
+      oneKindsId_ = captionsId_;
+    }
+    if (!oneKindsFound_.Has(c)) {
+      oneKinds_[static_cast<size_t>(c)] = FindOneKind(kindName);
+      oneKindsFound_.Add(c);
+    }
+    from = oneKinds_[static_cast<size_t>(c)];
+  } else {
+    from = FindOneKind(kindName);
+  }
+  spaced = from.spaced;
+  switch (from.source) {
+    case OneKindFrom::WifeAr:
+      return kWifeAr;
+    case OneKindFrom::WifeEn:
+      return kWifeEn;
+    case OneKindFrom::GrandmothersLabel:
+      return inputs[jda].label;
+    case OneKindFrom::KindName:
+      return ResultTd1[1][from.one];
+    case OneKindFrom::GrandfatherLabel:
+      return inputs[jd].label;
+    case OneKindFrom::Itself:
+      break;
+  }
+  return kindName;
+}
+
+void CaseModel::AppendPersonRelation(std::string& out, const std::string& kindName) const {
   bool spaced = false;
   const std::string_view name = OneKindName(kindName, spaced);
-  std::string out;
-  out.reserve(4 + name.size());
   out += "   ";
   out += name;
   if (spaced) out += ' ';
+}
+
+std::string CaseModel::OneKindST(const std::string& kindName) const {
+  std::string out;
+  AppendPersonRelation(out, kindName);
   return out;
 }
 
@@ -127,14 +178,6 @@ void CaseModel::FinishResult() {
   r.residuaries = AsbKinds;
 }
 
-namespace {
-void AppendInt(std::string& out, int64_t v) {
-  char buf[24];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, end);
-}
-}  // namespace
-
 void CaseModel::ComputeTables(bool& started) {
   const Refreshing refreshing(*this);
   // An estate that cannot be computed leaves every amount empty: the table shows
@@ -163,21 +206,34 @@ void CaseModel::ComputeTables(bool& started) {
   if (!computable) throw EstateError(EstateText.Reading(), EstateText.Typed());
 }
 
-void CaseModel::WriteDue() const {
+void CaseModel::WriteDue(bool names) const {
   if (sharesDue_) WriteShares();
   if (tableDue_) WriteTable();
+  if (names && namesDue_) RememberNames();
 }
 
 void CaseModel::WriteTable() const {
   tableDue_ = false;
+  // The names still to be taken from the table before are taken now, before the
+  // rows are overwritten: they are what goes back on the new rows.
+  if (namesDue_) RememberNames();
   const Reached due = reached_;
   const bool whole = due == Reached::Whole;
 
-  // The rows are rewritten in place: reusing the cells' storage keeps a table written
-  // after each calculation free of most allocations.
+  // The rows are rewritten in place: every cell keeps its storage from one
+  // calculation to the next, so a table written after each calculation takes no
+  // allocation once its cells have grown.
+  size_t rows = 1 + (whole ? 3 : 0);
+  for (const KindShare& k : result_.kinds)
+    rows += k.count == 1 ? 1 : 1 + static_cast<size_t>(k.count);
+  // Rows a longer table used before come back with their cells' storage.
+  while (ResTd.size() < rows && !spareRows_.empty()) {
+    ResTd.push_back(std::move(spareRows_.back()));
+    spareRows_.pop_back();
+  }
+  if (ResTd.size() < rows) ResTd.resize(rows);
   size_t used = 0;
   auto newRow = [&]() -> ResRow& {
-    if (used == ResTd.size()) ResTd.emplace_back();
     ResRow& row = ResTd[used++];
     for (auto& cell : row) cell.clear();
     return row;
@@ -197,43 +253,41 @@ void CaseModel::WriteTable() const {
 
   int64_t total = 0;
   int person = 0;
-  std::string single;
   for (const KindShare& k : result_.kinds) {
     const int c = k.kind;
     const int n = k.count;
     total += n;
-    bool spaced = false;
-    const std::string_view one = OneKindName(ResultTd1[1][c], spaced);
     if (n == 1) {
       ResRow& row = newRow();
       AppendInt(row[0], ++person);
       row[0] += '*';
-      row[2] = "   ";
-      row[2] += one;
-      if (spaced) row[2] += ' ';
-      row[3] = "1";
+      AppendPersonRelation(row[2], ResultTd1[1][c]);
+      row[3] = '1';
       row[4] = k.word;
       fillPerson(row, k);
       continue;
     }
     {
       ResRow& group = newRow();
-      group[0] = "*";
+      group[0] = '*';
       group[1] = kGroupName;
       group[2] = ResultTd1[1][c];
       AppendInt(group[3], n);
       group[4] = k.word;
     }
-    single = "   ";
-    single += one;
-    if (spaced) single += ' ';
     // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
     // a count that did not come from it has no list and keeps the one-person name.
     const bool listed = c == kGrandmothers && !PlusItem(inputs[jda].label, n).empty();
+    const size_t first = used;
     for (int p = 1; p <= n; ++p) {
       ResRow& row = newRow();
       AppendInt(row[0], ++person);
-      row[2] = listed ? PlusItem(inputs[jda].label, p) : single;
+      if (listed)
+        row[2] = PlusItem(inputs[jda].label, p);
+      else if (p == 1)
+        AppendPersonRelation(row[2], ResultTd1[1][c]);
+      else
+        row[2] = ResTd[first][2];  // the kind's persons share one relationship
       fillPerson(row, k);
     }
   }
@@ -242,7 +296,7 @@ void CaseModel::WriteTable() const {
     const bool computable = EstateText.Ok();
     {
       ResRow& sum = newRow();
-      sum[0] = "-";
+      sum[0] = '-';
       sum[1] = Language ? "المجموع#" : "# Sum";
       AppendInt(sum[3], total);
       sum[6] = "100";
@@ -251,25 +305,32 @@ void CaseModel::WriteTable() const {
     {
       ResRow& notes = newRow();
       const char* each = Language ? "لكل شخص" : "every one";
-      notes[0] = "-";
+      notes[0] = '-';
       notes[1] = Language ? "ملاحظات#" : "# Notes";
-      notes[2] = "*** " + MadhhabName() + " ***";
+      notes[2] = "*** ";
+      notes[2] += MadhhabName();
+      notes[2] += " ***";
       notes[4] = Language ? "للصنف كاملاً" : "for all";
       notes[5] = notes[6] = notes[7] = each;
     }
     {
       ResRow& last = newRow();
-      std::string label = ResultTd1[0][1];
+      const std::string& label = ResultTd1[0][1];
+      last[0] = '-';
+      last[1] = '#';
       // The English label of a normal case is already "Normal >" and must stay so.
-      if (!Language)
-        label = Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >";
-      last[0] = "-";
-      last[1] = "#" + label;
+      if (Language)
+        last[1] += label;
+      else
+        last[1] += Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >";
       last[2] = SpecialCaseName.empty() ? kStars43 : SpecialCaseName;
       for (int i = 3; i < 8; ++i) last[i] = kStars43;
     }
   }
-  ResTd.resize(used);
+  while (ResTd.size() > used) {
+    spareRows_.push_back(std::move(ResTd.back()));
+    ResTd.pop_back();
+  }
 
   if (whole) {
     ComposeAbsentText();
@@ -288,9 +349,18 @@ void CaseModel::BackNamesMemo() {
 }
 
 void CaseModel::RememberNames() const {
-  NamesMemo.clear();
-  for (size_t r = 1; r < ResTd.size() && !ResTd[r][2].empty(); ++r)
-    NamesMemo.push_back(ResTd[r][2] + "###" + ResTd[r][1]);
+  namesDue_ = false;
+  // Written into the lines' own storage: one "relationship###name" per row from
+  // the top down to the first row without a relationship.
+  size_t n = 1;
+  while (n < ResTd.size() && !ResTd[n][2].empty()) ++n;
+  NamesMemo.resize(n - 1);
+  for (size_t r = 1; r < n; ++r) {
+    std::string& line = NamesMemo[r - 1];
+    line = ResTd[r][2];
+    line += "###";
+    line += ResTd[r][1];
+  }
 }
 
 void CaseModel::PutNamesBack() const {
@@ -306,8 +376,10 @@ void CaseModel::PutNamesBack() const {
     const size_t sep = text.find("###");
     return sep != std::string_view::npos && sep + 3 != text.size();
   };
+  // The names to remember are the table's, taken from it when first read (most
+  // tables are never asked for them).
   if (std::none_of(NamesMemo.begin(), NamesMemo.end(), named)) {
-    RememberNames();
+    namesDue_ = true;
     return;
   }
   constexpr size_t kNone = std::numeric_limits<size_t>::max();
@@ -331,7 +403,7 @@ void CaseModel::PutNamesBack() const {
     ResTd[it->second][1] = text.substr(sep + 3);
     it->second = nextFree[it->second];
   }
-  RememberNames();
+  namesDue_ = true;
 }
 
 void CaseModel::SetName(size_t row, const std::string& name) {

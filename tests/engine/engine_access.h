@@ -18,21 +18,11 @@ struct EngineTestAccess {
   int AsbCount() const { return m.AsbCount; }
   // The working table's cell: row 1 a kind's name, row 2 its count.
   const std::string& Cell(int row, int kind) const { return m.ResultTd1[row][kind]; }
-  // The amount text NumBtnClickN wrote for a kind.
-  std::string Amount(int kind) const {
-    const KindShare* k = m.Result().Find(kind);
-    return k ? k->amount : "(no such kind)";
-  }
 
   void ToHedWaratha() { m.ToHedWaratha(); }
   void ToAkhwa(frec remainder) { m.ToAkhwa(remainder); }
   void FindResult() { m.FindResult(); }
   void StToNsb() { m.StToNsb(); }
-  // Lays out the result's kinds from PresentKinds first, as the calculation does.
-  void NumBtnClickN() {
-    m.StartResult();
-    m.NumBtnClickN();
-  }
 };
 
 }  // namespace zalvar

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "case_fixture.h"
-#include "engine_access.h"
 
 namespace zalvar::testing {
 namespace {
@@ -100,7 +99,6 @@ TEST_P(EstateRefused, LeavesEveryAmountEmpty) {
   EXPECT_EQ(Person(m, kFather), result.Find(kFather)->fraction);
   EXPECT_EQ(m.Result().Find(kFather)->person, result.Find(kFather)->person);
   EXPECT_EQ(Amount(m, kFather), "");
-  EXPECT_THROW(EngineTestAccess{m}.NumBtnClickN(), EstateError);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -100,9 +100,13 @@ TEST(Fractions, FourWivesShareAnEighthPerPerson) {
   EXPECT_EQ(m.Result().base, 32);
 }
 
+// One kind's per-person fraction of a calculated case as an amount of the estate:
+// the text the result shows and the whole amount the calculation stores for it.
 struct AmountCase {
   const char* name;
-  frec share;
+  CaseSetup setup;
+  int kind;
+  frec share;  // the kind's per-person fraction
   const char* estate;
   int decimals;
   const char* shown;
@@ -114,30 +118,107 @@ class Amount : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(Amount, ShownAndStored) {
   const auto& c = GetParam();
   CaseModel m;
-  EngineTestAccess e{m};
-  e.PresentKinds() = {kFather};
-  e.NsbTable().fill({0, 1});
-  e.NsbTable()[kFather] = c.share;
   m.SetEstateText(c.estate);
   m.SetDecimals(c.decimals);
-  e.NumBtnClickN();
-  EXPECT_EQ(e.Amount(kFather), c.shown);
-  EXPECT_EQ(e.NsbTable()[kFather], c.stored);
+  Load(m, c.setup);
+  m.FindTrk();
+  const KindShare* k = m.Result().Find(c.kind);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->person, c.share);
+  EXPECT_EQ(k->amount, c.shown);
+  EXPECT_EQ(EngineTestAccess{m}.NsbTable()[c.kind], c.stored);
+  // The person's row of the table shows the same amount.
+  bool shownInTable = false;
+  for (const ResRow& row : m.Table())
+    shownInTable = shownInTable || (!row[0].empty() && row[0][0] != '-' && row[7] == c.shown);
+  EXPECT_TRUE(shownInTable);
 }
+
+const CaseSetup kFatherAndMother{.counts = {{ab, 1}, {om, 1}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Amount,
     ::testing::Values(
-        AmountCase{"ThirdOf5000", {1, 3}, "5000", 3, "1666.667", {1667, 5000}},
-        AmountCase{"EighthOf100HalfToEven", {1, 8}, "100", 3, "12.500", {12, 100}},
-        AmountCase{"ThreeEighthsOf100HalfToEven", {3, 8}, "100", 3, "37.500", {38, 100}},
-        AmountCase{"NoDecimals", {2, 3}, "5000", 0, "3333", {3333, 5000}},
+        AmountCase{"ThirdOf5000", kFatherAndMother, kMother, {1, 3}, "5000", 3, "1666.667",
+                   {1667, 5000}},
+        AmountCase{"EighthOf100HalfToEven",
+                   {.counts = {{zojat, 1}, {ebn, 1}}},
+                   kWives,
+                   {1, 8},
+                   "100",
+                   3,
+                   "12.500",
+                   {12, 100}},
+        AmountCase{"ThreeEighthsOf100HalfToEven",
+                   {.sex = 1, .counts = {{zoj, 1}, {ebn, 2}}},
+                   kSons,
+                   {3, 8},
+                   "100",
+                   3,
+                   "37.500",
+                   {38, 100}},
+        AmountCase{"NoDecimals", kFatherAndMother, kFather, {2, 3}, "5000", 0, "3333",
+                   {3333, 5000}},
         // Half of 12500.75 is 6250.375; the stored whole amount 6250 of the estate
         // 1250075/100.
-        AmountCase{"DecimalEstate", {1, 2}, "12500.75", 3, "6250.375", {625000, 1250075}},
-        AmountCase{"ArabicIndicDigits", {1, 4}, "١٠٠", 3, "25.000", {25, 100}},
-        AmountCase{
-            "LargestEstate", {1, 1}, "2147483647", 2, "2147483647.00", {2147483647, 2147483647}}),
+        AmountCase{"DecimalEstate",
+                   {.sex = 1, .counts = {{zoj, 1}, {ab, 1}}},
+                   kHusband,
+                   {1, 2},
+                   "12500.75",
+                   3,
+                   "6250.375",
+                   {625000, 1250075}},
+        AmountCase{"ArabicIndicDigits",
+                   {.sex = 1, .counts = {{zoj, 1}, {ebn, 1}}},
+                   kHusband,
+                   {1, 4},
+                   "١٠٠",
+                   3,
+                   "25.000",
+                   {25, 100}},
+        AmountCase{"LargestEstate",
+                   {.counts = {{ebn, 1}}},
+                   kSons,
+                   {1, 1},
+                   "2147483647",
+                   2,
+                   "2147483647.00",
+                   {2147483647, 2147483647}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The text of U/D of an estate: half away from zero, the carry running over the
+// nines into the whole part, at most `precision` significant digits, no sign on a
+// text that rounds to zero.
+struct AmountTextCase {
+  const char* name;
+  int64_t U, D, estate;
+  int decimals, precision;
+  const char* expected;
+};
+
+class AmountText : public ::testing::TestWithParam<AmountTextCase> {};
+
+TEST_P(AmountText, IsRoundedFromTheExactValue) {
+  const auto& c = GetParam();
+  EXPECT_EQ(FormatAmount(c.U, c.D, c.estate, c.decimals, c.precision), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AmountText,
+    ::testing::Values(AmountTextCase{"TwoThirds", 2, 3, 1, 3, 12, "0.667"},
+                      AmountTextCase{"CarryIntoTheWholePart", 9999995, 10000000, 1, 6, 12,
+                                     "1.000000"},
+                      AmountTextCase{"CarryAddsAWholeDigit", 9996, 100, 1, 1, 12, "100.0"},
+                      AmountTextCase{"NegativeThird", -1, 3, 1, 3, 12, "-0.333"},
+                      AmountTextCase{"NegativeRoundedToZero", -1, 10000, 1, 3, 12, "0.000"},
+                      AmountTextCase{"HalfAwayFromZero", 5, 2, 1, 0, 12, "3"},
+                      AmountTextCase{"NegativeHalfAwayFromZero", -5, 2, 1, 0, 12, "-3"},
+                      AmountTextCase{"PrecisionCutsTheDecimals", 1, 3, 1000000, 3, 7,
+                                     "333333.300"},
+                      AmountTextCase{"LeadingZerosAreNotSignificant", 1, 3000, 1, 6, 2,
+                                     "0.000330"},
+                      AmountTextCase{"NoDenominator", 1, 0, 100, 3, 12, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

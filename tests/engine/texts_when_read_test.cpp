@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case_fixture.h"
+#include "engine/word_pairs.h"
 
 namespace zalvar::testing {
 namespace {
@@ -124,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CountStoredWithoutRefresh",
                  kFamily,
                  {[](CaseModel& m) { m.StoreCount(shg, 2); }}},
+        ReadCase{"TableReadBetweenCalculationsWithAName",
+                 kFamily,
+                 {Name("أم", "Amina"), kCalculate, [](CaseModel& m) { (void)m.Table(); },
+                  [](CaseModel& m) { m.SetCount(bnt, 2); }, kCalculate}},
         ReadCase{"SecondCalculationNotRead",
                  kFamily,
                  {kCalculate, [](CaseModel& m) { m.SetCount(om, 0); }, kCalculate}},
@@ -170,6 +175,53 @@ INSTANTIATE_TEST_SUITE_P(
                    m.FillNamesMemo();
                  },
                   kCalculate}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The persons' relationships of a table written after the captions changed are
+// those of a model that never wrote a table before the change.
+struct CaptionsCase {
+  const char* name;
+  CaseSetup setup;
+  Step change;
+};
+
+void PrintTo(const CaptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class RelationshipsAfterCaptionsChange : public ::testing::TestWithParam<CaptionsCase> {};
+
+TEST_P(RelationshipsAfterCaptionsChange, AreThoseOfTheNewCaptions) {
+  const CaptionsCase& c = GetParam();
+  CaseModel written, fresh;
+  Load(written, c.setup);
+  written.FindTrk();
+  (void)written.Table();
+  Load(fresh, c.setup);
+  for (CaseModel* m : {&written, &fresh}) {
+    c.change(*m);
+    m->FindTrk();
+  }
+  EXPECT_EQ(written.Table(), fresh.Table());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RelationshipsAfterCaptionsChange,
+    ::testing::Values(
+        CaptionsCase{"WivesNamedInEnglish",
+                     kFamily,
+                     [](CaseModel& m) { m.SetKindName(kWives, "Two WiveS"); }},
+        CaptionsCase{"DaughtersNamedAsGrandmothers",
+                     kFamily,
+                     [](CaseModel& m) { m.SetKindName(kDaughters, "جدات "); }},
+        CaptionsCase{"GrandmothersLabelChosen",
+                     {.counts = {{jda, 2}, {ebn, 1}}},
+                     [](CaseModel& m) { m.SetInputLabel(jda, "أم الأم+أم الأب"); }},
+        CaptionsCase{"LanguageSwitched",
+                     kFamily,
+                     [](CaseModel& m) {
+                       m.SetLanguage(false);
+                       m.TranslateKindTexts(false, Translate);
+                       m.RelabelForLanguage();
+                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
