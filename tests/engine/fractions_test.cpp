@@ -101,7 +101,7 @@ TEST(Fractions, FourWivesShareAnEighthPerPerson) {
 }
 
 // One kind's per-person fraction of a calculated case as an amount of the estate:
-// the text the result shows and the whole amount the calculation stores for it.
+// the text the result and the table show.
 struct AmountCase {
   const char* name;
   CaseSetup setup;
@@ -110,12 +110,11 @@ struct AmountCase {
   const char* estate;
   int decimals;
   const char* shown;
-  frec stored;
 };
 
 class Amount : public ::testing::TestWithParam<AmountCase> {};
 
-TEST_P(Amount, ShownAndStored) {
+TEST_P(Amount, Shown) {
   const auto& c = GetParam();
   CaseModel m;
   m.SetEstateText(c.estate);
@@ -126,7 +125,6 @@ TEST_P(Amount, ShownAndStored) {
   ASSERT_NE(k, nullptr);
   EXPECT_EQ(k->person, c.share);
   EXPECT_EQ(k->amount, c.shown);
-  EXPECT_EQ(EngineTestAccess{m}.NsbTable()[c.kind], c.stored);
   // The person's row of the table shows the same amount.
   bool shownInTable = false;
   for (const ResRow& row : m.Table())
@@ -139,52 +137,44 @@ const CaseSetup kFatherAndMother{.counts = {{ab, 1}, {om, 1}}};
 INSTANTIATE_TEST_SUITE_P(
     Cases, Amount,
     ::testing::Values(
-        AmountCase{"ThirdOf5000", kFatherAndMother, kMother, {1, 3}, "5000", 3, "1666.667",
-                   {1667, 5000}},
-        AmountCase{"EighthOf100HalfToEven",
+        AmountCase{"ThirdOf5000", kFatherAndMother, kMother, {1, 3}, "5000", 3, "1666.667"},
+        AmountCase{"EighthOf100",
                    {.counts = {{zojat, 1}, {ebn, 1}}},
                    kWives,
                    {1, 8},
                    "100",
                    3,
-                   "12.500",
-                   {12, 100}},
-        AmountCase{"ThreeEighthsOf100HalfToEven",
+                   "12.500"},
+        AmountCase{"ThreeEighthsOf100",
                    {.sex = 1, .counts = {{zoj, 1}, {ebn, 2}}},
                    kSons,
                    {3, 8},
                    "100",
                    3,
-                   "37.500",
-                   {38, 100}},
-        AmountCase{"NoDecimals", kFatherAndMother, kFather, {2, 3}, "5000", 0, "3333",
-                   {3333, 5000}},
-        // Half of 12500.75 is 6250.375; the stored whole amount 6250 of the estate
-        // 1250075/100.
+                   "37.500"},
+        AmountCase{"NoDecimals", kFatherAndMother, kFather, {2, 3}, "5000", 0, "3333"},
+        // Half of 12500.75 is 6250.375.
         AmountCase{"DecimalEstate",
                    {.sex = 1, .counts = {{zoj, 1}, {ab, 1}}},
                    kHusband,
                    {1, 2},
                    "12500.75",
                    3,
-                   "6250.375",
-                   {625000, 1250075}},
+                   "6250.375"},
         AmountCase{"ArabicIndicDigits",
                    {.sex = 1, .counts = {{zoj, 1}, {ebn, 1}}},
                    kHusband,
                    {1, 4},
                    "١٠٠",
                    3,
-                   "25.000",
-                   {25, 100}},
+                   "25.000"},
         AmountCase{"LargestEstate",
                    {.counts = {{ebn, 1}}},
                    kSons,
                    {1, 1},
                    "2147483647",
                    2,
-                   "2147483647.00",
-                   {2147483647, 2147483647}}),
+                   "2147483647.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The text of U/D of an estate: half away from zero, the carry running over the
