@@ -93,6 +93,7 @@ void CaseModel::ResetTo(const CaseModel& blank) {
   }
   for (int c : (kindNamesWritten_ | blank.kindNamesWritten_).Members())
     ResultTd1[1][c] = blank.ResultTd1[1][c];
+  kindNamesStamp_ = blank.kindNamesStamp_;
   for (int k : (rowListsWritten_ | blank.rowListsWritten_).Members())
     detailLists.*kRowLists[k] = blank.detailLists.*kRowLists[k];
   inputCaptionsWritten_ = blank.inputCaptionsWritten_;
@@ -160,10 +161,23 @@ void CaseModel::ResetTo(const CaseModel& blank) {
   siblingsBoxTicked_ = blank.siblingsBoxTicked_;
 }
 
+namespace {
+// A number no case got before: captions ids and kind-name stamps.
+uint64_t NextStamp() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
 void CaseModel::CaptionsWritten() {
-  static std::atomic<uint64_t> lastId{0};
-  captionsId_ = lastId.fetch_add(1, std::memory_order_relaxed) + 1;
+  captionsId_ = NextStamp();
+  kindNamesStamp_ = NextStamp();
   inputCaptionsWritten_ = kindNamesWritten_ = rowListsWritten_ = hintsWritten_ = {};
+}
+
+void CaseModel::KindNameWritten(int kind) {
+  kindNamesWritten_.Add(kind);
+  kindNamesStamp_ = NextStamp();
 }
 
 void CaseModel::SetRows(std::vector<DetailRow> DetailLists::*list,
@@ -261,7 +275,7 @@ void CaseModel::AdelName() {
   // Copied into the storage the names already have.
   const auto name = [this](int kind, const std::string& label) {
     ResultTd1[1][kind] = label;
-    kindNamesWritten_.Add(kind);
+    KindNameWritten(kind);
   };
   name(kSons, inputs[ebn].label);
   name(kDaughter, inputs[bnt].label);

@@ -500,7 +500,7 @@ class CaseModel {
   void SetKindName(int kind, std::string name) {
     WriteDueTexts();
     ResultTd1[1][kind] = std::move(name);
-    kindNamesWritten_.Add(kind);
+    KindNameWritten(kind);
   }
 
  private:
@@ -638,7 +638,7 @@ class CaseModel {
   };
   OneKindFrom FindOneKind(const std::string& kindName) const;
   // What FindOneKind found for the kind names of the case (oneKindsFound_), valid
-  // while the captions are those of oneKindsId_.
+  // while the kind names are those of the stamp oneKindsId_ (kindNamesStamp_).
   mutable std::array<OneKindFrom, kColumns> oneKinds_{};
   mutable SmallSet oneKindsFound_;
   mutable uint64_t oneKindsId_ = 0;
@@ -681,6 +681,12 @@ class CaseModel {
   // the exclusion pass cleared or replaced. Writing other captions gives a new id.
   uint64_t captionsId_ = 0;
   SmallSet inputCaptionsWritten_, kindNamesWritten_, rowListsWritten_, hintsWritten_;
+  // Names the kind names as they are: renewed by every write of one and by a new
+  // captions id, shared by copies, so equal stamps mean equal kind names (the
+  // one-person names found from them are kept under it).
+  uint64_t kindNamesStamp_ = 0;
+  // Marks a kind name written since the captions id.
+  void KindNameWritten(int kind);
   static constexpr std::array<std::vector<DetailRow> DetailLists::*, 6> kRowLists = {
       &DetailLists::male,    &DetailLists::female,   &DetailLists::grandfathers,
       &DetailLists::grandmothers, &DetailLists::nephews, &DetailLists::uncles};

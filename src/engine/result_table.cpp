@@ -82,16 +82,16 @@ CaseModel::OneKindFrom CaseModel::FindOneKind(const std::string& kindName) const
 
 std::string_view CaseModel::OneKindName(const std::string& kindName, bool& spaced) const {
   OneKindFrom from;
-  // A kind name of the case: the search depends on the captions alone, so its
-  // outcome is kept until they are written again (a batch writes the table of
+  // A kind name of the case: the search depends on the kind names alone, so its
+  // outcome is kept until one is written again (a batch writes the table of
   // every line from the same captions).
   const auto& names = ResultTd1[1];
   const std::less<const std::string*> before;
   if (!before(&kindName, names.data()) && before(&kindName, names.data() + names.size())) {
     const int c = static_cast<int>(&kindName - names.data());
-    if (oneKindsId_ != captionsId_) {
+    if (oneKindsId_ != kindNamesStamp_) {
       oneKindsFound_ = {};
-      oneKindsId_ = captionsId_;
+      oneKindsId_ = kindNamesStamp_;
     }
     if (!oneKindsFound_.Has(c)) {
       oneKinds_[static_cast<size_t>(c)] = FindOneKind(kindName);
