@@ -116,10 +116,11 @@ const BatchRunner::Prepared& BatchRunner::PreparedWithSchool(bool arabic, int ma
     // choices are taken over whole, as a line's reset does.
     p.model.ResetTo(prepared_);
     p.dialogs.TakeChoicesOf(preparedDialogs_);
+    // Its captions stay the prepared case's but for the few the language and the
+    // school write, so that lines of different schools reset one another by those alone.
     p.model.SetLanguage(arabic);
     p.model.ApplyMadhhab(madhhab);
-    // Its captions stay the prepared case's but for the few the school wrote, so
-    // that lines of different schools reset one another by those alone.
+    // Like the prepared case, it is only reset from; the line's own dialogs listen.
     p.model.SetListener(nullptr);
   }
   return *slot;
