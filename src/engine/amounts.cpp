@@ -153,11 +153,13 @@ std::string FormatAmount(int64_t U, int64_t D, int64_t E, int decimals, int prec
 
 namespace {
 // Whether every amount of E fits in 128 bits whatever the fraction: with at most 64
-// bits of units and 19 decimals, |U| * units < 2^127, |D| * 10^scale < 2^127 and the
-// rounded amount times 10^scale stays below |U| * units + 10^scale.
+// bits of units and 18 decimals (as many as an estate can be typed with),
+// |U| * units < 2^127, d = |D| * 10^scale < 2^123, so the text's digits (ten times a
+// remainder below d) fit too, and the rounded amount times 10^scale stays below
+// |U| * units + 10^scale.
 bool AmountsAlwaysFit(const Estate& E) {
   return E.units >= 0 && E.units <= static_cast<i128>(UINT64_MAX) && E.scale >= 0 &&
-         E.scale <= 19;
+         E.scale <= 18;
 }
 
 // Computes f's amount of E rounded half to even to a whole number, as writing its

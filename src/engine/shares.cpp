@@ -1,7 +1,6 @@
 // Presence and the fixed-share words: the count row of the working table, the share
 // word of every present kind, the words of the special cases and the return kinds.
-#include <charconv>
-
+#include "engine/append_int.h"
 #include "engine/case_model.h"
 #include "engine/messages.h"
 #include "engine/vocabulary.h"
@@ -16,9 +15,9 @@ void CaseModel::FillWarthaRowNum() {
     if (kindCount[kind] == count) return;
     kindCount[kind] = count;
     // Written into the cell's own storage, without a temporary string.
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-    ResultTd1[2][kind].assign(digits, static_cast<size_t>(end - digits));
+    std::string& cell = ResultTd1[2][kind];
+    cell.clear();
+    AppendInt(cell, count);
   };
   for (int i = 1; i <= kInputCount; ++i) {
     const int n = inputs[i].count;
