@@ -30,13 +30,13 @@ constexpr std::array<GivenName, 6> kCaseOptions = {{
 
 constexpr std::array<int, TPranchDialog::kFemaleGroups> kFemaleInputs = {bnt, bntebn, BntEbnEbn};
 
-int Number(std::string_view text, const std::string& what, int lo, int hi) {
+int Number(std::string_view text, std::string_view what, int lo, int hi) {
   int v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-    throw UsageError(what + ": '" + ShortInputText(text) + "' is not a whole number");
+    throw UsageError(std::string(what) + ": '" + ShortInputText(text) + "' is not a whole number");
   if (v < lo || v > hi)
-    throw UsageError(what + ": " + ShortInputText(text) + " is outside " + std::to_string(lo) +
+    throw UsageError(std::string(what) + ": " + ShortInputText(text) + " is outside " + std::to_string(lo) +
                      ".." + std::to_string(hi));
   return v;
 }
@@ -108,7 +108,7 @@ bool CaseFileOptions::Given(std::string_view option) const {
   return std::find(given.begin(), given.end(), option) != given.end();
 }
 
-bool ParseCaseOption(const std::string& a, const std::function<std::string()>& next,
+bool ParseCaseOption(std::string_view a, const std::function<std::string()>& next,
                      CaseRequest& r) {
   auto& d = r.dialogs;
   if (a == "--open") {
@@ -144,7 +144,7 @@ bool ParseCaseOption(const std::string& a, const std::function<std::string()>& n
   return true;
 }
 
-void NoteGivenOption(const std::string& a, CaseRequest& r) {
+void NoteGivenOption(std::string_view a, CaseRequest& r) {
   for (const auto& o : kCaseOptions)
     if (a == o.option && !r.files.Given(o.main)) r.files.given.emplace_back(o.main);
 }

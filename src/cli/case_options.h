@@ -48,10 +48,10 @@ struct CaseFileOptions {
 };
 
 // Handles `option` when it is one of this unit's; `next` gives its value.
-bool ParseCaseOption(const std::string& option, const std::function<std::string()>& next,
+bool ParseCaseOption(std::string_view option, const std::function<std::string()>& next,
                      CaseRequest& request);
 // Remembers a case option given on the line.
-void NoteGivenOption(const std::string& option, CaseRequest& request);
+void NoteGivenOption(std::string_view option, CaseRequest& request);
 // Refuses a dialog option combined with counts of the inputs that dialog sets.
 void CheckCaseOptions(const CaseRequest& request);
 std::string CaseOptionsHelp();

@@ -42,7 +42,7 @@ std::string_view RuleKey(BequestRule rule) {
 
 }  // namespace
 
-bool ParseDeductionOption(const std::string& a, const std::function<std::string()>& next,
+bool ParseDeductionOption(std::string_view a, const std::function<std::string()>& next,
                           CaseRequest& r) {
   for (const auto& o : kAmountOptions)
     if (a == o.option) {
@@ -50,7 +50,7 @@ bool ParseDeductionOption(const std::string& a, const std::function<std::string(
       amount = next();
       // An empty value would read as "no amount" and hide a mistake.
       if (amount.find_first_not_of(" \t") == std::string::npos)
-        throw UsageError(a + " needs an amount");
+        throw UsageError(std::string(a) + " needs an amount");
       r.deductionOptionGiven = true;
       return true;
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/case_model.h"
 
@@ -13,7 +14,7 @@ namespace zalvar::cli {
 struct CaseRequest;
 
 // Handles `option` when it is one of this unit's; `next` gives its value.
-bool ParseDeductionOption(const std::string& option, const std::function<std::string()>& next,
+bool ParseDeductionOption(std::string_view option, const std::function<std::string()>& next,
                           CaseRequest& request);
 // Refuses deductions without a gross estate or beside --estate, and amounts that
 // leave nothing to divide; on success the request's estate is the net.

@@ -61,10 +61,11 @@ bool IsKindredCommand(const std::vector<std::string>& args) {
 KindredInvocation ParseKindredArguments(const std::vector<std::string>& args) {
   KindredInvocation inv;
   bool wivesGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const OptionWord word = SplitOptionWord(args[i]);
-    const std::string& a = word.name;
-    const auto next = [&] { return OptionValue(word, args, i); };
+  const std::vector<std::string_view> words(args.begin(), args.end());
+  for (size_t i = 0; i < words.size(); ++i) {
+    const OptionWord word = SplitOptionWord(words[i]);
+    const std::string_view a = word.name;
+    const auto next = [&] { return std::string(OptionValue(word, words, i)); };
     if (a == "--kindred") {
     } else if (a == "--madhhab" || a == "--school") {
       inv.madhhab = ParseMadhhab(next());
@@ -122,11 +123,12 @@ KindredInvocation ParseKindredArguments(const std::vector<std::string>& args) {
     } else if (a == "--home") {
       inv.home = next();
       if (inv.home->empty()) throw UsageError("--home needs a folder");
-    } else if (a.rfind("--", 0) == 0) {
-      throw UsageError("'" + a + "' cannot be used with --kindred");
+    } else if (a.starts_with("--")) {
+      throw UsageError("'" + std::string(a) + "' cannot be used with --kindred");
     } else {
       const auto eq = a.rfind('=');
-      if (eq == std::string::npos || eq == 0) throw UsageError("'" + a + "' is not REL=COUNT");
+      if (eq == std::string_view::npos || eq == 0)
+        throw UsageError("'" + std::string(a) + "' is not REL=COUNT");
       inv.relations.emplace_back(a.substr(0, eq), a.substr(eq + 1));
     }
   }

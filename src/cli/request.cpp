@@ -135,9 +135,9 @@ struct GivenOnce {
       throw UsageError(std::string(option) + " is given twice");
     options[optionCount++] = main;
   }
-  void Format(const std::string& option) {
+  void Format(std::string_view option) {
     if (!format.empty() && format != option)
-      throw UsageError(format + " and " + option + " cannot be used together");
+      throw UsageError(format + " and " + std::string(option) + " cannot be used together");
     format = option;
   }
   // --open starts a new case: the words after it may change what the words before
@@ -267,17 +267,17 @@ bool ParseArabic(const std::string& language) {
   throw UsageError("unknown language '" + ShortInputText(v) + "' (use ar or en)");
 }
 
-OptionWord SplitOptionWord(const std::string& word) {
-  OptionWord w{word, {}, false};
-  if (word.rfind("--", 0) == 0)
-    if (const auto eq = word.find('='); eq != std::string::npos)
-      w = {word.substr(0, eq), word.substr(eq + 1), true};
-  return w;
+OptionWord SplitOptionWord(std::string_view word) {
+  if (word.starts_with("--"))
+    if (const size_t eq = word.find('='); eq != std::string_view::npos)
+      return {word.substr(0, eq), word.substr(eq + 1), true};
+  return {word, {}, false};
 }
 
-std::string OptionValue(const OptionWord& word, const std::vector<std::string>& args, size_t& i) {
+std::string_view OptionValue(const OptionWord& word, std::span<const std::string_view> args,
+                             size_t& i) {
   if (word.hasValue) return word.value;
-  if (i + 1 >= args.size()) throw UsageError(word.name + " needs a value");
+  if (i + 1 >= args.size()) throw UsageError(std::string(word.name) + " needs a value");
   return args[++i];
 }
 
@@ -319,28 +319,15 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
       heirWord(args[i]);
       continue;
     }
-    // --name=value or --name.
-    const std::string_view whole = args[i];
-    std::string_view name = whole, attached;
-    bool hasValue = false;
-    if (whole.starts_with("--"))
-      if (const size_t eq = whole.find('='); eq != std::string_view::npos) {
-        name = whole.substr(0, eq);
-        attached = whole.substr(eq + 1);
-        hasValue = true;
-      }
-    const std::string a(name);
+    const OptionWord word = SplitOptionWord(args[i]);
+    const std::string_view name = word.name;
     if (name == "--open") given.Open();
     if (const auto* known = std::find(std::begin(kValueOptions), std::end(kValueOptions), name);
         known != std::end(kValueOptions))
       given.Option(*known);
-    const auto next = [&] {
-      if (hasValue) return std::string(attached);
-      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
-      return std::string(args[++i]);
-    };
+    const auto next = [&] { return std::string(OptionValue(word, args, i)); };
     auto global = [&] {
-      if (caseOnly) throw UsageError(a + " cannot be used on a batch line");
+      if (caseOnly) throw UsageError(std::string(name) + " cannot be used on a batch line");
     };
     if (name == "--help" || name == "-h") {
       global();
@@ -350,25 +337,25 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
       inv.version = true;
     } else if (name == "--json") {
       global();
-      given.Format(a);
+      given.Format(name);
       inv.format = OutputFormat::Json;
       // Only the attached form takes a value: "--json compact" stays a heir word.
-      if (hasValue) {
-        if (attached == "compact")
+      if (word.hasValue) {
+        if (word.value == "compact")
           inv.compactJson = true;
-        else if (attached != "full")
-          throw UsageError("--json=" + ShortInputText(attached) + ": use --json=compact or --json=full");
+        else if (word.value != "full")
+          throw UsageError("--json=" + ShortInputText(word.value) + ": use --json=compact or --json=full");
       }
     } else if (name == "--csv") {
       global();
-      given.Format(a);
+      given.Format(name);
       inv.format = OutputFormat::Csv;
     } else if (name == "--batch") {
       global();
       inv.batch = true;
     } else if (name == "--clipboard-text") {
       global();
-      given.Format(a);
+      given.Format(name);
       inv.format = OutputFormat::ClipboardText;
     } else if (name == "--pdf") {
       global();
@@ -406,14 +393,14 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
       r.levels = ParseLevels(next());
     } else if (name == "--lang") {
       r.arabic = ParseArabic(next());
-    } else if (ParseCaseOption(a, next, r)) {
-    } else if (ParseDeductionOption(a, next, r)) {
+    } else if (ParseCaseOption(name, next, r)) {
+    } else if (ParseDeductionOption(name, next, r)) {
     } else if (name.starts_with("-") && name.find('=') == std::string_view::npos) {
-      throw UsageError("unknown option '" + ShortInputText(a) + "'");
+      throw UsageError("unknown option '" + ShortInputText(name) + "'");
     } else {
       heirWord(args[i]);
     }
-    NoteGivenOption(a, r);
+    NoteGivenOption(name, r);
   }
   CheckCaseOptions(r);
   CheckDeductionOptions(r);

@@ -81,17 +81,20 @@ int ResolveHeirName(std::string_view name);
 
 std::string HelpText();
 
-// A command-line word: "--name=value" gives its value itself, "--name" takes the
-// next word, anything else is just its name.
+// A command-line word as both argument readers split it: "--name=value" gives its
+// value itself, "--name" takes the next word, anything else is just its name. The
+// parts are views of the word: an option's name becomes a string only in an error.
 struct OptionWord {
-  std::string name;
-  std::string value;
+  std::string_view name;
+  std::string_view value;
   bool hasValue = false;
 };
-OptionWord SplitOptionWord(const std::string& word);
+OptionWord SplitOptionWord(std::string_view word);
 // The value of --lang: true for Arabic, false for English.
 bool ParseArabic(const std::string& language);
-// The option's value; moves i past the next word when that is the value.
-std::string OptionValue(const OptionWord& word, const std::vector<std::string>& args, size_t& i);
+// The option's value; moves i past the next word when that is the value. Throws
+// "NAME needs a value" when the words end first.
+std::string_view OptionValue(const OptionWord& word, std::span<const std::string_view> args,
+                             size_t& i);
 
 }  // namespace zalvar::cli

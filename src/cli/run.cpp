@@ -206,7 +206,7 @@ void AppendTrustedHeir(JsonOut& out, const KindShare& k) {
     p += l.text.size();
     quotes += l.quotes;
   };
-  const auto text = [&p, &quotes](const std::string& s) {
+  const auto text = [&p, &quotes](std::string_view s) {
     *p++ = '"';
     JsonOut::Copy(p, s.data(), s.size());
     p += s.size();
@@ -229,7 +229,7 @@ void AppendHeirs(JsonOut& out, const CaseModel& m) {
     else
       WriteHeir(
           k, [&out](JsonOut::Literal l) { out.Raw(l); }, [&out](int v) { out.Int(v); },
-          [&out](const std::string& s) { out.String(s); });
+          [&out](std::string_view s) { out.String(s); });
   }
   out.Char(']');
 }

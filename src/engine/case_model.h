@@ -542,6 +542,8 @@ class CaseModel {
   // ---- the steps of the calculation (AllShow and FindTrk run them) -----------------
   // Writes each kind's count into row 2 of the working table.
   void FillWarthaRowNum();
+  // Sets one kind's count and its cell in row 2.
+  void PutKindCount(int kind, int count);
   // Prepares the working table: case label, count row, then the share words.
   void FindJDWL();
   // Finds the present kinds and the residuaries, writes a share word per kind and

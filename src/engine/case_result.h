@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/catalogue.h"
 #include "engine/hisab.h"
 #include "engine/small_set.h"
+#include "engine/vocabulary.h"
 
 namespace zalvar {
 
@@ -20,8 +22,10 @@ struct KindShare {
   int kind = 0;      // the kind column, kFirstKind..kLastKind
   std::string name;  // the kind's name, as the result table's group row shows it
   int count = 0;     // persons of the kind
-  // The share word of the whole kind in the interface language ("سدس", "Sixth", ...).
-  std::string word;
+  ShareWord share;  // the share word of the whole kind
+  // `share` in the interface language ("سدس", "Sixth", ...): a view of the vocabulary's
+  // text, which is rendered once for the whole program, so no calculation copies it.
+  std::string_view word;
   // One person's exact fraction of the estate, on the case's corrected base and not
   // reduced: the numbers behind `fraction`.
   frec person{0, 1};

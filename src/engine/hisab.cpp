@@ -51,16 +51,6 @@ int64_t DivideBy(int64_t g, int64_t a, FracTable& f, KindColumns kinds) {
 }
 }  // namespace
 
-int64_t LcmOfArray(const ValueArray& v, KindColumns kinds) {
-  int64_t l = 0;
-  ForEachColumn(kinds & kAllKindColumns, [&](int i) {
-    if (v[i] == 0) return;
-    const int64_t x = v[i] < 0 ? Neg(v[i]) : v[i];
-    l = l == 0 ? x : Lcm(l, x);
-  });
-  return l;
-}
-
 int64_t ToCommonBase(FracTable& f, KindColumns kinds) {
   kinds &= kAllKindColumns;
   for (int i : {0, 1})

@@ -32,9 +32,6 @@ inline constexpr KindColumns kAllKindColumns = ((uint64_t{1} << kColumns) - 1) &
 // base v[0] is not positive, or when a value is negative.
 int64_t GcdOfArray(const ValueArray& v);
 
-// Least common multiple of the non-zero values at 2..36; 0 when all are 0.
-int64_t LcmOfArray(const ValueArray& v, KindColumns kinds = kAllKindColumns);
-
 // Puts every non-zero fraction on one common denominator and reduces them together;
 // returns that denominator, 0 when every fraction is 0. Columns outside `kinds` must
 // hold 0/1.

@@ -161,7 +161,8 @@ void CaseModel::StartResult() {
     k.kind = c;
     k.name = ResultTd1[1][c];
     k.count = kindCount[c];
-    k.word = ShareWordText(shareWords[c], Language);
+    k.share = shareWords[c];
+    k.word = ShareWordText(k.share, Language);
     k.person = {0, 1};
     k.fraction.clear();
     k.percent.clear();

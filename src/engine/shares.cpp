@@ -11,24 +11,26 @@ void CaseModel::FillWarthaRowNum() {
   // Every kind column is fed by exactly one input: its one-person kind, or for a count
   // of two or more its group kind. Row 2 always shows kindCount (every cell is written
   // when the case is made): only the cells whose count changed are written again.
-  auto put = [this](int kind, int count) {
-    if (kindCount[kind] == count) return;
-    kindCount[kind] = count;
-    // Written into the cell's own storage, without a temporary string.
-    std::string& cell = ResultTd1[2][kind];
-    cell.clear();
-    AppendInt(cell, count);
-  };
+  // From one calculation to the next few counts change, so the check stays in the
+  // loop and the writing out of it.
   for (int i = 1; i <= kInputCount; ++i) {
     const int n = inputs[i].count;
     const auto& info = kInputs[i];
-    if (info.kindMany == 0) {
-      put(info.kindOne, n);
-    } else {
-      put(info.kindOne, n == 1 ? 1 : 0);
-      put(info.kindMany, n >= 2 ? n : 0);
+    const int one = info.kindMany == 0 || n == 1 ? n : 0;
+    if (kindCount[info.kindOne] != one) PutKindCount(info.kindOne, one);
+    if (info.kindMany != 0) {
+      const int many = n >= 2 ? n : 0;
+      if (kindCount[info.kindMany] != many) PutKindCount(info.kindMany, many);
     }
   }
+}
+
+void CaseModel::PutKindCount(int kind, int count) {
+  kindCount[kind] = count;
+  // Written into the cell's own storage, without a temporary string.
+  std::string& cell = ResultTd1[2][kind];
+  cell.clear();
+  AppendInt(cell, count);
 }
 
 void CaseModel::FindJDWL() {

@@ -61,7 +61,7 @@ inline std::string Person(const CaseModel& m, int kind) {
 inline std::string Word(const CaseModel& m, int kind) {
   const KindShare* k = m.Result().Find(kind);
   // A kind without a count takes nothing.
-  return k ? k->word : std::string("لاشيء");
+  return k ? std::string(k->word) : std::string("لاشيء");
 }
 inline std::string Percent(const CaseModel& m, int kind) {
   const KindShare* k = m.Result().Find(kind);

@@ -10,24 +10,59 @@
 namespace zalvar {
 namespace {
 
-TEST(Hisab, GcdAndLcmOverTheTable) {
+TEST(Hisab, GcdOverTheTable) {
   ValueArray v{};
   v[0] = 24;
   v[2] = 6;
   v[5] = 9;
   EXPECT_EQ(GcdOfArray(v), 3);
-  EXPECT_EQ(LcmOfArray(v), 18);  // index 0 is the base, not a denominator
   ValueArray none{};
-  EXPECT_EQ(LcmOfArray(none), 0);
   EXPECT_EQ(GcdOfArray(none), 1);
 }
 
+// The common base is the least common multiple of the non-zero fractions' denominators:
+// entry 0 (the old base), zero fractions and negative denominators must not change it.
+struct CommonBaseCase {
+  const char* name;
+  std::vector<std::pair<int, frec>> fractions;  // kind column, fraction
+  int64_t base;                                 // the common base returned
+  std::vector<std::pair<int, frec>> after;      // kind column, fraction on that base
+};
+
+class HisabCommonBase : public ::testing::TestWithParam<CommonBaseCase> {};
+
+TEST_P(HisabCommonBase, LeastCommonMultipleOfTheDenominators) {
+  const auto& c = GetParam();
+  FracTable f{};
+  f[0] = {24, 24};
+  for (const auto& [k, x] : c.fractions) f[k] = x;
+  EXPECT_EQ(ToCommonBase(f), c.base);
+  for (const auto& [k, x] : c.after) EXPECT_EQ(f[k], x) << k;
+  EXPECT_EQ(f[0], c.base == 0 ? frec{0, 1} : frec{c.base, c.base});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, HisabCommonBase,
+    ::testing::Values(
+        CommonBaseCase{"OldBaseIsNoDenominator",
+                       {{kSons, {1, 6}}, {kWives, {1, 9}}},
+                       18,
+                       {{kSons, {3, 18}}, {kWives, {2, 18}}}},
+        CommonBaseCase{"ZeroFractionsAddNoDenominator",
+                       {{kSons, {1, 4}}, {kFather, {0, 7}}, {kMother, {1, 2}}},
+                       4,
+                       {{kSons, {1, 4}}, {kFather, {0, 1}}, {kMother, {2, 4}}}},
+        CommonBaseCase{"NegativeDenominator", {{kSons, {1, -3}}, {kMother, {1, 2}}}, 6, {}},
+        CommonBaseCase{"NothingButZeros", {{kSons, {0, 5}}}, 0, {{kSons, {0, 1}}}},
+        CommonBaseCase{"NoFractions", {}, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Hisab, OverflowIsAnErrorNotAWrongFraction) {
-  ValueArray v{};
+  FracTable f{};
   // Pairwise coprime denominators whose product passes 2^63.
   const int64_t primes[] = {1000003, 1000033, 1000037, 1000039};
-  for (int i = 0; i < 4; ++i) v[2 + i] = primes[i];
-  EXPECT_THROW(LcmOfArray(v), TooLargeError);
+  for (int i = 0; i < 4; ++i) f[2 + i] = {1, primes[i]};
+  EXPECT_THROW(ToCommonBase(f), TooLargeError);
 }
 
 // The helpers told which columns hold fractions give what they give over all 37
@@ -67,13 +102,6 @@ TEST_P(HisabColumns, SameAsOverAllColumns) {
   EXPECT_EQ(some[untouched], (frec{0, 7}));
   some[untouched] = {0, 1};
   EXPECT_EQ(some, all);
-
-  ValueArray v{};
-  for (const auto& [k, f] : c.fractions) v[k] = f.D;
-  v[untouched] = 11;
-  const int64_t lcmSome = LcmOfArray(v, kinds);
-  v[untouched] = 0;
-  EXPECT_EQ(lcmSome, LcmOfArray(v));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -54,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         TooLargeStep{"SmallestDenominatorMadePositive", [] { Reduced({1, INT64_MIN}); }},
         TooLargeStep{"SmallestDenominatorInACommonMultiple",
                      [] {
-                       ValueArray v{};
-                       v[kFirstKind] = INT64_MIN;
-                       LcmOfArray(v);
+                       FracTable f{};
+                       f[kFirstKind] = {1, INT64_MIN};
+                       ToCommonBase(f);
                      }},
         TooLargeStep{"LargestEstateWithEighteenDecimals",
                      [] {

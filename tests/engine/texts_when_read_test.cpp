@@ -26,7 +26,7 @@ struct Texts {
 
 void ReadShares(const CaseModel& m, Texts& t) {
   for (const KindShare& k : m.Result().kinds)
-    t.shares.push_back(k.word + "|" + k.fraction + "|" + k.percent + "|" + k.amount);
+    t.shares.push_back(std::string(k.word) + "|" + k.fraction + "|" + k.percent + "|" + k.amount);
 }
 
 // `resultFirst`: the result value is read before the texts, else after them.
