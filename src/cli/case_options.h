@@ -42,8 +42,8 @@ struct CaseFileOptions {
   std::string save;  // --save FILE
   // The case options given on the line by their main name ("--madhhab", ...); with
   // --open only those after it, which change the opened case (NAME=COUNT words
-  // before --open are dropped as well).
-  std::vector<std::string> given;
+  // before --open are dropped as well). Views of the option table's own names.
+  std::vector<std::string_view> given;
   bool Given(std::string_view option) const;
 };
 

@@ -160,12 +160,22 @@ constexpr std::string_view kValueOptions[] = {
     "--debts",        "--bequest"};
 static_assert(std::size(kValueOptions) == std::tuple_size_v<decltype(GivenOnce::options)>);
 
-int ParseMadhhab(const std::string& v) {
-  static const char* kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
-  const std::string l = Lower(v);
+// Whether `text` is `lower` (lower-case ASCII) with its letters in either case: the
+// word is compared where it stands instead of lower-cased into a copy.
+bool EqualsAnyCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k] >= 'A' && text[k] <= 'Z' ? static_cast<char>(text[k] - 'A' + 'a') : text[k];
+    if (ch != lower[k]) return false;
+  }
+  return true;
+}
+
+int ParseMadhhab(std::string_view v) {
+  static constexpr std::string_view kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
   for (int i = 0; i < 4; ++i)
-    if (l == kNames[i] || (l.size() == 1 && l[0] == '0' + i)) return i;
-  if (l == "shafi'i" || l == "shafi") return Shafii;
+    if (EqualsAnyCase(v, kNames[i]) || (v.size() == 1 && v[0] == '0' + i)) return i;
+  if (EqualsAnyCase(v, "shafi'i") || EqualsAnyCase(v, "shafi")) return Shafii;
   throw UsageError("unknown school '" + ShortInputText(v) +
                    "' (use hanafi, maliki, shafii, hanbali or 0..3)");
 }
@@ -372,7 +382,7 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
       global();
       inv.maintainData = true;
     } else if (name == "--madhhab" || name == "--school") {
-      r.madhhab = ParseMadhhab(next());
+      r.madhhab = ParseMadhhab(OptionValue(word, args, i));
     } else if (name == "--sex") {
       const std::string v = Lower(next());
       if (v == "male" || v == "m" || v == "0")

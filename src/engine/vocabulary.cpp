@@ -46,22 +46,37 @@ Hosa WithRadd(Hosa h) {
   }
 }
 
-const std::string& ShareWordText(ShareWord w, bool arabic) {
-  // Every word with every explanation, in both languages, rendered once.
-  using Texts = std::array<std::array<std::string, kHosaWhyCount>, kHosaCount>;
-  static const std::array<Texts, 2> kTexts = [] {
-    std::array<Texts, 2> t;
-    for (int h = 0; h < kHosaCount; ++h) {
-      for (int y = 0; y < kHosaWhyCount; ++y) {
-        std::string text(kHosaVocabulary[static_cast<size_t>(h)].word);
-        text += kWhyTexts[static_cast<size_t>(y)];
-        t[0][h][y] = ShareWordInEnglish(text);
-        t[1][h][y] = std::move(text);
-      }
+namespace {
+// Every word with every explanation in one language.
+using Texts = std::array<std::array<std::string, kHosaWhyCount>, kHosaCount>;
+
+Texts RenderTexts(bool arabic) {
+  Texts t;
+  for (int h = 0; h < kHosaCount; ++h) {
+    for (int y = 0; y < kHosaWhyCount; ++y) {
+      std::string text(kHosaVocabulary[static_cast<size_t>(h)].word);
+      text += kWhyTexts[static_cast<size_t>(y)];
+      t[h][y] = arabic ? std::move(text) : ShareWordInEnglish(text);
     }
-    return t;
-  }();
-  return kTexts[arabic ? 1 : 0][static_cast<size_t>(w.hosa)][static_cast<size_t>(w.why)];
+  }
+  return t;
+}
+
+// Each language's texts are rendered once, when first shown: a run in one language
+// never renders the other (the English ones are the costly ones).
+const Texts& ArabicTexts() {
+  static const Texts texts = RenderTexts(true);
+  return texts;
+}
+const Texts& EnglishTexts() {
+  static const Texts texts = RenderTexts(false);
+  return texts;
+}
+}  // namespace
+
+const std::string& ShareWordText(ShareWord w, bool arabic) {
+  const Texts& texts = arabic ? ArabicTexts() : EnglishTexts();
+  return texts[static_cast<size_t>(w.hosa)][static_cast<size_t>(w.why)];
 }
 
 bool ParseHosa(std::string_view text, frec& out) {
