@@ -520,7 +520,7 @@ class CaseModel {
   int64_t CaseBase = 0;                   // the common denominator of the case
   frec BakyFrac{};       // what the fixed shares leave of the estate (negative before an increase)
   frec remainderWord{};  // the value the base step gives to "الباقي"
-  int64_t TotalNum = 0;  // sum of the present numerators after the base step
+  int64_t TotalNum = 0;  // sum of the present numerators after the base step of a return
   int64_t RaddNum = 0;   // the numerator a return is spread over
   // Kinds with a count; residuary kinds; kinds that take part in a return.
   SmallSet PresentKinds, AsbKinds, RaddKinds;
@@ -589,6 +589,8 @@ class CaseModel {
   // A fixed share word, with the return mark when there is no residuary.
   Hosa RaddPair(Hosa w) const;
   int64_t SumPresentNumerators() const;
+  // Whether a present kind holds a fraction below zero.
+  bool HasNegativeShare() const;
   // The grandfather's note of one or two sibling kinds, with or without fixed shares.
   void JdKindNote();
   // FindTrk's work; `started` turns true once the result's kinds are laid out.

@@ -24,6 +24,14 @@ int64_t CaseModel::SumPresentNumerators() const {
   return s;
 }
 
+bool CaseModel::HasNegativeShare() const {
+  for (int k : PresentKinds.Members()) {
+    const frec& f = NsbTable[k];
+    if (f.U != 0 && (f.U < 0) != (f.D < 0)) return true;
+  }
+  return false;
+}
+
 void CaseModel::ToHedWaratha() {
   // Only present kinds ever get a fraction: the others keep their 0/1.
   const int64_t base = ToCommonBase(NsbTable, PresentKinds.Bits());
@@ -83,8 +91,14 @@ void CaseModel::StToNsb() {
   }
   aolN();
   if (!(c(jd) >= 1 && sib >= 1)) hosa2_2N();
-  ToHedWaratha();
-  TotalNum = SumPresentNumerators();
+  // A return looks at what the shares leave on one base. Without one the shares go
+  // to the per-person step as they stand: its own common base is the smallest base
+  // of the same fractions whatever base they came on, as long as none is negative
+  // (a negative share keeps ToCommonBase from reducing, so its base would differ).
+  if (RaddActive || HasNegativeShare()) {
+    ToHedWaratha();
+    TotalNum = SumPresentNumerators();
+  }
 
   // A return only when something is left over: an increase leaves nothing.
   if (RaddActive && TotalNum < CaseBase) stat(2, msg(kMsgRadd));

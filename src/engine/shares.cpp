@@ -47,10 +47,8 @@ void CaseModel::SetKindWord(int kind, Hosa w) { shareWords[kind] = {w}; }
 Hosa CaseModel::RaddPair(Hosa w) const { return AsbKinds.Empty() ? WithRadd(w) : w; }
 
 void CaseModel::FindResult() {
-  // Gathered as bits, without a branch per kind.
-  uint64_t present = 0;
-  for (int k = kFirstKind; k <= kLastKind; ++k) present |= uint64_t{kindCount[k] > 0} << k;
-  PresentKinds = SmallSet::FromBits(present);
+  PresentKinds = {};
+  for (int k = kFirstKind; k <= kLastKind; ++k) PresentKinds.Set(k, kindCount[k] > 0);
   PresentCount = PresentKinds.Size();
   Findasb();
 

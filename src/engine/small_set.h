@@ -54,12 +54,6 @@ class SmallSet {
   MemberRange Members() const { return {bits_}; }
   constexpr int First() const { return bits_ ? std::countr_zero(bits_) : -1; }
   constexpr uint64_t Bits() const { return bits_; }
-  // The set whose member x is bit x of `b`.
-  static constexpr SmallSet FromBits(uint64_t b) {
-    SmallSet s;
-    s.bits_ = b;
-    return s;
-  }
   // The smallest member above x, or -1.
   constexpr int Next(int x) const {
     const uint64_t rest = x >= 63 ? 0 : bits_ & (~uint64_t{0} << (x + 1));
@@ -67,6 +61,11 @@ class SmallSet {
   }
 
  private:
+  static constexpr SmallSet FromBits(uint64_t b) {
+    SmallSet s;
+    s.bits_ = b;
+    return s;
+  }
   uint64_t bits_ = 0;
 };
 

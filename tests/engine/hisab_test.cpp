@@ -38,7 +38,8 @@ TEST_P(HisabCommonBase, LeastCommonMultipleOfTheDenominators) {
   for (const auto& [k, x] : c.fractions) f[k] = x;
   EXPECT_EQ(ToCommonBase(f), c.base);
   for (const auto& [k, x] : c.after) EXPECT_EQ(f[k], x) << k;
-  EXPECT_EQ(f[0], c.base == 0 ? frec{0, 1} : frec{c.base, c.base});
+  const frec base = c.base == 0 ? frec{0, 1} : frec{c.base, c.base};
+  EXPECT_EQ(f[0], base);
 }
 
 INSTANTIATE_TEST_SUITE_P(
