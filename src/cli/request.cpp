@@ -186,21 +186,20 @@ namespace {
 constexpr size_t kLongestHeirName = 32;
 
 // Every accepted spelling, lower-cased: control names, aliases and their plurals.
-// The slots look into `spellings`, which is built first and never changes. Every
-// word of a batch line is looked up here, so the table is an open-addressed one
-// and the word is lower-cased and hashed eight bytes at a time.
+// Every word of a batch line is looked up here, so the table is an open-addressed
+// one and the word is lower-cased, hashed and compared eight bytes at a time.
 struct HeirNameTable {
   static constexpr size_t kSlots = 256;  // a power of two, at least twice the spellings
+  // A spelling of at most kLongestHeirName bytes as eight-byte words, zeros after
+  // its end.
+  using Words = std::array<uint64_t, kLongestHeirName / 8>;
   struct Slot {
-    std::string_view spelling;  // empty: free
+    Words spelling{};
+    size_t size = 0;  // 0: free
     int input = 0;
   };
-  std::vector<std::string> spellings;
   std::array<Slot, kSlots> slots{};
 
-  // A spelling of at most kLongestHeirName bytes as eight-byte words, zeros after
-  // its end; a word of a line is lower-cased and hashed eight bytes at a time.
-  using Words = std::array<uint64_t, kLongestHeirName / 8>;
   static Words Padded(std::string_view s) {
     Words w{};
     std::memcpy(w.data(), s.data(), s.size());
@@ -219,12 +218,13 @@ struct HeirNameTable {
     for (size_t k = 0; k * 8 < n; ++k) h = (h ^ w[k]) * 0xFF51AFD7ED558CCDu;
     return h ^ (h >> 29);
   }
-  static uint64_t Hash(std::string_view lower) { return Hash(Padded(lower), lower.size()); }
-  int Find(std::string_view lower, uint64_t hash) const {
-    for (size_t at = hash & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
+  // The input of a lower-cased spelling of n bytes; 0 when it is none. Both sides
+  // are zero after their ends, so whole words compare.
+  int Find(const Words& lower, size_t n) const {
+    for (size_t at = Hash(lower, n) & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
       const Slot& slot = slots[at];
-      if (slot.spelling.empty()) return 0;
-      if (slot.spelling == lower) return slot.input;
+      if (slot.size == 0) return 0;
+      if (slot.size == n && slot.spelling == lower) return slot.input;
     }
   }
 
@@ -237,19 +237,18 @@ struct HeirNameTable {
     }
     all.emplace_back("wives", zojat);
     if (all.size() * 2 > kSlots) throw std::logic_error("heir spelling table too small");
-    spellings.reserve(all.size());
-    for (auto& [spelling, input] : all) {
-      spellings.push_back(std::move(spelling));
-      const std::string& s = spellings.back();
+    for (const auto& [s, input] : all) {
+      if (s.size() > kLongestHeirName || s.empty())
+        throw std::logic_error("heir spelling too long or empty: " + s);
+      const Words words = Padded(s);
       // The control names come first and no spelling may stand for two inputs, so
       // the lower-cased lookup finds a control name's own input however it is written.
-      const int known = Find(s, Hash(s));
-      if (s.size() > kLongestHeirName || s.empty() || (known != 0 && known != input))
-        throw std::logic_error("heir spelling too long or ambiguous: " + s);
+      const int known = Find(words, s.size());
+      if (known != 0 && known != input) throw std::logic_error("heir spelling ambiguous: " + s);
       if (known != 0) continue;
-      size_t at = Hash(s) & (kSlots - 1);
-      while (!slots[at].spelling.empty()) at = (at + 1) & (kSlots - 1);
-      slots[at] = {s, input};
+      size_t at = Hash(words, s.size()) & (kSlots - 1);
+      while (slots[at].size != 0) at = (at + 1) & (kSlots - 1);
+      slots[at] = {words, s.size(), input};
     }
   }
   HeirNameTable(const HeirNameTable&) = delete;
@@ -266,8 +265,7 @@ int ResolveHeirName(std::string_view name) {
   if (name.size() > kLongestHeirName) return 0;
   HeirNameTable::Words lower = HeirNameTable::Padded(name);
   for (size_t k = 0; k * 8 < name.size(); ++k) lower[k] = HeirNameTable::LowerAscii(lower[k]);
-  return HeirNames().Find(std::string_view(reinterpret_cast<const char*>(lower.data()), name.size()),
-                          HeirNameTable::Hash(lower, name.size()));
+  return HeirNames().Find(lower, name.size());
 }
 
 bool ParseArabic(const std::string& language) {
