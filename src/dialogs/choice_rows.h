@@ -41,9 +41,24 @@ struct CaseFacts {
 CaseFacts FactsOf(const CaseModel& m);
 bool SameFacts(const CaseFacts& a, const CaseFacts& b);
 
+// What the exclusion pass of a refresh starts from: the counts, the counts remembered
+// for withdrawn inputs, the descent levels, the deceased's sex, the school and the
+// language of its messages. Two refreshes from equal inputs find the same.
+struct PassInputs {
+  std::array<int, kInputCount + 1> counts{};
+  std::array<int, kInputCount + 1> remembered{};
+  DescentLevels levels;
+  int sex = 0;
+  int school = 0;
+  bool arabic = true;
+};
+PassInputs PassInputsOf(const CaseModel& m);
+bool SamePassInputs(const PassInputs& a, const PassInputs& b);
+
 // The end of every apply step: marks the case modified when its facts changed and
 // runs the panel refresh. A refresh that fails gives up the counts this step gave
-// to the inputs that have their own change handler, as those handlers do.
+// to the inputs that have their own change handler, as those handlers do. A step
+// may leave its refresh to the case's listener (see DialogSet::HeldRefreshes).
 void RefreshAfterApply(CaseModel& m, const CaseFacts& before);
 
 // A count the dialog's choice gives an input: the choice is the whole truth about it,

@@ -72,6 +72,37 @@ void DialogSet::CountChanged(int input) {
   }
 }
 
+bool DialogSet::HoldRefresh() {
+  if (!holding_ || !settled_ || !SamePassInputs(PassInputsOf(model), settledInputs_)) return false;
+  owed_ = true;
+  return true;
+}
+
+void DialogSet::Refreshed() {
+  owed_ = false;
+  if (!holding_) return;
+  settled_ = true;
+  settledInputs_ = PassInputsOf(model);
+}
+
+DialogSet::HeldRefreshes::HeldRefreshes(DialogSet& set, bool refreshed) : set_(set) {
+  set_.holding_ = true;
+  set_.owed_ = false;
+  if (!refreshed) return;
+  set_.settled_ = true;
+  set_.settledInputs_ = PassInputsOf(set_.model);
+}
+
+DialogSet::HeldRefreshes::~HeldRefreshes() {
+  if (set_.owed_) {
+    // Run, not held again. The facts are unchanged, so nothing marks the case
+    // modified, and RefreshAfterApply catches what the refresh throws.
+    set_.settled_ = false;
+    RefreshAfterApply(set_.model, FactsOf(set_.model));
+  }
+  set_.holding_ = false;
+}
+
 void DialogSet::InputClick(int input) {
   switch (input) {
     case ebn:
@@ -146,6 +177,8 @@ void DialogSet::SyncUnclesAndNephews() {
 }
 
 void DialogSet::TakeChoicesOf(const DialogSet& other) {
+  // The case is another one now.
+  settled_ = owed_ = false;
   nephews = other.nephews;
   uncles = other.uncles;
   grandfathers = other.grandfathers;
