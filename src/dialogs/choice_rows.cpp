@@ -42,6 +42,22 @@ int KeepNearest(ChoiceRows& rows) {
   return chosen;
 }
 
+RowMarks MarksOf(const ChoiceRows& rows) {
+  RowMarks marks;
+  for (size_t i = 0; i < rows.size() && i < 64; ++i) {
+    marks.offered |= uint64_t{rows[i].offered} << i;
+    marks.ticked |= uint64_t{rows[i].ticked} << i;
+  }
+  return marks;
+}
+
+void PutMarks(ChoiceRows& rows, const RowMarks& marks) {
+  for (size_t i = 0; i < rows.size() && i < 64; ++i) {
+    rows[i].offered = (marks.offered >> i) & 1;
+    rows[i].ticked = (marks.ticked >> i) & 1;
+  }
+}
+
 void UntickAll(ChoiceRows& rows) {
   for (auto& r : rows) r.ticked = false;
 }

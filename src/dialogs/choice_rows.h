@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/case_model.h"
@@ -23,6 +24,18 @@ int FirstTicked(const ChoiceRows& rows);
 // and unticked, the rows up to it offered; with none ticked every row is offered.
 // Returns the chosen row or 0.
 int KeepNearest(ChoiceRows& rows);
+
+// The offered and ticked marks of a dialog's rows, which is what the dialog keeps
+// to put its rows back (on Cancel, or a descendants choice on closing): the captions
+// stay as they are, so that a caption changed meanwhile (the language) is kept.
+// A dialog has at most 64 rows.
+struct RowMarks {
+  uint64_t offered = 0;
+  uint64_t ticked = 0;
+  bool operator==(const RowMarks&) const = default;
+};
+RowMarks MarksOf(const ChoiceRows& rows);
+void PutMarks(ChoiceRows& rows, const RowMarks& marks);
 
 void UntickAll(ChoiceRows& rows);
 // Every row offered again and none ticked; the captions stay.

@@ -65,7 +65,7 @@ int TJdatDialog::TickedCount() const {
 void TJdatDialog::FormShow() {
   open = true;
   JdatArrayToChk(m_->Details().grandmothers);
-  remembered_ = rows;
+  remembered_ = MarksOf(rows);
   SortJda();
 }
 
@@ -152,7 +152,7 @@ void TJdatDialog::MyOkJda() {
 }
 
 void TJdatDialog::CancelBtnClick() {
-  rows = remembered_;
+  PutMarks(rows, remembered_);
   open = false;
   SortJda();
 }
