@@ -58,6 +58,18 @@ void PutMarks(ChoiceRows& rows, const RowMarks& marks) {
   }
 }
 
+bool SameRows(const ChoiceRows& a, const ChoiceRows& b) {
+  if (a.size() != b.size() || !(MarksOf(a) == MarksOf(b))) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].caption != b[i].caption) return false;
+  return true;
+}
+
+bool RowsHeld(CaseModel& m, const ChoiceRows& rows) {
+  CaseListener* listener = m.Listener();
+  return listener && listener->HoldRows(rows);
+}
+
 void UntickAll(ChoiceRows& rows) {
   for (auto& r : rows) r.ticked = false;
 }

@@ -37,6 +37,12 @@ struct RowMarks {
 RowMarks MarksOf(const ChoiceRows& rows);
 void PutMarks(ChoiceRows& rows, const RowMarks& marks);
 
+// Same captions and marks.
+bool SameRows(const ChoiceRows& a, const ChoiceRows& b);
+// Whether the case's listener gives a dialog's changed rows to the case later (see
+// DialogSet::HeldRefreshes); the dialog's Publish does nothing then.
+bool RowsHeld(CaseModel& m, const ChoiceRows& rows);
+
 void UntickAll(ChoiceRows& rows);
 // Every row offered again and none ticked; the captions stay.
 void OfferAll(ChoiceRows& rows);

@@ -41,7 +41,7 @@ void TPranchDialog::FormCreate() {
 }
 
 void TPranchDialog::Publish() {
-  m_->SetDescendantRows(male, female);
+  if (!RowsHeld(m_, male)) m_->SetDescendantRows(male, female);
 }
 
 std::vector<int> TPranchDialog::FemaleRows() const {

@@ -32,8 +32,10 @@ class DialogSet : public CaseListener {
   // PassInputs) as the last refresh of an apply step left them does not refresh: that
   // refresh would find what the last one found and only write the panels and the notes
   // again, which the steps that follow do not read. The refresh is owed; it runs when
-  // the scope ends, unless a later step's own refresh made it unnecessary. Inside the
-  // scope only the dialogs' steps change the case. `refreshed`: the case has just been
+  // the scope ends, unless a later step's own refresh made it unnecessary. Likewise
+  // the dialogs' rows, which only the absent-relatives text reads, reach the case once
+  // when the scope ends, and only those that differ from the case's. Inside the scope
+  // only the dialogs' steps change the case. `refreshed`: the case has just been
   // refreshed; else it stands as the last scope of this set left it, or the scope holds
   // refreshes only after the first one it sees run.
   class HeldRefreshes {
@@ -54,6 +56,7 @@ class DialogSet : public CaseListener {
   void CountChanged(int input) override;
   bool HoldRefresh() override;
   void Refreshed() override;
+  bool HoldRows(const std::vector<DetailRow>& rows) override;
 
   // ---- main window -----------------------------------------------------------
   // The father's and the mother's check boxes.
@@ -95,6 +98,10 @@ class DialogSet : public CaseListener {
   bool settled_ = false;
   bool owed_ = false;
   PassInputs settledInputs_;
+  // The dialogs whose rows changed while held, by their first list.
+  std::vector<const ChoiceRows*> rowsOwed_;
+  // Publishes the rows owed that differ from the case's.
+  void PublishChangedRows();
 };
 
 }  // namespace zalvar

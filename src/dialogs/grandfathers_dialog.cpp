@@ -17,7 +17,7 @@ TJdDialog::TJdDialog(CaseModel& model, DialogSet& set)
       set_(set) {}
 
 void TJdDialog::Publish() {
-  m_->SetGrandfatherRows(rows);
+  if (!RowsHeld(m_, rows)) m_->SetGrandfatherRows(rows);
 }
 
 void TJdDialog::FormShow() {

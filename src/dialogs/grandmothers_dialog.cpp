@@ -54,7 +54,7 @@ TJdatDialog::TJdatDialog(CaseModel& model)
     : caption(kCaption), rows(GrandmotherRows()), m_(model) {}
 
 void TJdatDialog::Publish() {
-  m_->SetGrandmotherRows(rows);
+  if (!RowsHeld(m_, rows)) m_->SetGrandmotherRows(rows);
 }
 
 int TJdatDialog::TickedCount() const {

@@ -23,7 +23,7 @@ TEbnAkhDialog::TEbnAkhDialog(CaseModel& model, DialogSet& set)
       set_(set) {}
 
 void TEbnAkhDialog::Publish() {
-  m_->SetNephewRows(rows);
+  if (!RowsHeld(m_, rows)) m_->SetNephewRows(rows);
 }
 
 void TEbnAkhDialog::FormShow() {

@@ -40,7 +40,7 @@ TAmDialog::TAmDialog(CaseModel& model)
     : caption(kCaption), rows(UncleRows()), m_(model) {}
 
 void TAmDialog::Publish() {
-  m_->SetUncleRows(rows);
+  if (!RowsHeld(m_, rows)) m_->SetUncleRows(rows);
 }
 
 int TAmDialog::DesignatedRow(int input) const {

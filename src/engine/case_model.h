@@ -106,6 +106,9 @@ class CaseListener {
   virtual bool HoldRefresh() { return false; }
   // An apply step's refresh ran: the case stands as a refresh leaves it.
   virtual void Refreshed() {}
+  // A detail dialog's rows changed (`rows`: its first list); true: the listener gives
+  // them to the case later.
+  virtual bool HoldRows(const std::vector<DetailRow>& /*rows*/) { return false; }
 };
 
 // Where a model keeps its listener. A copy of a model is another case that nothing
