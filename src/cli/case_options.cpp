@@ -200,9 +200,17 @@ void PrepareDialogs(CaseModel& m, DialogSet& dialogs) {
   m.TrkChanged(false);
 }
 
-void SyncDialogsWithCounts(DialogSet& dialogs) {
+namespace {
+// `refreshed`: the case has just been refreshed.
+void SyncDialogs(DialogSet& dialogs, bool refreshed) {
+  const DialogSet::HeldRefreshes held(dialogs, refreshed);
   dialogs.ApplyDescendants();
   dialogs.SyncUnclesAndNephews();
+}
+}  // namespace
+
+void SyncDialogsWithCounts(DialogSet& dialogs) {
+  SyncDialogs(dialogs, true);
 }
 
 void OpenRequestedCase(const CaseRequest& r, CaseModel& m, DialogSet& dialogs,
@@ -245,11 +253,14 @@ void OpenRequestedCase(const CaseRequest& r, CaseModel& m, DialogSet& dialogs,
       counts = true;
     }
   if (given.Given("--siblings-two-plus")) m.SetSiblingsBox(true);
-  if (counts || given.Given("--levels")) SyncDialogsWithCounts(dialogs);
+  // The levels are set without a refresh. No scope of the dialogs has seen this case.
+  if (counts || given.Given("--levels")) SyncDialogs(dialogs, false);
 }
 
 void ApplyDialogOptions(const CaseRequest& r, DialogSet& dialogs) {
   const auto& d = r.dialogs;
+  // The case stands as SyncDialogsWithCounts left it, when that ran just before.
+  const DialogSet::HeldRefreshes held(dialogs, false);
   if (d.descendantsGiven) {
     auto& dialog = dialogs.descendants;
     dialogs.InputClick(ebn);

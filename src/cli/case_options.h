@@ -62,7 +62,8 @@ bool NeedsDialogs(const CaseRequest& request);
 // then the reset.
 void PrepareDialogs(CaseModel& model, DialogSet& dialogs);
 // Plain counts brought into the dialogs as loading a case brings them, so that the
-// labels and kind names are those a saved and reopened case shows.
+// labels and kind names are those a saved and reopened case shows. On a case that
+// LoadCase has just refreshed.
 void SyncDialogsWithCounts(DialogSet& dialogs);
 // Reads --open's file into the model and applies the options given after it.
 // Throws std::runtime_error when the file cannot be read or is not a main case;

@@ -42,6 +42,34 @@ int KeepNearest(ChoiceRows& rows) {
   return chosen;
 }
 
+RowMarks MarksOf(const ChoiceRows& rows) {
+  RowMarks marks;
+  for (size_t i = 0; i < rows.size() && i < 64; ++i) {
+    marks.offered |= uint64_t{rows[i].offered} << i;
+    marks.ticked |= uint64_t{rows[i].ticked} << i;
+  }
+  return marks;
+}
+
+void PutMarks(ChoiceRows& rows, const RowMarks& marks) {
+  for (size_t i = 0; i < rows.size() && i < 64; ++i) {
+    rows[i].offered = (marks.offered >> i) & 1;
+    rows[i].ticked = (marks.ticked >> i) & 1;
+  }
+}
+
+bool SameRows(const ChoiceRows& a, const ChoiceRows& b) {
+  if (a.size() != b.size() || !(MarksOf(a) == MarksOf(b))) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].caption != b[i].caption) return false;
+  return true;
+}
+
+bool RowsHeld(CaseModel& m, const ChoiceRows& rows) {
+  CaseListener* listener = m.Listener();
+  return listener && listener->HoldRows(rows);
+}
+
 void UntickAll(ChoiceRows& rows) {
   for (auto& r : rows) r.ticked = false;
 }
@@ -74,9 +102,31 @@ bool SameFacts(const CaseFacts& a, const CaseFacts& b) {
          SameDetails(a.details, b.details);
 }
 
+PassInputs PassInputsOf(const CaseModel& m) {
+  PassInputs p;
+  for (int i = 1; i <= kInputCount; ++i) p.counts[i] = m.Count(i);
+  p.remembered = m.RememberedCounts();
+  p.levels = m.Levels();
+  p.sex = m.Sex();
+  p.school = m.School();
+  p.arabic = m.Arabic();
+  return p;
+}
+
+bool SamePassInputs(const PassInputs& a, const PassInputs& b) {
+  return a.counts == b.counts && a.remembered == b.remembered && SameLevels(a.levels, b.levels) &&
+         a.sex == b.sex && a.school == b.school && a.arabic == b.arabic;
+}
+
 void RefreshAfterApply(CaseModel& m, const CaseFacts& before) {
   const CaseFacts applied = FactsOf(m);
   if (!SameFacts(applied, before)) m.TrkChanged(true);
+  // The listener may hold back a refresh that would find what the last one found. A
+  // failure to report, or a calculation on view (which closes a dialog), does not wait.
+  CaseListener* listener = m.Listener();
+  if (listener && m.LastError().empty() && m.Scope() != RefreshScope::InputsAndResult &&
+      listener->HoldRefresh())
+    return;
   m.ClearLastError();
   try {
     m.AllShow();
@@ -89,6 +139,7 @@ void RefreshAfterApply(CaseModel& m, const CaseFacts& before) {
     } catch (const std::exception&) {
     }
   }
+  if (listener) listener->Refreshed();
 }
 
 void SetChosenCount(CaseModel& m, int input, int count) {

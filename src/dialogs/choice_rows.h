@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/case_model.h"
@@ -24,6 +25,24 @@ int FirstTicked(const ChoiceRows& rows);
 // Returns the chosen row or 0.
 int KeepNearest(ChoiceRows& rows);
 
+// The offered and ticked marks of a dialog's rows, which is what the dialog keeps
+// to put its rows back (on Cancel, or a descendants choice on closing): the captions
+// stay as they are, so that a caption changed meanwhile (the language) is kept.
+// A dialog has at most 64 rows.
+struct RowMarks {
+  uint64_t offered = 0;
+  uint64_t ticked = 0;
+  bool operator==(const RowMarks&) const = default;
+};
+RowMarks MarksOf(const ChoiceRows& rows);
+void PutMarks(ChoiceRows& rows, const RowMarks& marks);
+
+// Same captions and marks.
+bool SameRows(const ChoiceRows& a, const ChoiceRows& b);
+// Whether the case's listener gives a dialog's changed rows to the case later (see
+// DialogSet::HeldRefreshes); the dialog's Publish does nothing then.
+bool RowsHeld(CaseModel& m, const ChoiceRows& rows);
+
 void UntickAll(ChoiceRows& rows);
 // Every row offered again and none ticked; the captions stay.
 void OfferAll(ChoiceRows& rows);
@@ -41,9 +60,24 @@ struct CaseFacts {
 CaseFacts FactsOf(const CaseModel& m);
 bool SameFacts(const CaseFacts& a, const CaseFacts& b);
 
+// What the exclusion pass of a refresh starts from: the counts, the counts remembered
+// for withdrawn inputs, the descent levels, the deceased's sex, the school and the
+// language of its messages. Two refreshes from equal inputs find the same.
+struct PassInputs {
+  std::array<int, kInputCount + 1> counts{};
+  std::array<int, kInputCount + 1> remembered{};
+  DescentLevels levels;
+  int sex = 0;
+  int school = 0;
+  bool arabic = true;
+};
+PassInputs PassInputsOf(const CaseModel& m);
+bool SamePassInputs(const PassInputs& a, const PassInputs& b);
+
 // The end of every apply step: marks the case modified when its facts changed and
 // runs the panel refresh. A refresh that fails gives up the counts this step gave
-// to the inputs that have their own change handler, as those handlers do.
+// to the inputs that have their own change handler, as those handlers do. A step
+// may leave its refresh to the case's listener (see DialogSet::HeldRefreshes).
 void RefreshAfterApply(CaseModel& m, const CaseFacts& before);
 
 // A count the dialog's choice gives an input: the choice is the whole truth about it,

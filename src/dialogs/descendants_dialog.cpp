@@ -3,7 +3,6 @@
 #include "dialogs/descendants_dialog.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace zalvar {
 
@@ -42,7 +41,7 @@ void TPranchDialog::FormCreate() {
 }
 
 void TPranchDialog::Publish() {
-  m_->SetDescendantRows(male, female);
+  if (!RowsHeld(m_, male)) m_->SetDescendantRows(male, female);
 }
 
 std::vector<int> TPranchDialog::FemaleRows() const {
@@ -127,26 +126,15 @@ void TPranchDialog::SetFemaleCount(int row, int value) {
   SortSE();
 }
 
-namespace {
-// The rows' offered and ticked marks as bits, to tell whether a pass changed any.
-uint32_t Marks(const ChoiceRows& rows) {
-  static_assert(2 * TPranchDialog::kRows <= 32);
-  uint32_t bits = 0;
-  for (size_t i = 0; i < rows.size(); ++i)
-    bits |= (uint32_t{rows[i].offered} | uint32_t{rows[i].ticked} << 1) << (2 * i);
-  return bits;
-}
-}  // namespace
-
 void TPranchDialog::Commit() {
-  committed_.male = male;
-  committed_.female = female;
+  committed_.male = MarksOf(male);
+  committed_.female = MarksOf(female);
   committed_.maleCount = maleCount;
   committed_.femaleCount = femaleCount;
 }
 
 bool TPranchDialog::SortOnce() {
-  const uint32_t maleBefore = Marks(male), femaleBefore = Marks(female);
+  const RowMarks maleBefore = MarksOf(male), femaleBefore = MarksOf(female);
   const int maleCountBefore = maleCount;
   const std::array<int, kRows> femaleCountBefore = femaleCount;
 
@@ -176,7 +164,7 @@ bool TPranchDialog::SortOnce() {
     c = row.ticked ? std::max(c, 1) : 0;
   }
 
-  return !(Marks(male) == maleBefore && Marks(female) == femaleBefore &&
+  return !(MarksOf(male) == maleBefore && MarksOf(female) == femaleBefore &&
            maleCount == maleCountBefore && femaleCount == femaleCountBefore);
 }
 
@@ -236,8 +224,8 @@ void TPranchDialog::FormClose() {
 }
 
 void TPranchDialog::Restore(const State& s) {
-  male = s.male;
-  female = s.female;
+  PutMarks(male, s.male);
+  PutMarks(female, s.female);
   maleCount = s.maleCount;
   femaleCount = s.femaleCount;
   Publish();

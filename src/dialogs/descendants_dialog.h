@@ -54,11 +54,11 @@ class TPranchDialog {
 
  private:
   struct State {
-    ChoiceRows male, female;
+    RowMarks male, female;
     int maleCount = 0;
     std::array<int, kRows> femaleCount{};
   };
-  // Makes the current choice the committed one, in the committed rows' own storage.
+  // Makes the current choice the committed one.
   void Commit();
   void Restore(const State& s);
   bool SortOnce();

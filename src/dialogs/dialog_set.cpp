@@ -1,6 +1,8 @@
 // Wiring of the detail dialogs to the case model and to each other.
 #include "dialogs/dialog_set.h"
 
+#include <algorithm>
+
 namespace zalvar {
 
 DialogSet::DialogSet(CaseModel& m)
@@ -70,6 +72,66 @@ void DialogSet::CountChanged(int input) {
     default:
       break;
   }
+}
+
+bool DialogSet::HoldRefresh() {
+  if (!holding_ || !settled_ || !SamePassInputs(PassInputsOf(model), settledInputs_)) return false;
+  owed_ = true;
+  return true;
+}
+
+void DialogSet::Refreshed() {
+  owed_ = false;
+  if (!holding_) return;
+  settled_ = true;
+  settledInputs_ = PassInputsOf(model);
+}
+
+bool DialogSet::HoldRows(const std::vector<DetailRow>& rows) {
+  if (!holding_) return false;
+  if (std::find(rowsOwed_.begin(), rowsOwed_.end(), &rows) == rowsOwed_.end())
+    rowsOwed_.push_back(&rows);
+  return true;
+}
+
+void DialogSet::PublishChangedRows() {
+  // Rows the case already has are not written: the case's reset need not copy them back.
+  const DetailLists& published = model.ChoiceRows();
+  for (const ChoiceRows* rows : rowsOwed_) {
+    if (rows == &descendants.male) {
+      if (!SameRows(published.male, descendants.male) ||
+          !SameRows(published.female, descendants.female))
+        descendants.Publish();
+    } else if (rows == &grandfathers.rows) {
+      if (!SameRows(published.grandfathers, grandfathers.rows)) grandfathers.Publish();
+    } else if (rows == &grandmothers.rows) {
+      if (!SameRows(published.grandmothers, grandmothers.rows)) grandmothers.Publish();
+    } else if (rows == &nephews.rows) {
+      if (!SameRows(published.nephews, nephews.rows)) nephews.Publish();
+    } else if (rows == &uncles.rows) {
+      if (!SameRows(published.uncles, uncles.rows)) uncles.Publish();
+    }
+  }
+  rowsOwed_.clear();
+}
+
+DialogSet::HeldRefreshes::HeldRefreshes(DialogSet& set, bool refreshed) : set_(set) {
+  set_.holding_ = true;
+  set_.owed_ = false;
+  if (!refreshed) return;
+  set_.settled_ = true;
+  set_.settledInputs_ = PassInputsOf(set_.model);
+}
+
+DialogSet::HeldRefreshes::~HeldRefreshes() {
+  if (set_.owed_) {
+    // Run, not held again. The facts are unchanged, so nothing marks the case
+    // modified, and RefreshAfterApply catches what the refresh throws.
+    set_.settled_ = false;
+    RefreshAfterApply(set_.model, FactsOf(set_.model));
+  }
+  set_.holding_ = false;
+  set_.PublishChangedRows();
 }
 
 void DialogSet::InputClick(int input) {
@@ -146,6 +208,9 @@ void DialogSet::SyncUnclesAndNephews() {
 }
 
 void DialogSet::TakeChoicesOf(const DialogSet& other) {
+  // The case is another one now.
+  settled_ = owed_ = false;
+  rowsOwed_.clear();
   nephews = other.nephews;
   uncles = other.uncles;
   grandfathers = other.grandfathers;

@@ -28,11 +28,35 @@ class DialogSet : public CaseListener {
   TJdatDialog grandmothers;
   TPranchDialog descendants;
 
+  // While one lives, an apply step that finds the exclusion pass's inputs (see
+  // PassInputs) as the last refresh of an apply step left them does not refresh: that
+  // refresh would find what the last one found and only write the panels and the notes
+  // again, which the steps that follow do not read. The refresh is owed; it runs when
+  // the scope ends, unless a later step's own refresh made it unnecessary. Likewise
+  // the dialogs' rows, which only the absent-relatives text reads, reach the case once
+  // when the scope ends, and only those that differ from the case's. Inside the scope
+  // only the dialogs' steps change the case. `refreshed`: the case has just been
+  // refreshed; else it stands as the last scope of this set left it, or the scope holds
+  // refreshes only after the first one it sees run.
+  class HeldRefreshes {
+   public:
+    HeldRefreshes(DialogSet& set, bool refreshed);
+    ~HeldRefreshes();
+    HeldRefreshes(const HeldRefreshes&) = delete;
+    HeldRefreshes& operator=(const HeldRefreshes&) = delete;
+
+   private:
+    DialogSet& set_;
+  };
+
   // ---- hooks of the engine ---------------------------------------------------
   void MadhhabChanged() override;
   void BeforeFindTrk() override;
   void ClearAll() override;
   void CountChanged(int input) override;
+  bool HoldRefresh() override;
+  void Refreshed() override;
+  bool HoldRows(const std::vector<DetailRow>& rows) override;
 
   // ---- main window -----------------------------------------------------------
   // The father's and the mother's check boxes.
@@ -67,6 +91,17 @@ class DialogSet : public CaseListener {
   void Open(Dialog& d) {
     if (!d.open) d.FormShow();
   }
+
+  // The state of HeldRefreshes: whether a scope lives, the pass's inputs of the last
+  // refresh it saw (when `settled_`), and whether a refresh is owed.
+  bool holding_ = false;
+  bool settled_ = false;
+  bool owed_ = false;
+  PassInputs settledInputs_;
+  // The dialogs whose rows changed while held, by their first list.
+  std::vector<const ChoiceRows*> rowsOwed_;
+  // Publishes the rows owed that differ from the case's.
+  void PublishChangedRows();
 };
 
 }  // namespace zalvar

@@ -17,15 +17,13 @@ TJdDialog::TJdDialog(CaseModel& model, DialogSet& set)
       set_(set) {}
 
 void TJdDialog::Publish() {
-  m_->SetGrandfatherRows(rows);
+  if (!RowsHeld(m_, rows)) m_->SetGrandfatherRows(rows);
 }
 
 void TJdDialog::FormShow() {
   open = true;
   MyJdRepare();
-  // Assigned in place: the snapshot keeps the storage of its texts from one opening
-  // to the next.
-  remembered_.rows = rows;
+  remembered_.rows = MarksOf(rows);
   remembered_.level = m_->Details().JdLevel;
   remembered_.slot = m_->Input(jd);
 }
@@ -70,7 +68,7 @@ void TJdDialog::OKBtnClick() {
 
 void TJdDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
-  rows = remembered_.rows;
+  PutMarks(rows, remembered_.rows);
   m_->SetGrandfatherLevel(remembered_.level);
   m_->SetInput(jd, remembered_.slot);
   open = false;

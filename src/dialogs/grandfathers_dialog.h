@@ -35,7 +35,7 @@ class TJdDialog {
 
  private:
   struct Remembered {
-    ChoiceRows rows;
+    RowMarks rows;
     int level = 0;
     HeirInputSlot slot;
   };

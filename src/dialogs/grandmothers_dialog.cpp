@@ -54,7 +54,7 @@ TJdatDialog::TJdatDialog(CaseModel& model)
     : caption(kCaption), rows(GrandmotherRows()), m_(model) {}
 
 void TJdatDialog::Publish() {
-  m_->SetGrandmotherRows(rows);
+  if (!RowsHeld(m_, rows)) m_->SetGrandmotherRows(rows);
 }
 
 int TJdatDialog::TickedCount() const {
@@ -65,7 +65,7 @@ int TJdatDialog::TickedCount() const {
 void TJdatDialog::FormShow() {
   open = true;
   JdatArrayToChk(m_->Details().grandmothers);
-  remembered_ = rows;
+  remembered_ = MarksOf(rows);
   SortJda();
 }
 
@@ -152,7 +152,7 @@ void TJdatDialog::MyOkJda() {
 }
 
 void TJdatDialog::CancelBtnClick() {
-  rows = remembered_;
+  PutMarks(rows, remembered_);
   open = false;
   SortJda();
 }

@@ -51,7 +51,7 @@ class TJdatDialog {
   void Sort();
 
   Tie<CaseModel> m_;
-  ChoiceRows remembered_;
+  RowMarks remembered_;
 };
 
 }  // namespace zalvar

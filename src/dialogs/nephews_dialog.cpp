@@ -23,7 +23,7 @@ TEbnAkhDialog::TEbnAkhDialog(CaseModel& model, DialogSet& set)
       set_(set) {}
 
 void TEbnAkhDialog::Publish() {
-  m_->SetNephewRows(rows);
+  if (!RowsHeld(m_, rows)) m_->SetNephewRows(rows);
 }
 
 void TEbnAkhDialog::FormShow() {
@@ -36,9 +36,7 @@ void TEbnAkhDialog::FormShow() {
   const int chosen = KeepNearest(rows);
   count = chosen == 0 ? 0 : m_->Count(chosen % 2 == 1 ? ebnshg : ebnakhab);
   SortIt();
-  // Assigned in place: the snapshot keeps the storage of its texts from one opening
-  // to the next.
-  remembered_.rows = rows;
+  remembered_.rows = MarksOf(rows);
   remembered_.count = count;
   remembered_.depthFull = d.NephewDepthFull;
   remembered_.depthHalf = d.NephewDepthHalf;
@@ -97,7 +95,7 @@ void TEbnAkhDialog::OKBtnClick() {
 
 void TEbnAkhDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
-  rows = remembered_.rows;
+  PutMarks(rows, remembered_.rows);
   count = remembered_.count;
   m_->SetNephewDepths(remembered_.depthFull, remembered_.depthHalf);
   m_->SetInput(ebnshg, remembered_.slots[0]);

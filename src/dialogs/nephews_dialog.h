@@ -37,7 +37,7 @@ class TEbnAkhDialog {
 
  private:
   struct Remembered {
-    ChoiceRows rows;
+    RowMarks rows;
     int count = 0;
     int depthFull = 0, depthHalf = 0;
     std::array<HeirInputSlot, 2> slots;

@@ -40,7 +40,7 @@ TAmDialog::TAmDialog(CaseModel& model)
     : caption(kCaption), rows(UncleRows()), m_(model) {}
 
 void TAmDialog::Publish() {
-  m_->SetUncleRows(rows);
+  if (!RowsHeld(m_, rows)) m_->SetUncleRows(rows);
 }
 
 int TAmDialog::DesignatedRow(int input) const {
@@ -62,9 +62,7 @@ int TAmDialog::DesignatedRow(int input) const {
 void TAmDialog::FormShow() {
   open = true;
   ShwRep();
-  // Assigned in place: the snapshot keeps the storage of its texts from one opening
-  // to the next.
-  remembered_.rows = rows;
+  remembered_.rows = MarksOf(rows);
   remembered_.count = count;
   remembered_.details = m_->Details();
   for (int i = 0; i < 4; ++i) {
@@ -147,7 +145,7 @@ void TAmDialog::OKBtnClick() {
 
 void TAmDialog::CancelBtnClick() {
   const CaseFacts before = FactsOf(m_);
-  rows = remembered_.rows;
+  PutMarks(rows, remembered_.rows);
   count = remembered_.count;
   CaseDetails d = m_->Details();
   const auto& r = remembered_.details;

@@ -42,7 +42,7 @@ class TAmDialog {
 
  private:
   struct Remembered {
-    ChoiceRows rows;
+    RowMarks rows;
     int count = 0;
     CaseDetails details;
     std::array<HeirInputSlot, 4> slots;

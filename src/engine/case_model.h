@@ -101,6 +101,14 @@ class CaseListener {
   // A count changed through SetCount (a stepper or a check box such as the
   // father's or the mother's); called after the refresh.
   virtual void CountChanged(int /*input*/) {}
+  // A detail dialog's apply step that left the exclusion pass's inputs as they were
+  // asks whether its refresh may wait; true: the listener owes it and runs it later.
+  virtual bool HoldRefresh() { return false; }
+  // An apply step's refresh ran: the case stands as a refresh leaves it.
+  virtual void Refreshed() {}
+  // A detail dialog's rows changed (`rows`: its first list); true: the listener gives
+  // them to the case later.
+  virtual bool HoldRows(const std::vector<DetailRow>& /*rows*/) { return false; }
 };
 
 // Where a model keeps its listener. A copy of a model is another case that nothing
@@ -482,6 +490,7 @@ class CaseModel {
   // withdrawn its count is 0; when it is offered again it gets this count back. 0 when
   // nothing is remembered. Setting a count through a handler or a dialog forgets it.
   int RememberedCount(int input) const;
+  const std::array<int, kInputCount + 1>& RememberedCounts() const { return remembered_; }
   void SetRememberedCount(int input, int count);
 
   // ---- notes -----------------------------------------------------------------
