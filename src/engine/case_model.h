@@ -482,6 +482,8 @@ class CaseModel {
   // Appends a person row's relationship: three blanks, the one-person name and the
   // blank a label made into a name takes after it.
   void AppendPersonRelation(std::string& out, const std::string& kindName) const;
+  // The same relationship as the pieces of a table cell, views of texts the case holds.
+  TableCell PersonRelation(const std::string& kindName) const;
   // Remembers the names typed in the result table.
   void FillNamesMemo();
   // Puts the remembered names back on their rows after a recalculation.

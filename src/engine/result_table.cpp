@@ -126,12 +126,17 @@ std::string_view CaseModel::OneKindName(const std::string& kindName, bool& space
   return kindName;
 }
 
-void CaseModel::AppendPersonRelation(std::string& out, const std::string& kindName) const {
+TableCell CaseModel::PersonRelation(const std::string& kindName) const {
   bool spaced = false;
   const std::string_view name = OneKindName(kindName, spaced);
-  out += "   ";
-  out += name;
-  if (spaced) out += ' ';
+  return {"   ", name, spaced ? " " : ""};
+}
+
+void CaseModel::AppendPersonRelation(std::string& out, const std::string& kindName) const {
+  const TableCell cell = PersonRelation(kindName);
+  out += cell.a;
+  out += cell.b;
+  out += cell.c;
 }
 
 std::string CaseModel::OneKindST(const std::string& kindName) const {
@@ -325,10 +330,7 @@ void CaseModel::WriteRows(TableRowSink& sink) const {
     const int c = k.kind;
     const int n = k.count;
     total += n;
-    // A person's relationship: three blanks, the one-person name and the blank a
-    // label made into a name takes after it.
-    bool spaced = false;
-    const TableCell relation{"   ", OneKindName(ResultTd1[1][c], spaced), spaced ? " " : ""};
+    const TableCell relation = PersonRelation(ResultTd1[1][c]);
     if (n == 1) {
       start();
       row[0] = {numberText(++person), "*", {}};
