@@ -152,14 +152,8 @@ class JsonOut {
   }
   // A copy that stays inline for the short texts of a result.
   static void Copy(char* to, const char* from, size_t n) {
-    if (n > 64) {
+    if (n > 32) {
       std::memcpy(to, from, n);
-    } else if (n > 32) {  // the table's rows of stars, Arabic words
-      char a[32], b[32];
-      std::memcpy(a, from, 32);
-      std::memcpy(b, from + n - 32, 32);
-      std::memcpy(to, a, 32);
-      std::memcpy(to + n - 32, b, 32);
     } else if (n >= 16) {
       char a[16], b[16];
       std::memcpy(a, from, 16);
