@@ -262,46 +262,63 @@ void AppendWithdrawn(JsonOut& out, const Outcome& o) {
   out.Char(']');
 }
 
-// The rows of the result table. The persons of a kind have the same row but for their
-// number, and the label row repeats one text: cells equal to the ones just written
-// are copied from the output rather than checked and escaped again.
-void AppendTable(JsonOut& out, const std::vector<ResRow>& table) {
-  if (out.Trusting()) {
-    // Copying a cell costs less than comparing it.
-    for (size_t r = 0; r < table.size(); ++r) {
-      if (r) out.Char(',');
-      out.Strings(table[r]);
-    }
-    return;
-  }
-  // The previous row's cells after its number: where, how long, how many quotes.
-  size_t tailFrom = 0, tailSize = 0, tailQuotes = 0;
-  for (size_t r = 0; r < table.size(); ++r) {
-    const ResRow& row = table[r];
-    if (r) out.Char(',');
-    out.Char('[');
-    out.String(row[0]);
-    const size_t from = out.Size(), fromQuotes = out.Quotes();
-    if (r > 0 && std::equal(row.begin() + 1, row.end(), table[r - 1].begin() + 1)) {
-      out.Again(tailFrom, tailSize, tailQuotes);
-    } else {
-      size_t cellFrom = 0, cellSize = 0, cellQuotes = 0;
-      for (size_t col = 1; col < row.size(); ++col) {
-        out.Char(',');
-        const size_t at = out.Size(), atQuotes = out.Quotes();
-        if (col > 1 && row[col] == row[col - 1])
-          out.Again(cellFrom, cellSize, cellQuotes);
-        else
-          out.String(row[col]);
-        cellFrom = at;
-        cellSize = out.Size() - at;
-        cellQuotes = out.Quotes() - atQuotes;
+// The rows of the result table as JSON arrays of eight texts, written as the row
+// writer gives them: while the object is trusted the pieces of a cell are copied
+// between quotes, else the cell is put together and checked as one text.
+class JsonRows final : public TableRowSink {
+ public:
+  explicit JsonRows(JsonOut& out) : out_(out) {}
+  void Row(const TableCells& cells) override {
+    if (rows_++) out_.Char(',');
+    if (!out_.Trusting()) {
+      out_.Char('[');
+      for (size_t col = 0; col < cells.size(); ++col) {
+        if (col) out_.Char(',');
+        cell_.assign(cells[col].a);
+        cell_.append(cells[col].b);
+        cell_.append(cells[col].c);
+        out_.String(cell_);
       }
+      out_.Char(']');
+      return;
     }
-    tailFrom = from;
-    tailSize = out.Size() - from;
-    tailQuotes = out.Quotes() - fromQuotes;
-    out.Char(']');
+    // Room for the whole row at once: ["a","b",...].
+    size_t size = 1 + 3 * cells.size();
+    for (const TableCell& cell : cells) size += cell.a.size() + cell.b.size() + cell.c.size();
+    char* const start = out_.Reserve(size);
+    char* p = start;
+    *p++ = '[';
+    const auto copy = [&p](std::string_view piece) {
+      JsonOut::Copy(p, piece.data(), piece.size());
+      p += piece.size();
+    };
+    for (const TableCell& cell : cells) {
+      *p++ = '"';
+      copy(cell.a);
+      if (!cell.b.empty()) copy(cell.b);
+      if (!cell.c.empty()) copy(cell.c);
+      *p++ = '"';
+      *p++ = ',';
+    }
+    p[-1] = ']';
+    out_.Wrote(size, 2 * cells.size());
+  }
+
+ private:
+  JsonOut& out_;
+  size_t rows_ = 0;
+  std::string cell_;  // a cell put together to be checked as one text
+};
+
+// The rows of the result table: straight from the calculation when it can, else as
+// the table stores them.
+void AppendTable(JsonOut& out, const CaseModel& m) {
+  JsonRows rows(out);
+  if (m.WriteTableRowsTo(rows)) return;
+  TableCells cells;
+  for (const ResRow& row : m.Table()) {
+    for (size_t col = 0; col < cells.size(); ++col) cells[col] = {row[col], {}, {}};
+    rows.Row(cells);
   }
 }
 
@@ -436,7 +453,7 @@ void AppendObject(std::string& text, bool canTrust, const Write& write) {
 void AppendFullObject(JsonOut& out, const CaseModel& m, const Outcome& o) {
   AppendHead(out, m, true);
   out.Raw(",\"table\":[");
-  AppendTable(out, m.Table());
+  AppendTable(out, m);
   out.Raw("],\"residuaries\":[");
   bool first = true;
   for (int c : m.Result().residuaries.Members()) {

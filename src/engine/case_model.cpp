@@ -202,7 +202,7 @@ bool CaseModel::Visible(int i) const {
 }
 
 std::string CaseModel::MadhhabName() const {
-  return std::string(Language ? kMadhhabNamesAr[madhhab] : kMadhhabNamesEn[madhhab]);
+  return std::string(SchoolName());
 }
 
 void CaseModel::TrkChanged(bool modified) {

@@ -143,6 +143,23 @@ std::string FailureText(const std::exception& e, bool arabic);
 
 using ResRow = std::array<std::string, 8>;
 
+// A cell of the result table as it is written: up to three pieces one after the
+// other (a person's number and its star, a relationship between blanks).
+struct TableCell {
+  std::string_view a, b, c;
+};
+using TableCells = std::array<TableCell, 8>;
+
+// Where the rows of the result table go as they are written: the table's own cells
+// (ResTd), or a writer that copies them straight into an output. Both take their
+// rows from the one row writer, so what they hold cannot differ.
+class TableRowSink {
+ public:
+  virtual ~TableRowSink() = default;
+  // One row of eight cells; a cell not given is empty.
+  virtual void Row(const TableCells& cells) = 0;
+};
+
 class CaseModel {
   // ---- the case's state ------------------------------------------------------------
   // The engine's steps read and write it directly; everything else reads it through
@@ -227,8 +244,9 @@ class CaseModel {
     WriteDueTexts();
     return NamesMemo;
   }
+  // Composed on its own when first read: it does not need the table.
   const std::string& AbsentText() const {
-    WriteDueTable();
+    if (tableDue_ && absentDue_) ComposeAbsentText();
     return absentText;
   }
   // The result table shown: one row per person, then the sum, notes and label rows.
@@ -236,6 +254,10 @@ class CaseModel {
     WriteDueTable();
     return ResTd;
   }
+  // The rows Table() would hold, written into `sink` without being stored, when the
+  // table is still to be written and no remembered name goes back on it; false, with
+  // nothing written, when the rows must be read from Table().
+  bool WriteTableRowsTo(TableRowSink& sink) const;
 
   // ---- operations: what the user, a dialog or a file did ----------------------------
   // Each one stores what it is given and nothing else; the handlers below refresh.
@@ -468,6 +490,8 @@ class CaseModel {
   // Appends a person row's relationship: three blanks, the one-person name and the
   // blank a label made into a name takes after it.
   void AppendPersonRelation(std::string& out, const std::string& kindName) const;
+  // The same relationship as the pieces of a table cell, views of texts the case holds.
+  TableCell PersonRelation(const std::string& kindName) const;
   // Remembers the names typed in the result table.
   void FillNamesMemo();
   // Puts the remembered names back on their rows after a recalculation.
@@ -502,6 +526,8 @@ class CaseModel {
   void AddNoteLine(const std::string& line);
 
   std::string MadhhabName() const;
+  // The same name as a view of the catalogue's text, for writers that copy it on.
+  std::string_view SchoolName() const { return Language ? kMadhhabNamesAr[madhhab] : kMadhhabNamesEn[madhhab]; }
   const std::string& CaseLabel() const { return ResultTd1[0][1]; }
   // The name of a kind as the result table shows it. The panel's labels give it
   // (AdelName); the detail dialogs write the names of the persons they choose.
@@ -620,6 +646,9 @@ class CaseModel {
   // Result(); the result table with the absent text and the names put back.
   mutable bool sharesDue_ = false;
   mutable bool tableDue_ = false;
+  // Part of the due table: the absent-relatives text of a whole calculation, which
+  // AbsentText() may compose before the table.
+  mutable bool absentDue_ = false;
   // The remembered names are the result table's own (NamesMemo is stale): taken
   // from the table when read, or before the table is written again or given away.
   mutable bool namesDue_ = false;
@@ -634,6 +663,9 @@ class CaseModel {
   // The result table (and, for a whole one, the absent text and the names) as far
   // as the calculation got, from the case as it left it.
   void WriteTable() const;
+  // The rows of the result table as far as the calculation got, before the names go
+  // back on them, into `sink`.
+  void WriteRows(TableRowSink& sink) const;
   // Checks that every result kind's amount of E can be computed exactly, as writing
   // its text computes it, without storing it or writing the text: throws where that
   // would, with the kinds done before counted in partialKinds_.

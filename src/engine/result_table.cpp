@@ -2,6 +2,7 @@
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,12 @@ std::string PlusItem(const std::string& list, int k) {
 }  // namespace
 
 namespace {
+// Whether a remembered "relationship###name" line holds a name to put back.
+bool HasName(std::string_view line) {
+  const size_t sep = line.find("###");
+  return sep != std::string_view::npos && sep + 3 != line.size();
+}
+
 const std::string kWifeAr = "زوجة", kWifeEn = "Wife";
 }  // namespace
 
@@ -119,12 +126,17 @@ std::string_view CaseModel::OneKindName(const std::string& kindName, bool& space
   return kindName;
 }
 
-void CaseModel::AppendPersonRelation(std::string& out, const std::string& kindName) const {
+TableCell CaseModel::PersonRelation(const std::string& kindName) const {
   bool spaced = false;
   const std::string_view name = OneKindName(kindName, spaced);
-  out += "   ";
-  out += name;
-  if (spaced) out += ' ';
+  return {"   ", name, spaced ? " " : ""};
+}
+
+void CaseModel::AppendPersonRelation(std::string& out, const std::string& kindName) const {
+  const TableCell cell = PersonRelation(kindName);
+  out += cell.a;
+  out += cell.b;
+  out += cell.c;
 }
 
 std::string CaseModel::OneKindST(const std::string& kindName) const {
@@ -190,7 +202,7 @@ void CaseModel::ComputeTables(bool& started) {
   StartResult();
   started = true;
   // From here on the texts are this calculation's; they are written when first read.
-  sharesDue_ = tableDue_ = true;
+  sharesDue_ = tableDue_ = absentDue_ = true;
   reached_ = Reached::Words;
   partialKinds_ = 0;
 
@@ -213,43 +225,104 @@ void CaseModel::WriteDue(bool names) const {
   if (names && namesDue_) RememberNames();
 }
 
+namespace {
+// The table's own cells as the sink: rows rewritten in place, so every cell keeps
+// its storage from one calculation to the next and a table written after each
+// calculation takes no allocation once its cells have grown.
+class StoredRows final : public TableRowSink {
+ public:
+  StoredRows(std::vector<ResRow>& rows, std::vector<ResRow>& spare) : rows_(rows), spare_(spare) {}
+  // Rows a longer table used before come back with their cells' storage.
+  void Reserve(size_t n) {
+    while (rows_.size() < n && !spare_.empty()) {
+      rows_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    }
+    if (rows_.size() < n) rows_.resize(n);
+  }
+  void Row(const TableCells& cells) override {
+    // A row beyond the ones reserved is added rather than written out of range.
+    if (used_ == rows_.size()) Reserve(used_ + 1);
+    ResRow& row = rows_[used_++];
+    for (size_t col = 0; col < row.size(); ++col) {
+      const TableCell& cell = cells[col];
+      row[col].assign(cell.a);
+      row[col].append(cell.b);
+      row[col].append(cell.c);
+    }
+  }
+  // Rows beyond the ones written are kept aside for a longer table.
+  void DropUnused() {
+    while (rows_.size() > used_) {
+      spare_.push_back(std::move(rows_.back()));
+      rows_.pop_back();
+    }
+  }
+
+ private:
+  std::vector<ResRow>& rows_;
+  std::vector<ResRow>& spare_;
+  size_t used_ = 0;
+};
+}  // namespace
+
 void CaseModel::WriteTable() const {
   tableDue_ = false;
   // The names still to be taken from the table before are taken now, before the
   // rows are overwritten: they are what goes back on the new rows.
   if (namesDue_) RememberNames();
+  const bool whole = reached_ == Reached::Whole;
+
+  StoredRows rows(ResTd, spareRows_);
+  // As many rows as WriteRows writes: the header, one per person and one per group
+  // of several, and the three closing rows of a whole calculation.
+  size_t count = 1 + (whole ? 3 : 0);
+  for (const KindShare& k : result_.kinds) count += k.count == 1 ? 1 : 1 + static_cast<size_t>(k.count);
+  rows.Reserve(count);
+  WriteRows(rows);
+  rows.DropUnused();
+
+  if (whole) {
+    if (absentDue_) ComposeAbsentText();
+    PutNamesBack();
+  }
+  absentDue_ = false;
+}
+
+bool CaseModel::WriteTableRowsTo(TableRowSink& sink) const {
+  // PutNamesBack changes nothing on such a table: no remembered line has a name, and
+  // its first row is a person's, whose number it keeps.
+  if (!tableDue_ || namesDue_ || result_.kinds.empty() ||
+      std::any_of(NamesMemo.begin(), NamesMemo.end(), HasName))
+    return false;
+  if (sharesDue_) WriteShares();
+  WriteRows(sink);
+  return true;
+}
+
+void CaseModel::WriteRows(TableRowSink& sink) const {
   const Reached due = reached_;
   const bool whole = due == Reached::Whole;
-
-  // The rows are rewritten in place: every cell keeps its storage from one
-  // calculation to the next, so a table written after each calculation takes no
-  // allocation once its cells have grown.
-  size_t rows = 1 + (whole ? 3 : 0);
-  for (const KindShare& k : result_.kinds)
-    rows += k.count == 1 ? 1 : 1 + static_cast<size_t>(k.count);
-  // Rows a longer table used before come back with their cells' storage.
-  while (ResTd.size() < rows && !spareRows_.empty()) {
-    ResTd.push_back(std::move(spareRows_.back()));
-    spareRows_.pop_back();
-  }
-  if (ResTd.size() < rows) ResTd.resize(rows);
-  size_t used = 0;
-  auto newRow = [&]() -> ResRow& {
-    ResRow& row = ResTd[used++];
-    for (auto& cell : row) cell.clear();
-    return row;
-  };
+  TableCells row;
+  // Each row starts with every cell empty.
+  const auto start = [&row] { row = {}; };
   // The columns a person's row shows as far as the calculation got.
-  auto fillPerson = [&](ResRow& row, const KindShare& k) {
-    if (due >= Reached::Fractions) row[5] = k.fraction;
-    if (due >= Reached::Percents) row[6] = k.percent;
-    if (whole) row[7] = k.amount;
+  auto fillPerson = [&](const KindShare& k) {
+    if (due >= Reached::Fractions) row[5].a = k.fraction;
+    if (due >= Reached::Percents) row[6].a = k.percent;
+    if (whole) row[7].a = k.amount;
+  };
+  char number[24];
+  const auto numberText = [&number](int64_t v) {
+    const char* const end = std::to_chars(number, number + sizeof number, v).ptr;
+    return std::string_view(number, static_cast<size_t>(end - number));
   };
 
   {
-    ResRow& header = newRow();
+    start();
     const auto& headers = Language ? kHeadersAr : kHeadersEn;
-    for (int i = 0; i < 8; ++i) header[i] = headers[i];
+    for (size_t i = 0; i < 8; ++i) row[i].a = headers[i];
+    sink.Row(row);
   }
 
   int64_t total = 0;
@@ -258,84 +331,78 @@ void CaseModel::WriteTable() const {
     const int c = k.kind;
     const int n = k.count;
     total += n;
+    const TableCell relation = PersonRelation(ResultTd1[1][c]);
     if (n == 1) {
-      ResRow& row = newRow();
-      AppendInt(row[0], ++person);
-      row[0] += '*';
-      AppendPersonRelation(row[2], ResultTd1[1][c]);
-      row[3] = '1';
-      row[4] = k.word;
-      fillPerson(row, k);
+      start();
+      row[0] = {numberText(++person), "*", {}};
+      row[2] = relation;
+      row[3].a = "1";
+      row[4].a = k.word;
+      fillPerson(k);
+      sink.Row(row);
       continue;
     }
-    {
-      ResRow& group = newRow();
-      group[0] = '*';
-      group[1] = kGroupName;
-      group[2] = ResultTd1[1][c];
-      AppendInt(group[3], n);
-      group[4] = k.word;
-    }
+    start();
+    row[0].a = "*";
+    row[1].a = kGroupName;
+    row[2].a = ResultTd1[1][c];
+    row[3].a = numberText(n);
+    row[4].a = k.word;
+    sink.Row(row);
     // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
     // a count that did not come from it has no list and keeps the one-person name.
     const bool listed = c == kGrandmothers && !PlusItem(inputs[jda].label, n).empty();
-    const size_t first = used;
+    std::string item;
     for (int p = 1; p <= n; ++p) {
-      ResRow& row = newRow();
-      AppendInt(row[0], ++person);
-      if (listed)
-        row[2] = PlusItem(inputs[jda].label, p);
-      else if (p == 1)
-        AppendPersonRelation(row[2], ResultTd1[1][c]);
-      else
-        row[2] = ResTd[first][2];  // the kind's persons share one relationship
-      fillPerson(row, k);
+      start();
+      row[0].a = numberText(++person);
+      if (listed) {
+        item = PlusItem(inputs[jda].label, p);
+        row[2].a = item;
+      } else {
+        row[2] = relation;  // the kind's persons share one relationship
+      }
+      fillPerson(k);
+      sink.Row(row);
     }
   }
 
-  if (whole) {
-    const bool computable = EstateText.Ok();
-    {
-      ResRow& sum = newRow();
-      sum[0] = '-';
-      sum[1] = Language ? "المجموع#" : "# Sum";
-      AppendInt(sum[3], total);
-      sum[6] = "100";
-      if (computable) sum[7] = ExactText(EstateText.Reading().value);
+  if (!whole) return;
+  std::string estate;
+  {
+    start();
+    row[0].a = "-";
+    row[1].a = Language ? "المجموع#" : "# Sum";
+    row[3].a = numberText(total);
+    row[6].a = "100";
+    if (EstateText.Ok()) {
+      estate = ExactText(EstateText.Reading().value);
+      row[7].a = estate;
     }
-    {
-      ResRow& notes = newRow();
-      const char* each = Language ? "لكل شخص" : "every one";
-      notes[0] = '-';
-      notes[1] = Language ? "ملاحظات#" : "# Notes";
-      notes[2] = "*** ";
-      notes[2] += MadhhabName();
-      notes[2] += " ***";
-      notes[4] = Language ? "للصنف كاملاً" : "for all";
-      notes[5] = notes[6] = notes[7] = each;
-    }
-    {
-      ResRow& last = newRow();
-      const std::string& label = ResultTd1[0][1];
-      last[0] = '-';
-      last[1] = '#';
-      // The English label of a normal case is already "Normal >" and must stay so.
-      if (Language)
-        last[1] += label;
-      else
-        last[1] += Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >";
-      last[2] = SpecialCaseName.empty() ? kStars43 : SpecialCaseName;
-      for (int i = 3; i < 8; ++i) last[i] = kStars43;
-    }
+    sink.Row(row);
   }
-  while (ResTd.size() > used) {
-    spareRows_.push_back(std::move(ResTd.back()));
-    ResTd.pop_back();
+  {
+    start();
+    const std::string_view each = Language ? "لكل شخص" : "every one";
+    row[0].a = "-";
+    row[1].a = Language ? "ملاحظات#" : "# Notes";
+    row[2] = {"*** ", SchoolName(), " ***"};
+    row[4].a = Language ? "للصنف كاملاً" : "for all";
+    row[5].a = row[6].a = row[7].a = each;
+    sink.Row(row);
   }
-
-  if (whole) {
-    ComposeAbsentText();
-    PutNamesBack();
+  {
+    start();
+    const std::string& label = ResultTd1[0][1];
+    row[0].a = "-";
+    // The English label of a normal case is already "Normal >" and must stay so.
+    if (Language)
+      row[1] = {"#", label, {}};
+    else
+      row[1] = {"#", Contains(label, "عادي") || label == "Normal >" ? "Normal >" : "Unnormal >", {}};
+    row[2].a = SpecialCaseName.empty() ? kStars43 : SpecialCaseName;
+    for (size_t i = 3; i < 8; ++i) row[i].a = kStars43;
+    sink.Row(row);
   }
 }
 
@@ -373,13 +440,9 @@ void CaseModel::PutNamesBack() const {
   // name yet. The rows that can take one are chained by relationship, top to
   // bottom, so a table of thousands of named persons is not scanned once per name.
   // A line without a name leaves its row free, so lines without names need no index.
-  const auto named = [](std::string_view text) {
-    const size_t sep = text.find("###");
-    return sep != std::string_view::npos && sep + 3 != text.size();
-  };
   // The names to remember are the table's, taken from it when first read (most
   // tables are never asked for them).
-  if (std::none_of(NamesMemo.begin(), NamesMemo.end(), named)) {
+  if (std::none_of(NamesMemo.begin(), NamesMemo.end(), HasName)) {
     namesDue_ = true;
     return;
   }
@@ -397,7 +460,7 @@ void CaseModel::PutNamesBack() const {
   }
   for (const std::string& line : NamesMemo) {
     const std::string_view text = line;
-    if (!named(text)) continue;
+    if (!HasName(text)) continue;
     const size_t sep = text.find("###");
     const auto it = firstFree.find(text.substr(0, sep));
     if (it == firstFree.end() || it->second == kNone) continue;
@@ -430,6 +493,7 @@ bool CaseModel::NameEditable(size_t row) const {
 }
 
 void CaseModel::ComposeAbsentText() const {
+  absentDue_ = false;
   // Written in place: the text keeps its storage from one calculation to the next.
   std::string& text = absentText;
   text.clear();

@@ -108,5 +108,65 @@ TEST(JsonObject, EstateAndCountsOfEachLine) {
   }
 }
 
+// A label typed for the grandmothers goes into their rows as the calculation writes
+// them, before the table is stored: the object must be the one written from the
+// stored table, byte for byte, whatever the label holds.
+TEST(JsonObject, TypedLabelInRowsWrittenStraightFromTheCase) {
+  const std::string kLabels[] = {
+      "plain one+plain two",
+      "with \"quotes\"+back\\slash",
+      "two\nlines+tab\there",
+      std::string("nul\0byte+code page \xE9t\xE9", 22),
+      "lead at the end \xD9+three bytes \xE2\x80\xA6",
+  };
+  for (const std::string& label : kLabels) {
+    CaseModel m;
+    m.SetInputLabel(jda, label);
+    const Outcome o = RunCase(Request("jda=2 ebn=1"), m);
+    std::string straight, stored;
+    AppendJson(straight, m, o);  // the table is still to be written here
+    const std::vector<ResRow>& table = m.Table();
+    AppendJson(stored, m, o);
+    EXPECT_EQ(straight, stored) << label;
+    const std::vector<json> lines = Lines(straight);
+    ASSERT_EQ(lines.size(), 1u) << label;
+    ASSERT_EQ(lines[0]["table"].size(), table.size()) << label;
+    bool labelShown = false;
+    for (size_t r = 0; r < table.size(); ++r)
+      for (size_t c = 0; c < 8; ++c) {
+        EXPECT_EQ(lines[0]["table"][r][c], ValidUtf8(table[r][c])) << label << " row " << r << " col " << c;
+        labelShown = labelShown || table[r][c] == label.substr(0, label.find('+'));
+      }
+    EXPECT_TRUE(labelShown) << label;
+  }
+}
+
+// The absent-relatives text, composed before the table on a batch line, in one
+// language and then the other for the same relatives: each line's is the one a case
+// of its own shows once its table is written.
+TEST(JsonObject, AbsentTextOfTheSameRelativesInBothLanguages) {
+  const std::string kLines[] = {
+      "ebn=1 zoj=1",
+      "ebn=1 zoj=1 --lang en",
+      "ebn=1 zoj=1",
+      "bnt=2 akhab=1 --lang en",
+      "bnt=2 akhab=1",
+      "bnt=2 akhab=1 --lang en",
+  };
+  BatchRunner runner;
+  for (const std::string& line : kLines) {
+    const CaseRequest r = Request(line);
+    const Outcome o = runner.Run(r);
+    std::string out;
+    AppendJson(out, runner.Model(), o);
+    CaseModel own;
+    RunCase(r, own);
+    own.Table();
+    const std::vector<json> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 1u) << line;
+    EXPECT_EQ(lines[0]["absent"], own.AbsentText()) << line;
+  }
+}
+
 }  // namespace
 }  // namespace zalvar::cli
