@@ -3,22 +3,6 @@
 
 namespace zalvar {
 
-namespace {
-bool SameLevels(const DescentLevels& a, const DescentLevels& b) {
-  return a.MaleLevel1 == b.MaleLevel1 && a.MaleLevel2 == b.MaleLevel2 &&
-         a.FemaleLevel1 == b.FemaleLevel1 && a.FemaleLevel2 == b.FemaleLevel2 &&
-         a.FemaleLevel3 == b.FemaleLevel3;
-}
-
-bool SameDetails(const CaseDetails& a, const CaseDetails& b) {
-  return a.NephewDepthFull == b.NephewDepthFull && a.NephewDepthHalf == b.NephewDepthHalf &&
-         a.AmGenFull == b.AmGenFull && a.AmGenHalf == b.AmGenHalf &&
-         a.CousinDepthFull == b.CousinDepthFull && a.CousinGenFull == b.CousinGenFull &&
-         a.CousinDepthHalf == b.CousinDepthHalf && a.CousinGenHalf == b.CousinGenHalf &&
-         a.JdLevel == b.JdLevel && a.grandmothers == b.grandmothers;
-}
-}  // namespace
-
 ChoiceRows MakeRows(std::initializer_list<std::string_view> captions) {
   ChoiceRows rows;
   rows.reserve(captions.size());
@@ -97,11 +81,6 @@ CaseFacts FactsOf(const CaseModel& m) {
   return f;
 }
 
-bool SameFacts(const CaseFacts& a, const CaseFacts& b) {
-  return a.counts == b.counts && SameLevels(a.levels, b.levels) &&
-         SameDetails(a.details, b.details);
-}
-
 PassInputs PassInputsOf(const CaseModel& m) {
   PassInputs p;
   for (int i = 1; i <= kInputCount; ++i) p.counts[i] = m.Count(i);
@@ -113,14 +92,9 @@ PassInputs PassInputsOf(const CaseModel& m) {
   return p;
 }
 
-bool SamePassInputs(const PassInputs& a, const PassInputs& b) {
-  return a.counts == b.counts && a.remembered == b.remembered && SameLevels(a.levels, b.levels) &&
-         a.sex == b.sex && a.school == b.school && a.arabic == b.arabic;
-}
-
 void RefreshAfterApply(CaseModel& m, const CaseFacts& before) {
   const CaseFacts applied = FactsOf(m);
-  if (!SameFacts(applied, before)) m.TrkChanged(true);
+  if (applied != before) m.TrkChanged(true);
   // The listener may hold back a refresh that would find what the last one found. A
   // failure to report, or a calculation on view (which closes a dialog), does not wait.
   CaseListener* listener = m.Listener();

@@ -56,9 +56,9 @@ struct CaseFacts {
   std::array<int, kInputCount + 1> counts{};
   DescentLevels levels;
   CaseDetails details;
+  friend bool operator==(const CaseFacts&, const CaseFacts&) = default;
 };
 CaseFacts FactsOf(const CaseModel& m);
-bool SameFacts(const CaseFacts& a, const CaseFacts& b);
 
 // What the exclusion pass of a refresh starts from: the counts, the counts remembered
 // for withdrawn inputs, the descent levels, the deceased's sex, the school and the
@@ -70,9 +70,11 @@ struct PassInputs {
   int sex = 0;
   int school = 0;
   bool arabic = true;
+  friend bool operator==(const PassInputs&, const PassInputs&) = default;
 };
 PassInputs PassInputsOf(const CaseModel& m);
-bool SamePassInputs(const PassInputs& a, const PassInputs& b);
+// The dialog set's name for the comparison above.
+inline bool SamePassInputs(const PassInputs& a, const PassInputs& b) { return a == b; }
 
 // The end of every apply step: marks the case modified when its facts changed and
 // runs the panel refresh. A refresh that fails gives up the counts this step gave

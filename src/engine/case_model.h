@@ -60,6 +60,7 @@ struct DescentLevels {
   int FemaleLevel1 = 1;
   int FemaleLevel2 = 2;
   int FemaleLevel3 = 3;
+  friend bool operator==(const DescentLevels&, const DescentLevels&) = default;
 };
 
 // The values of the detail dialogs that a case file stores.
@@ -74,6 +75,7 @@ struct CaseDetails {
   int CousinGenHalf = 1;
   int JdLevel = 0;
   std::array<std::array<bool, 6>, 6> grandmothers{};  // [level-1][position-1]
+  friend bool operator==(const CaseDetails&, const CaseDetails&) = default;
 };
 
 // A choice row of a detail dialog, as the absent-relatives text reads it.
