@@ -7,8 +7,19 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zalvar {
+
+// Room for any int64_t's text: 19 digits and a sign.
+using IntChars = char[20];
+
+// The decimal text of `v` written into `buf`, as a view of it, for a text that
+// is used where it is written (a table cell read before the next row).
+inline std::string_view IntText(IntChars& buf, int64_t v) {
+  const char* const end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  return std::string_view(buf, static_cast<size_t>(end - buf));
+}
 
 inline void AppendInt(std::string& out, int64_t v) {
   // Row numbers and counts are mostly one or two digits: pushed as they are.
@@ -21,9 +32,8 @@ inline void AppendInt(std::string& out, int64_t v) {
     out += static_cast<char>('0' + v % 10);
     return;
   }
-  char buf[20];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, end);
+  IntChars buf;
+  out += IntText(buf, v);
 }
 
 }  // namespace zalvar

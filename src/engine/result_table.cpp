@@ -2,7 +2,6 @@
 // persons) with share word, corrected fraction, percentage and amount, the closing
 // rows, the typed names carried across recalculations and the absent-relatives text.
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -312,11 +311,7 @@ void CaseModel::WriteRows(TableRowSink& sink) const {
     if (due >= Reached::Percents) row[6].a = k.percent;
     if (whole) row[7].a = k.amount;
   };
-  char number[24];
-  const auto numberText = [&number](int64_t v) {
-    const char* const end = std::to_chars(number, number + sizeof number, v).ptr;
-    return std::string_view(number, static_cast<size_t>(end - number));
-  };
+  IntChars number;  // the one number a row shows, as its cell reads it
 
   {
     start();
@@ -334,7 +329,7 @@ void CaseModel::WriteRows(TableRowSink& sink) const {
     const TableCell relation = PersonRelation(ResultTd1[1][c]);
     if (n == 1) {
       start();
-      row[0] = {numberText(++person), "*", {}};
+      row[0] = {IntText(number, ++person), "*", {}};
       row[2] = relation;
       row[3].a = "1";
       row[4].a = k.word;
@@ -346,7 +341,7 @@ void CaseModel::WriteRows(TableRowSink& sink) const {
     row[0].a = "*";
     row[1].a = kGroupName;
     row[2].a = ResultTd1[1][c];
-    row[3].a = numberText(n);
+    row[3].a = IntText(number, n);
     row[4].a = k.word;
     sink.Row(row);
     // The grandmothers dialog lists the chosen grandmothers in the label of `jda`;
@@ -355,7 +350,7 @@ void CaseModel::WriteRows(TableRowSink& sink) const {
     std::string item;
     for (int p = 1; p <= n; ++p) {
       start();
-      row[0].a = numberText(++person);
+      row[0].a = IntText(number, ++person);
       if (listed) {
         item = PlusItem(inputs[jda].label, p);
         row[2].a = item;
@@ -373,7 +368,7 @@ void CaseModel::WriteRows(TableRowSink& sink) const {
     start();
     row[0].a = "-";
     row[1].a = Language ? "المجموع#" : "# Sum";
-    row[3].a = numberText(total);
+    row[3].a = IntText(number, total);
     row[6].a = "100";
     if (EstateText.Ok()) {
       estate = ExactText(EstateText.Reading().value);
