@@ -149,7 +149,6 @@ void CaseModel::ResetTo(const CaseModel& blank) {
   RaddActive = blank.RaddActive;
   SpecialCase = blank.SpecialCase;
   SpecialCaseName = blank.SpecialCaseName;
-  specialCaseNote = blank.specialCaseNote;
   HjbTable = blank.HjbTable;
   BlessedSonFlag2 = blank.BlessedSonFlag2;
   BlessedSonFlag3 = blank.BlessedSonFlag3;

@@ -567,7 +567,6 @@ class CaseModel {
   // A SpecialCaseId (kMuaddah is never set).
   int SpecialCase = kNormalCase;
   std::string SpecialCaseName;
-  std::string specialCaseNote;
   // Per input, the inputs it excludes while it has a count.
   std::array<SmallSet, kInputCount + 1> HjbTable{};
   // A male descendant makes the second (2) or third (3) female group inherit beside him.

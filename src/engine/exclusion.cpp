@@ -432,9 +432,10 @@ void CaseModel::NotNormal(bool atPassStart) {
       0,           kMsgUmariyyaHusband, kMsgUmariyyaWife,  kMsgMushtaraka, kMsgAkdariyya,
       kMsgMuaddah, kMsgMalikiyya,       kMsgShibhMalikiyya};
   SpecialCaseName = std::string(kNames[code]);
-  specialCaseNote = code ? msg(kNotes[code]) : std::string();
-  stat(-1, specialCaseNote);
-  if (atPassStart) AddNoteLine(specialCaseNote);
+  static const std::string kNoNote;
+  const std::string& caseNote = code ? msg(kNotes[code]) : kNoNote;
+  stat(-1, caseNote);
+  if (atPassStart) AddNoteLine(caseNote);
   if (!statusNote.empty()) stat(2, statusNote);
 }
 
