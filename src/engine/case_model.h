@@ -487,12 +487,9 @@ class CaseModel {
   // the share words are written again.
   const FracTable& PersonShares(std::optional<bool> siblingsTwoPlus = std::nullopt);
 
-  // The name of one person of a kind ("زوجة" for "زوجات").
-  std::string OneKindST(const std::string& kindName) const;
-  // Appends a person row's relationship: three blanks, the one-person name and the
-  // blank a label made into a name takes after it.
-  void AppendPersonRelation(std::string& out, const std::string& kindName) const;
-  // The same relationship as the pieces of a table cell, views of texts the case holds.
+  // A person row's relationship as the pieces of a table cell, views of texts the case
+  // holds: three blanks, the name of one person of the kind ("زوجة" for "زوجات") and
+  // the blank a label made into a name takes after it.
   TableCell PersonRelation(const std::string& kindName) const;
   // Remembers the names typed in the result table.
   void FillNamesMemo();

@@ -131,19 +131,6 @@ TableCell CaseModel::PersonRelation(const std::string& kindName) const {
   return {"   ", name, spaced ? " " : ""};
 }
 
-void CaseModel::AppendPersonRelation(std::string& out, const std::string& kindName) const {
-  const TableCell cell = PersonRelation(kindName);
-  out += cell.a;
-  out += cell.b;
-  out += cell.c;
-}
-
-std::string CaseModel::OneKindST(const std::string& kindName) const {
-  std::string out;
-  AppendPersonRelation(out, kindName);
-  return out;
-}
-
 void CaseModel::FindTrk() {
   // Texts of an earlier calculation still due give way to this one's. Every change
   // of the case writes them first, so an earlier calculation whose texts are due saw
