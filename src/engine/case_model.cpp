@@ -293,9 +293,14 @@ void CaseModel::AllZeroBtnClick() {
   }
   remembered_.fill(0);
   siblingsBoxTicked_ = false;
-  for (auto* rows : {&detailLists.male, &detailLists.female, &detailLists.grandfathers,
-                     &detailLists.grandmothers, &detailLists.nephews, &detailLists.uncles})
-    for (auto& r : *rows) r.ticked = false;
+  // A list whose ticks change is written, as SetRows marks it, so that a reset
+  // copies it back.
+  for (size_t k = 0; k < kRowLists.size(); ++k)
+    for (auto& r : detailLists.*kRowLists[k])
+      if (r.ticked) {
+        r.ticked = false;
+        rowListsWritten_.Add(static_cast<int>(k));
+      }
   if (listener) listener->ClearAll();
   TrkChanged(true);
   const auto grandmothers = CaseDetails{}.grandmothers;

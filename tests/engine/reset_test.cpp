@@ -98,5 +98,27 @@ TEST(ResetTo, UndoesEveryCaptionWrittenOnEitherSide) {
   }
 }
 
+// The all-zero button unticks every dialog's rows without giving them new captions;
+// a reset must still put back the ticks of the case it resets to, whichever side
+// pressed the button.
+TEST(ResetTo, PutsBackTicksTheAllZeroButtonCleared) {
+  CaseModel prepared;
+  prepared.SetDescendantRows({{"ابن ", true, true}}, {{"بنت ", true, false}});
+  prepared.SetUncleRows({{"عم شقيق ", true, false}, {"عم لأب ", true, true}});
+  prepared.SettleCaptions();
+
+  CaseModel line(prepared);
+  line.AllZeroBtnClick();
+  ASSERT_NE(Captions(line), Captions(prepared));
+  line.ResetTo(prepared);
+  EXPECT_EQ(Captions(line), Captions(prepared)) << "pressed on the line";
+
+  CaseModel blank(prepared);
+  CaseModel before(prepared);
+  blank.AllZeroBtnClick();
+  before.ResetTo(blank);
+  EXPECT_EQ(Captions(before), Captions(blank)) << "pressed on the blank";
+}
+
 }  // namespace
 }  // namespace zalvar
