@@ -30,11 +30,7 @@ std::optional<int> WholeNumber(const std::string& s) {
 }
 
 int ParseMadhhab(const std::string& v) {
-  static const char* kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
-  const std::string l = Lower(v);
-  for (int i = 0; i < 4; ++i)
-    if (l == kNames[i] || l == std::to_string(i)) return i;
-  if (l == "shafi'i" || l == "shafi") return Shafii;
+  if (const auto school = ParseSchool(v)) return *school;
   throw UsageError("unknown school '" + v + "' (use hanafi, maliki, shafii, hanbali or 0..3)");
 }
 

@@ -66,9 +66,10 @@ constexpr Alias kAliases[] = {
 
 // A..Z to a..z; every other byte stays (as std::tolower does in the "C" locale the
 // program runs in).
+constexpr char LowerChar(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
 std::string Lower(std::string s) {
-  for (auto& ch : s)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  for (auto& ch : s) ch = LowerChar(ch);
   return s;
 }
 
@@ -164,18 +165,13 @@ static_assert(std::size(kValueOptions) == std::tuple_size_v<decltype(GivenOnce::
 // word is compared where it stands instead of lower-cased into a copy.
 bool EqualsAnyCase(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char ch = text[k] >= 'A' && text[k] <= 'Z' ? static_cast<char>(text[k] - 'A' + 'a') : text[k];
-    if (ch != lower[k]) return false;
-  }
+  for (size_t k = 0; k < text.size(); ++k)
+    if (LowerChar(text[k]) != lower[k]) return false;
   return true;
 }
 
 int ParseMadhhab(std::string_view v) {
-  static constexpr std::string_view kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
-  for (int i = 0; i < 4; ++i)
-    if (EqualsAnyCase(v, kNames[i]) || (v.size() == 1 && v[0] == '0' + i)) return i;
-  if (EqualsAnyCase(v, "shafi'i") || EqualsAnyCase(v, "shafi")) return Shafii;
+  if (const auto school = ParseSchool(v)) return *school;
   throw UsageError("unknown school '" + ShortInputText(v) +
                    "' (use hanafi, maliki, shafii, hanbali or 0..3)");
 }
@@ -266,6 +262,14 @@ int ResolveHeirName(std::string_view name) {
   HeirNameTable::Words lower = HeirNameTable::Padded(name);
   for (size_t k = 0; k * 8 < name.size(); ++k) lower[k] = HeirNameTable::LowerAscii(lower[k]);
   return HeirNames().Find(lower, name.size());
+}
+
+std::optional<int> ParseSchool(std::string_view word) {
+  static constexpr std::string_view kNames[] = {"hanafi", "maliki", "shafii", "hanbali"};
+  for (int i = 0; i < 4; ++i)
+    if (EqualsAnyCase(word, kNames[i]) || (word.size() == 1 && word[0] == '0' + i)) return i;
+  if (EqualsAnyCase(word, "shafi'i") || EqualsAnyCase(word, "shafi")) return Shafii;
+  return std::nullopt;
 }
 
 bool ParseArabic(const std::string& language) {

@@ -90,6 +90,10 @@ struct OptionWord {
   bool hasValue = false;
 };
 OptionWord SplitOptionWord(std::string_view word);
+// The school a value of --madhhab names: hanafi, maliki, shafii (also shafi'i or
+// shafi) or hanbali in either case, or 0..3; nothing for any other word, which each
+// reader refuses in its own words.
+std::optional<int> ParseSchool(std::string_view word);
 // The value of --lang: true for Arabic, false for English.
 bool ParseArabic(const std::string& language);
 // The option's value; moves i past the next word when that is the value. Throws
