@@ -1,14 +1,9 @@
 // Row rules and the apply step shared by the detail dialogs.
 #include "dialogs/choice_rows.h"
 
-namespace zalvar {
+#include <cassert>
 
-ChoiceRows MakeRows(std::initializer_list<std::string_view> captions) {
-  ChoiceRows rows;
-  rows.reserve(captions.size());
-  for (auto c : captions) rows.push_back({std::string(c), true, false});
-  return rows;
-}
+namespace zalvar {
 
 int FirstTicked(const ChoiceRows& rows) {
   for (size_t i = 0; i < rows.size(); ++i)
@@ -27,8 +22,9 @@ int KeepNearest(ChoiceRows& rows) {
 }
 
 RowMarks MarksOf(const ChoiceRows& rows) {
+  assert(rows.size() <= kMaxChoiceRows);
   RowMarks marks;
-  for (size_t i = 0; i < rows.size() && i < 64; ++i) {
+  for (size_t i = 0; i < rows.size() && i < kMaxChoiceRows; ++i) {
     marks.offered |= uint64_t{rows[i].offered} << i;
     marks.ticked |= uint64_t{rows[i].ticked} << i;
   }
@@ -36,7 +32,8 @@ RowMarks MarksOf(const ChoiceRows& rows) {
 }
 
 void PutMarks(ChoiceRows& rows, const RowMarks& marks) {
-  for (size_t i = 0; i < rows.size() && i < 64; ++i) {
+  assert(rows.size() <= kMaxChoiceRows);
+  for (size_t i = 0; i < rows.size() && i < kMaxChoiceRows; ++i) {
     rows[i].offered = (marks.offered >> i) & 1;
     rows[i].ticked = (marks.ticked >> i) & 1;
   }

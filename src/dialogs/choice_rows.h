@@ -3,7 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/case_model.h"
@@ -15,7 +19,19 @@ class DialogSet;
 // Rows are numbered from 1 in every interface; index 0 of the vector is row 1.
 using ChoiceRows = std::vector<DetailRow>;
 
-ChoiceRows MakeRows(std::initializer_list<std::string_view> captions);
+// The most rows a dialog may have: RowMarks keeps one bit per row. Every builder of
+// a dialog's rows checks its count against it when it is compiled.
+inline constexpr int kMaxChoiceRows = 64;
+
+// Rows with these captions, every one offered and none ticked.
+template <size_t N>
+ChoiceRows MakeRows(const std::string_view (&captions)[N]) {
+  static_assert(N <= kMaxChoiceRows, "a dialog has more rows than RowMarks keeps");
+  ChoiceRows rows;
+  rows.reserve(N);
+  for (auto c : captions) rows.push_back({std::string(c), true, false});
+  return rows;
+}
 
 // The smallest ticked row, 0 when none is ticked.
 int FirstTicked(const ChoiceRows& rows);
@@ -28,12 +44,13 @@ int KeepNearest(ChoiceRows& rows);
 // The offered and ticked marks of a dialog's rows, which is what the dialog keeps
 // to put its rows back (on Cancel, or a descendants choice on closing): the captions
 // stay as they are, so that a caption changed meanwhile (the language) is kept.
-// A dialog has at most 64 rows.
+// A dialog has at most kMaxChoiceRows rows.
 struct RowMarks {
   uint64_t offered = 0;
   uint64_t ticked = 0;
   bool operator==(const RowMarks&) const = default;
 };
+static_assert(std::numeric_limits<decltype(RowMarks::ticked)>::digits == kMaxChoiceRows);
 RowMarks MarksOf(const ChoiceRows& rows);
 void PutMarks(ChoiceRows& rows, const RowMarks& marks);
 

@@ -24,6 +24,9 @@ constexpr std::string_view kAncestorKeeps = "/ الأب والجد لا يحجب
 constexpr int kPositionsWhenUnlimited = 6;
 
 ChoiceRows GrandmotherRows() {
+  // Level j has j + 1 positions.
+  static_assert(TJdatDialog::kRows == TJdatDialog::kLevels * (TJdatDialog::kLevels + 3) / 2);
+  static_assert(TJdatDialog::kRows <= kMaxChoiceRows, "a dialog has more rows than RowMarks keeps");
   ChoiceRows rows;
   for (int j = 1; j <= TJdatDialog::kLevels; ++j)
     for (int k = 1; k <= j + 1; ++k) {

@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 4> kResetLabels = {"عم شقيق", "عم
                                                           "ابن عم لأب"};
 
 ChoiceRows UncleRows() {
+  static_assert(TAmDialog::kRows <= kMaxChoiceRows, "a dialog has more rows than RowMarks keeps");
   ChoiceRows rows;
   for (int g = 0; g < TAmDialog::kGenerations; ++g)
     for (auto first : kFirstGeneration) {
