@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
       return RunBatch(inv, inv.jobs != 0 ? inv.jobs : DefaultJobs(), std::cin, std::cout,
                       std::cerr);
     } catch (const std::exception& e) {
-      // Every line's own failure is its error object; this is the run's (no memory).
+      // A line's own failure is its error object; what arrives here stops the run
+      // (memory ran out).
       std::cout.flush();
       Complain(e.what());
       return 2;

@@ -67,15 +67,17 @@ const std::vector<Input> kInputs = {
     {"Errors",
      "son=1\n\n   \nunicorn=1\nson=1 --frobnicate\nson=1 \"wife=1\n--batch son=1\n"
      "--jobs 2 son=1\nson=1 son=2\ndaughter=1\n"},
-    {"EnglishLines", "--lang en wife=1 daughter=1\n--lang en --madhhab hanbali mother=1 "
-                     "grandfather=1 jda=1\n" + kEveryday},
+    {"EnglishLines",
+     "--lang en wife=1 daughter=1\n--lang en --madhhab hanbali mother=1 "
+     "grandfather=1 jda=1\n" +
+         kEveryday},
     {"LastLineWithoutNewline", kEveryday + "mother=1 father=1"},
     {"CarriageReturnsAndNulBytes",
      "son=1 daughter=1\r\nwife=1\r\n\r\nson=1\0daughter=1\nmother=1 \0\n"s + kEveryday},
-    {"SaveThenOpen",
-     kEveryday + "son=3 wife=1 --save {}/a.TRK\n--open {}/a.TRK\n" + kEveryday +
-         "daughter=1 mother=1 --save {}/a.TRK\n--open {}/a.TRK daughter=2\n"
-         "--open {}/missing.TRK\n" + kEveryday + "--open={}/a.TRK\n"},
+    {"SaveThenOpen", kEveryday + "son=3 wife=1 --save {}/a.TRK\n--open {}/a.TRK\n" + kEveryday +
+                         "daughter=1 mother=1 --save {}/a.TRK\n--open {}/a.TRK daughter=2\n"
+                         "--open {}/missing.TRK\n" +
+                         kEveryday + "--open={}/a.TRK\n"},
     {"SaveInQuotes",
      "son=1 --save {}/b.TRK\n" + kEveryday + "wife=1 \"--sa\"ve {}/b.TRK\n--op\"en\" {}/b.TRK\n"},
     {"MessagesOnOpen", kEveryday + "--open {}/cut.TRK\n" + kEveryday + "--open {}/cut.TRK son=1\n"},
@@ -172,8 +174,10 @@ TEST(BatchJobsOption, SameOutputOnAnyNumberOfThreads) {
   const testing::CalcRun one = RunCalc({"--batch", "--json", "--jobs", "1"}, input);
   ASSERT_EQ(one.exitCode, 0) << one.err;
   EXPECT_EQ(testing::Lines(one.out).size(), 300u * 9 + 1);
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--batch", "--json", "--jobs", "2"}, {"--jobs=3", "--batch", "--json"}, {"--batch", "--json"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--batch", "--json", "--jobs", "2"},
+                                             {"--jobs=3", "--batch", "--json"},
+                                             {"--batch", "--json"}}) {
     const testing::CalcRun run = RunCalc(args, input);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, one.out) << args[0] << args[1];
