@@ -156,10 +156,12 @@ void BM_CaseToJson(benchmark::State& state) {
 BENCHMARK(BM_CaseToJson)->Arg(0)->Arg(1);
 
 // zalvar-calc --batch --json as a whole process: start-up, reading, computing and
-// writing every line. Arg 0 the number of lines, arg 1 1 for --json=compact.
+// writing every line. Arg 0 the number of lines, arg 1 1 for --json=compact, arg 2 the
+// --jobs given (0: none, every core).
 void BM_BatchProcess(benchmark::State& state) {
   const long lines = state.range(0);
   const bool compact = state.range(1) != 0;
+  const long jobs = state.range(2);
   // A name of this process's own: other benchmark runs may share the machine.
   const std::string input = "/tmp/zalvar_bench_batch_" + std::to_string(getpid()) + ".txt";
   {
@@ -167,7 +169,9 @@ void BM_BatchProcess(benchmark::State& state) {
     for (long n = 0; n < lines; ++n) f << kCorpus[n % kCorpus.size()] << '\n';
   }
   const std::string cmd = std::string(ZALVAR_CALC) + " --batch " +
-                          (compact ? "--json=compact" : "--json") + " < " + input + " > /dev/null";
+                          (compact ? "--json=compact" : "--json") +
+                          (jobs ? " --jobs " + std::to_string(jobs) : std::string()) + " < " +
+                          input + " > /dev/null";
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("zalvar-calc failed");
@@ -178,9 +182,11 @@ void BM_BatchProcess(benchmark::State& state) {
   std::remove(input.c_str());
 }
 BENCHMARK(BM_BatchProcess)
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->ArgNames({"lines", "compact"})
+    ->Args({100000, 0, 0})
+    ->Args({100000, 1, 0})
+    ->Args({100000, 0, 1})
+    ->Args({100000, 1, 1})
+    ->ArgNames({"lines", "compact", "jobs"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

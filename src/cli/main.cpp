@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/batch.h"
 #include "cli/compare_command.h"
 #include "cli/kindred_command.h"
 #include "cli/report_commands.h"
@@ -27,40 +28,6 @@ void Complain(const std::string& message) {
   Complain("", message);
 }
 
-int RunBatch(const Invocation& inv) {
-  BatchRunner runner;
-  std::string out;
-  out.reserve(1 << 16);
-  std::string line, wordStorage;
-  std::vector<std::string_view> words;
-  long lineNo = 0;
-  while (std::getline(std::cin, line)) {
-    ++lineNo;
-    try {
-      SplitWords(line, wordStorage, words);
-      if (words.empty()) {
-        AppendJsonError(out, lineNo, "empty line");
-      } else {
-        // The run's own options are the defaults of every line.
-        const Invocation parsed = ParseArguments(words, true, inv.request);
-        const Outcome o = runner.Run(parsed.request);
-        for (const auto& m : o.messages) Complain("line " + std::to_string(lineNo) + ": ", m);
-        if (inv.compactJson)
-          AppendCompactJson(out, runner.Model(), o);
-        else
-          AppendJson(out, runner.Model(), o);
-      }
-    } catch (const std::exception& e) {
-      AppendJsonError(out, lineNo, MessageText(e.what()));
-    }
-    if (out.size() > (1 << 15)) {
-      Write(out);
-      out.clear();
-    }
-  }
-  Write(out);
-  return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +62,18 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (inv.batch) return RunBatch(inv);
+  if (inv.batch) {
+    try {
+      return RunBatch(inv, inv.jobs != 0 ? inv.jobs : DefaultJobs(), std::cin, std::cout,
+                      std::cerr);
+    } catch (const std::exception& e) {
+      // A line's own failure is its error object; what arrives here stops the run
+      // (memory ran out).
+      std::cout.flush();
+      Complain(e.what());
+      return 2;
+    }
+  }
   try {
     CaseModel model;
     const Outcome o = RunCase(inv.request, model);

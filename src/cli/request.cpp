@@ -120,7 +120,7 @@ struct GivenOnce {
   std::array<std::string_view, kInputCount + 1> inputs;  // the word that gave each count
   // Value options, by main name; the names are the option table's own texts, each
   // at most once, so the table's size is room enough.
-  std::array<std::string_view, 22> options;
+  std::array<std::string_view, 23> options;
   size_t optionCount = 0;
   std::string format;                               // --json, --csv or --clipboard-text
 
@@ -146,8 +146,8 @@ struct GivenOnce {
   void Open() {
     inputs.fill({});
     const auto kept = std::remove_if(options.begin(), options.begin() + optionCount, [](std::string_view o) {
-      return o != "--open" && o != "--save" && o != "--pdf" && o != "--home" && o != "--lang" &&
-             o != "--decimals";
+      return o != "--open" && o != "--save" && o != "--pdf" && o != "--home" && o != "--jobs" &&
+             o != "--lang" && o != "--decimals";
     });
     optionCount = static_cast<size_t>(kept - options.begin());
   }
@@ -158,7 +158,7 @@ constexpr std::string_view kValueOptions[] = {
     "--levels",       "--lang",        "--pdf",        "--home",         "--open",
     "--save",         "--descendants", "--jd-level",   "--grandmothers", "--nephew-row",
     "--nephew-count", "--uncle-row",   "--uncle-count",  "--gross",        "--funeral",
-    "--debts",        "--bequest"};
+    "--debts",        "--bequest",      "--jobs"};
 static_assert(std::size(kValueOptions) == std::tuple_size_v<decltype(GivenOnce::options)>);
 
 // Whether `text` is `lower` (lower-case ASCII) with its letters in either case: the
@@ -365,6 +365,9 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
     } else if (name == "--batch") {
       global();
       inv.batch = true;
+    } else if (name == "--jobs") {
+      global();
+      inv.jobs = ParseInt(next(), "--jobs", 1, 64);
     } else if (name == "--clipboard-text") {
       global();
       given.Format(name);
@@ -417,6 +420,7 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
   CheckCaseOptions(r);
   CheckDeductionOptions(r);
   if (!inv.pdfFile.empty() && inv.batch) throw UsageError("--pdf cannot be used with --batch");
+  if (inv.jobs != 0 && !inv.batch) throw UsageError("--jobs needs --batch");
   if (inv.batch && !given.format.empty() && given.format != "--json")
     throw UsageError("--batch writes JSON lines; " + given.format + " cannot be used with it");
   if (inv.compare && (inv.batch || !inv.pdfFile.empty() ||

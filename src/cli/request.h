@@ -49,6 +49,8 @@ struct Invocation {
   // --json=compact: per case only the heirs, the notes and the withdrawn inputs.
   bool compactJson = false;
   bool batch = false;
+  // --jobs N: the threads of a batch; 0 when not given (as many as the machine has cores).
+  int jobs = 0;
   bool help = false;
   bool version = false;
   // --pdf FILE: the printed report of the case is also written as a PDF file.
