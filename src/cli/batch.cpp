@@ -265,7 +265,9 @@ int RunOnThreads(const Invocation& inv, int jobs, std::istream& in, std::ostream
 
 int RunBatch(const Invocation& inv, int jobs, std::istream& in, std::ostream& out,
              std::ostream& err, size_t blockLines) {
-  if (jobs <= 1) return RunOnOneThread(inv, in, out, err);
+  // A case file named for the whole run is written by every line: the last line's
+  // case must be the one left, as on one thread, so such a run keeps to one.
+  if (jobs <= 1 || !inv.request.files.save.empty()) return RunOnOneThread(inv, in, out, err);
   return RunOnThreads(inv, jobs, in, out, err, std::max<size_t>(blockLines, 1));
 }
 

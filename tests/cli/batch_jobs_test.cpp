@@ -150,6 +150,24 @@ TEST(BatchOnThreadsInputs, ReachWhatTheyTest) {
   EXPECT_EQ(quoted.out.find("\"error\""), std::string::npos) << quoted.out;
 }
 
+// A case file named for the whole run is saved by every line: the one left is the last
+// line's, as on one thread, however the lines are handed out.
+TEST(BatchOnThreadsInputs, RunWideSaveLeavesTheLastLinesCase) {
+  TempDir dir;
+  const std::string file = dir.path.string() + "/whole.TRK";
+  std::string input;
+  for (int k = 0; k < 40; ++k) input += kEveryday;
+  input += "daughter=3 mother=1 father=1\n";
+  Batch({"--batch", "--json=compact", "--save", file}, input, 1, kBatchBlockLines);
+  const std::string one = testing::ReadAll(file);
+  ASSERT_FALSE(one.empty());
+  for (const size_t block : {size_t{1}, size_t{7}}) {
+    std::filesystem::remove(file);
+    Batch({"--batch", "--json=compact", "--save", file}, input, 3, block);
+    EXPECT_EQ(testing::ReadAll(file), one) << "blocks of " << block;
+  }
+}
+
 TEST(LineTouchesFiles, AnyMentionOfOpenOrSaveEvenInQuotes) {
   struct Case {
     const char* line;
