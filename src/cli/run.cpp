@@ -19,6 +19,10 @@ namespace {
 // but for the request's school, applied in the request's language.
 Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs, bool schoolApplied) {
   Outcome out;
+  // One scope of held refreshes for the dialogs' sync and the dialog options: a
+  // refresh the sync owes is then often made unnecessary by a dialog's own (the
+  // grandfather's), where two scopes ran both.
+  std::optional<DialogSet::HeldRefreshes> held;
   m.SetLanguage(r.arabic);
   m.SetDecimals(r.decimals);
   if (!r.files.open.empty()) {
@@ -44,7 +48,11 @@ Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs, bool sch
     int siblings = 0;
     for (int i = shg; i <= akhwaom; ++i) siblings += counts[i];
     m.LoadCase(counts, r.siblingsTwoPlus || siblings >= 2);
-    if (dialogs) SyncDialogsWithCounts(*dialogs);
+    if (dialogs) {
+      // The case has just been refreshed by the load.
+      held.emplace(*dialogs, true);
+      SyncDialogsWithCounts(*dialogs);
+    }
   }
   if (dialogs) {
     // The window has no grandfather without a level: its box opens the grandfathers
@@ -59,6 +67,7 @@ Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs, bool sch
       ApplyDialogOptions(r, *dialogs);
     }
   }
+  held.reset();  // what the dialogs owe reaches the case before anything reads it
   out.withdrawn = WithdrawnInputs(r, m);
   // The dialogs write their own captions; every text follows the language last.
   if (!r.arabic) Lang1(m);

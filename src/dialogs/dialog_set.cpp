@@ -115,7 +115,9 @@ void DialogSet::PublishChangedRows() {
   rowsOwed_.clear();
 }
 
-DialogSet::HeldRefreshes::HeldRefreshes(DialogSet& set, bool refreshed) : set_(set) {
+DialogSet::HeldRefreshes::HeldRefreshes(DialogSet& set, bool refreshed)
+    : set_(set), outer_(!set.holding_) {
+  if (!outer_) return;
   set_.holding_ = true;
   set_.owed_ = false;
   if (!refreshed) return;
@@ -124,6 +126,7 @@ DialogSet::HeldRefreshes::HeldRefreshes(DialogSet& set, bool refreshed) : set_(s
 }
 
 DialogSet::HeldRefreshes::~HeldRefreshes() {
+  if (!outer_) return;
   if (set_.owed_) {
     // Run, not held again. The facts are unchanged, so nothing marks the case
     // modified, and RefreshAfterApply catches what the refresh throws.
