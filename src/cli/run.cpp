@@ -262,13 +262,15 @@ const std::array<std::string, kInputCount + 1>& QuotedInputNames() {
   return names;
 }
 
+// ,"withdrawn":[...]} closing the object: the input names and the punctuation are the
+// program's own, left out of the object's check when they follow a checked text.
 void AppendWithdrawn(JsonOut& out, const Outcome& o) {
-  out.Raw("\"withdrawn\":[");
+  out.Own(",\"withdrawn\":[");
   for (size_t i = 0; i < o.withdrawn.size(); ++i) {
-    if (i) out.Char(',');
-    out.Raw(QuotedInputNames()[o.withdrawn[i]], 2);
+    if (i) out.Own(",");
+    out.Own(QuotedInputNames()[o.withdrawn[i]], 2);
   }
-  out.Char(']');
+  out.Own("]}");
 }
 
 // The rows of the result table as JSON arrays of eight texts, written as the row
@@ -367,8 +369,9 @@ void AppendEstate(JsonOut& out, const EstateEntry& estate) {
   out.Raw(std::string_view(text, n), 2);
 }
 
-// "counts":{...}: every key is fixed and nearly every count is one digit, so the
-// object is copied whole and the digits filled in.
+// ,"counts":{...}: every key is fixed and nearly every count is one digit, so the
+// object is copied whole and the digits filled in; being the program's own text with
+// digits, it is left out of the object's check when it follows a checked text.
 void AppendCounts(JsonOut& out, const CaseModel& m) {
   struct Template {
     std::string text;
@@ -377,7 +380,7 @@ void AppendCounts(JsonOut& out, const CaseModel& m) {
   };
   static const Template counts = [] {
     Template t;
-    t.text = "\"counts\":{";
+    t.text = ",\"counts\":{";
     for (int i = 1; i <= kInputCount; ++i) {
       t.text += (i > 1 ? "," : "") + QuotedInputNames()[i] + ":";
       t.digitAt[i] = t.text.size();
@@ -390,11 +393,11 @@ void AppendCounts(JsonOut& out, const CaseModel& m) {
   bool oneDigit = true;
   for (int i = 1; i <= kInputCount; ++i) oneDigit = oneDigit && static_cast<unsigned>(m.Count(i)) < 10;
   if (oneDigit) {
-    char* p = out.Template(counts.text, counts.quotes);
+    char* p = out.Own(counts.text, counts.quotes);
     for (int i = 1; i <= kInputCount; ++i) p[counts.digitAt[i]] = static_cast<char>('0' + m.Count(i));
     return;
   }
-  out.Raw("\"counts\":{");
+  out.Raw(",\"counts\":{");
   for (int i = 1; i <= kInputCount; ++i) {
     if (i > 1) out.Char(',');
     out.Raw(QuotedInputNames()[i], 2);
@@ -477,11 +480,8 @@ void AppendFullObject(JsonOut& out, const CaseModel& m, const Outcome& o) {
   AppendNotes(out, m);
   out.Raw(",\"absent\":");
   out.RepeatedString(m.AbsentText());
-  out.Char(',');
   AppendCounts(out, m);
-  out.Char(',');
   AppendWithdrawn(out, o);
-  out.Char('}');
 }
 }  // namespace
 
@@ -495,9 +495,7 @@ void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) 
     AppendHead(out, m, false);
     out.Char(',');
     AppendNotes(out, m);
-    out.Char(',');
     AppendWithdrawn(out, o);
-    out.Char('}');
   });
 }
 

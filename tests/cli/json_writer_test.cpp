@@ -115,7 +115,8 @@ class JsonWriterTrust : public ::testing::TestWithParam<Insert> {};
 
 // Texts copied unchecked between quotes: the check of the whole object must take them
 // exactly when the checking writer would have written them as they are, in both the
-// 16- and the 32-byte pass, whatever block boundary the text crosses.
+// 16- and the 32-byte pass, whatever block boundary the text crosses, and whatever
+// text of the program's own follows it.
 TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
   const std::string insert = GetParam().bytes;
   for (const std::string filler : {"a", "\xD9\x84"}) {
@@ -131,16 +132,18 @@ TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
             ASSERT_EQ(WrittenAsChecked(bytes, bytes[0] == '[' ? 2 : 4, wide), asItIs)
                 << "length " << length << " at " << at << (wide ? " wide" : " narrow");
 
+        // The program's own text (Own) is left out of the check only right after a
+        // checked text; after an unchecked one, that one is still checked.
         const auto write = [&](JsonOut& writer) {
           writer.Raw("[");
           writer.String(text);
-          writer.Char(',');
+          writer.Own(",");
           writer.RepeatedString(std::string(50, 'r'));
-          writer.Char(',');
+          writer.Own(",");
           writer.String(text);
           writer.Char(',');
           writer.Strings(std::array<std::string, 3>{text, "", text});
-          writer.Raw("]");
+          writer.Own("]");
         };
         std::string out;
         {
