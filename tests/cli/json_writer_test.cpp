@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Inserts, JsonWriterText, ::testing::ValuesIn(kInserts),
 TEST(JsonWriter, RepeatedTextIsCopiedOnlyWhenItIsTheSameText) {
   // Same length, same beginning and end as a text written before: only the middle
   // differs, and there it needs escaping or is no UTF-8. The text before is kept with
-  // its escapes when it has any (a line break).
+  // its escapes when it has any (a line break). Both are kept under the same key, and
+  // each comes back as itself when they alternate.
   const std::string head(20, 'h'), tail(20, 't');
   const std::string clean = head + "..........." + tail;
   const std::string broken = head + ".....\n....." + tail;
@@ -106,8 +107,12 @@ TEST(JsonWriter, RepeatedTextIsCopiedOnlyWhenItIsTheSameText) {
         writer.RepeatedString(before);
         writer.RepeatedString(text);
         writer.RepeatedString(text);
+        writer.RepeatedString(before);
+        writer.RepeatedString(text);
+        writer.RepeatedString(before);
       }
-      EXPECT_EQ(out, Reference(before) + Reference(text) + Reference(text));
+      EXPECT_EQ(out, Reference(before) + Reference(text) + Reference(text) + Reference(before) +
+                         Reference(text) + Reference(before));
     }
 }
 
