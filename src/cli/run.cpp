@@ -150,12 +150,17 @@ const CaseModel& BatchRunner::BlankWithSchool(bool arabic, int madhhab) {
 }
 
 std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {
-  std::vector<int> withdrawn;
-  const SmallSet requested = DialogRequestedInputs(r);
+  // The few inputs the line names, then those of them the case holds none of, in
+  // increasing order: the list is made at once, not grown.
+  SmallSet named = DialogRequestedInputs(r);
   for (int i = 1; i <= kInputCount; ++i)
-    if (i != moslem && (r.counts[i] > 0 || requested.Has(i)) && m.Count(i) == 0)
-      withdrawn.push_back(i);
-  return withdrawn;
+    if (r.counts[i] > 0) named.Add(i);
+  named.Remove(moslem);
+  std::array<int, kInputCount> found;
+  size_t n = 0;
+  for (int i : named.Members())
+    if (m.Count(i) == 0) found[n++] = i;
+  return std::vector<int>(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void AppendCsvCell(std::string& out, const std::string& cell) {
