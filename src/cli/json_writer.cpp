@@ -349,12 +349,15 @@ struct Avx2Pass {
 __attribute__((target("avx2"))) bool QuickPassAvx2(const char* p, size_t n, size_t& quotes) {
   Avx2Pass pass{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
   size_t i = 0;
-  for (int blocks = 0; n - i >= 32; i += 32) {
-    pass.Check(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
-    if (++blocks == 255) {  // before a lane's count of quotes overflows
-      pass.CountQuotes();
-      blocks = 0;
-    }
+  // Whole blocks in runs of at most 255, before a lane's count of quotes overflows:
+  // the loop itself keeps no count of blocks.
+  while (n - i >= 32) {
+    const size_t run = std::min((n - i) / 32, size_t{255});
+    const char* q = p + i;
+    const char* const end = q + 32 * run;
+    for (; q != end; q += 32) pass.Check(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)));
+    if (run == 255) pass.CountQuotes();
+    i += 32 * run;
   }
   // The rest padded with blanks, always one block more (see the pass below).
   char rest[32];
