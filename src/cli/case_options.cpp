@@ -146,7 +146,11 @@ bool ParseCaseOption(std::string_view a, const std::function<std::string()>& nex
 
 void NoteGivenOption(std::string_view a, CaseRequest& r) {
   for (const auto& o : kCaseOptions)
-    if (a == o.option && !r.files.Given(o.main)) r.files.given.emplace_back(o.main);
+    if (a == o.option && !r.files.Given(o.main)) {
+      // Room for every one at the first: a line that gives several grows the list once.
+      if (r.files.given.empty()) r.files.given.reserve(kCaseOptions.size());
+      r.files.given.emplace_back(o.main);
+    }
 }
 
 void CheckCaseOptions(const CaseRequest& r) {

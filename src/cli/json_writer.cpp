@@ -116,7 +116,9 @@ __m128i TailBlock(const char* p, size_t n) {
 // Texts that came back, by a cheap key; a hit is only taken when the whole text is
 // equal. The absent-relatives texts of everyday cases are a few hundred different
 // ones that share their beginning and their end, so the key also samples the middle
-// and there are slots for all of them.
+// and there are slots for all of them. Texts of the same length that differ only
+// where the key does not look share a key: each key has two places, the one last
+// used first, so that two such texts on alternate lines are both kept.
 constexpr size_t kRepeatedSlots = 512;
 constexpr size_t kRepeatedMinimum = 48;
 // A text and what it is written as, quotes and escapes included.
@@ -124,7 +126,7 @@ struct RepeatedText {
   std::string text, json;
   size_t quotes = 0;
 };
-thread_local std::array<RepeatedText, kRepeatedSlots> repeated;
+thread_local std::array<std::array<RepeatedText, 2>, kRepeatedSlots> repeated;
 
 size_t RepeatedSlot(std::string_view s) {
   const auto word = [&s](size_t at) {
@@ -264,10 +266,16 @@ void JsonOut::RepeatedString(std::string_view s) {
     return;
   }
   Settle();
-  RepeatedText& known = repeated[RepeatedSlot(s)];
+  std::array<RepeatedText, 2>& slot = repeated[RepeatedSlot(s)];
+  RepeatedText& known = slot[0];
   if (known.text == s) {
     Raw(known.json, known.quotes);
+  } else if (slot[1].text == s) {
+    std::swap(slot[0], slot[1]);
+    Raw(known.json, known.quotes);
   } else {
+    // The text used less lately makes way; its storage takes the new one.
+    std::swap(slot[0], slot[1]);
     const size_t from = len_, quotesFrom = quotes_;
     bool plain;
     if (TryString(s, plain)) {
@@ -341,12 +349,15 @@ struct Avx2Pass {
 __attribute__((target("avx2"))) bool QuickPassAvx2(const char* p, size_t n, size_t& quotes) {
   Avx2Pass pass{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
   size_t i = 0;
-  for (int blocks = 0; n - i >= 32; i += 32) {
-    pass.Check(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
-    if (++blocks == 255) {  // before a lane's count of quotes overflows
-      pass.CountQuotes();
-      blocks = 0;
-    }
+  // Whole blocks in runs of at most 255, before a lane's count of quotes overflows:
+  // the loop itself keeps no count of blocks.
+  while (n - i >= 32) {
+    const size_t run = std::min((n - i) / 32, size_t{255});
+    const char* q = p + i;
+    const char* const end = q + 32 * run;
+    for (; q != end; q += 32) pass.Check(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)));
+    if (run == 255) pass.CountQuotes();
+    i += 32 * run;
   }
   // The rest padded with blanks, always one block more (see the pass below).
   char rest[32];

@@ -57,6 +57,20 @@ class JsonOut {
     quotes_ += quotes;
     return p;
   }
+  // Text of the program's own that is what the checking writer would write (keys,
+  // quoted input names, digits): while trusting, when nothing copied unchecked waits
+  // before it, it is left out of the check at the end. Returns where the copy starts,
+  // for a caller that fills in digits.
+  char* Own(std::string_view s, size_t quotes) {
+    const bool settled = checkedTo_ == len_;
+    char* const p = Template(s, quotes);
+    if (settled) {
+      checkedTo_ = len_;
+      quotesChecked_ = quotes_;
+    }
+    return p;
+  }
+  char* Own(Literal l) { return Own(l.text, l.quotes); }
   void Char(char c) {
     *Room(1) = c;
     ++len_;

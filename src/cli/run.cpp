@@ -19,6 +19,10 @@ namespace {
 // but for the request's school, applied in the request's language.
 Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs, bool schoolApplied) {
   Outcome out;
+  // One scope of held refreshes for the dialogs' sync and the dialog options: a
+  // refresh the sync owes is then often made unnecessary by a dialog's own (the
+  // grandfather's), where two scopes ran both.
+  std::optional<DialogSet::HeldRefreshes> held;
   m.SetLanguage(r.arabic);
   m.SetDecimals(r.decimals);
   if (!r.files.open.empty()) {
@@ -44,7 +48,11 @@ Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs, bool sch
     int siblings = 0;
     for (int i = shg; i <= akhwaom; ++i) siblings += counts[i];
     m.LoadCase(counts, r.siblingsTwoPlus || siblings >= 2);
-    if (dialogs) SyncDialogsWithCounts(*dialogs);
+    if (dialogs) {
+      // The case has just been refreshed by the load.
+      held.emplace(*dialogs, true);
+      SyncDialogsWithCounts(*dialogs);
+    }
   }
   if (dialogs) {
     // The window has no grandfather without a level: its box opens the grandfathers
@@ -59,6 +67,7 @@ Outcome Compute(const CaseRequest& r, CaseModel& m, DialogSet* dialogs, bool sch
       ApplyDialogOptions(r, *dialogs);
     }
   }
+  held.reset();  // what the dialogs owe reaches the case before anything reads it
   out.withdrawn = WithdrawnInputs(r, m);
   // The dialogs write their own captions; every text follows the language last.
   if (!r.arabic) Lang1(m);
@@ -141,12 +150,17 @@ const CaseModel& BatchRunner::BlankWithSchool(bool arabic, int madhhab) {
 }
 
 std::vector<int> WithdrawnInputs(const CaseRequest& r, const CaseModel& m) {
-  std::vector<int> withdrawn;
-  const SmallSet requested = DialogRequestedInputs(r);
+  // The few inputs the line names, then those of them the case holds none of, in
+  // increasing order: the list is made at once, not grown.
+  SmallSet named = DialogRequestedInputs(r);
   for (int i = 1; i <= kInputCount; ++i)
-    if (i != moslem && (r.counts[i] > 0 || requested.Has(i)) && m.Count(i) == 0)
-      withdrawn.push_back(i);
-  return withdrawn;
+    if (r.counts[i] > 0) named.Add(i);
+  named.Remove(moslem);
+  std::array<int, kInputCount> found;
+  size_t n = 0;
+  for (int i : named.Members())
+    if (m.Count(i) == 0) found[n++] = i;
+  return std::vector<int>(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void AppendCsvCell(std::string& out, const std::string& cell) {
@@ -253,13 +267,15 @@ const std::array<std::string, kInputCount + 1>& QuotedInputNames() {
   return names;
 }
 
+// ,"withdrawn":[...]} closing the object: the input names and the punctuation are the
+// program's own, left out of the object's check when they follow a checked text.
 void AppendWithdrawn(JsonOut& out, const Outcome& o) {
-  out.Raw("\"withdrawn\":[");
+  out.Own(",\"withdrawn\":[");
   for (size_t i = 0; i < o.withdrawn.size(); ++i) {
-    if (i) out.Char(',');
-    out.Raw(QuotedInputNames()[o.withdrawn[i]], 2);
+    if (i) out.Own(",");
+    out.Own(QuotedInputNames()[o.withdrawn[i]], 2);
   }
-  out.Char(']');
+  out.Own("]}");
 }
 
 // The rows of the result table as JSON arrays of eight texts, written as the row
@@ -358,8 +374,9 @@ void AppendEstate(JsonOut& out, const EstateEntry& estate) {
   out.Raw(std::string_view(text, n), 2);
 }
 
-// "counts":{...}: every key is fixed and nearly every count is one digit, so the
-// object is copied whole and the digits filled in.
+// ,"counts":{...}: every key is fixed and nearly every count is one digit, so the
+// object is copied whole and the digits filled in; being the program's own text with
+// digits, it is left out of the object's check when it follows a checked text.
 void AppendCounts(JsonOut& out, const CaseModel& m) {
   struct Template {
     std::string text;
@@ -368,7 +385,7 @@ void AppendCounts(JsonOut& out, const CaseModel& m) {
   };
   static const Template counts = [] {
     Template t;
-    t.text = "\"counts\":{";
+    t.text = ",\"counts\":{";
     for (int i = 1; i <= kInputCount; ++i) {
       t.text += (i > 1 ? "," : "") + QuotedInputNames()[i] + ":";
       t.digitAt[i] = t.text.size();
@@ -381,11 +398,11 @@ void AppendCounts(JsonOut& out, const CaseModel& m) {
   bool oneDigit = true;
   for (int i = 1; i <= kInputCount; ++i) oneDigit = oneDigit && static_cast<unsigned>(m.Count(i)) < 10;
   if (oneDigit) {
-    char* p = out.Template(counts.text, counts.quotes);
+    char* p = out.Own(counts.text, counts.quotes);
     for (int i = 1; i <= kInputCount; ++i) p[counts.digitAt[i]] = static_cast<char>('0' + m.Count(i));
     return;
   }
-  out.Raw("\"counts\":{");
+  out.Raw(",\"counts\":{");
   for (int i = 1; i <= kInputCount; ++i) {
     if (i > 1) out.Char(',');
     out.Raw(QuotedInputNames()[i], 2);
@@ -468,11 +485,8 @@ void AppendFullObject(JsonOut& out, const CaseModel& m, const Outcome& o) {
   AppendNotes(out, m);
   out.Raw(",\"absent\":");
   out.RepeatedString(m.AbsentText());
-  out.Char(',');
   AppendCounts(out, m);
-  out.Char(',');
   AppendWithdrawn(out, o);
-  out.Char('}');
 }
 }  // namespace
 
@@ -486,9 +500,7 @@ void AppendCompactJson(std::string& text, const CaseModel& m, const Outcome& o) 
     AppendHead(out, m, false);
     out.Char(',');
     AppendNotes(out, m);
-    out.Char(',');
     AppendWithdrawn(out, o);
-    out.Char('}');
   });
 }
 

@@ -94,28 +94,46 @@ bool DialogSet::HoldRows(const std::vector<DetailRow>& rows) {
   return true;
 }
 
+namespace {
+// SameRows in one pass over both lists: the marks it compares (those of the first 64
+// rows) and every caption, without putting the marks of each list together first.
+bool SameAsPublished(const ChoiceRows& published, const ChoiceRows& rows) {
+  const size_t n = rows.size();
+  if (published.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const DetailRow& a = published[i];
+    const DetailRow& b = rows[i];
+    if (i < 64 && (a.offered != b.offered || a.ticked != b.ticked)) return false;
+    if (a.caption != b.caption) return false;
+  }
+  return true;
+}
+}  // namespace
+
 void DialogSet::PublishChangedRows() {
   // Rows the case already has are not written: the case's reset need not copy them back.
   const DetailLists& published = model.ChoiceRows();
   for (const ChoiceRows* rows : rowsOwed_) {
     if (rows == &descendants.male) {
-      if (!SameRows(published.male, descendants.male) ||
-          !SameRows(published.female, descendants.female))
+      if (!SameAsPublished(published.male, descendants.male) ||
+          !SameAsPublished(published.female, descendants.female))
         descendants.Publish();
     } else if (rows == &grandfathers.rows) {
-      if (!SameRows(published.grandfathers, grandfathers.rows)) grandfathers.Publish();
+      if (!SameAsPublished(published.grandfathers, grandfathers.rows)) grandfathers.Publish();
     } else if (rows == &grandmothers.rows) {
-      if (!SameRows(published.grandmothers, grandmothers.rows)) grandmothers.Publish();
+      if (!SameAsPublished(published.grandmothers, grandmothers.rows)) grandmothers.Publish();
     } else if (rows == &nephews.rows) {
-      if (!SameRows(published.nephews, nephews.rows)) nephews.Publish();
+      if (!SameAsPublished(published.nephews, nephews.rows)) nephews.Publish();
     } else if (rows == &uncles.rows) {
-      if (!SameRows(published.uncles, uncles.rows)) uncles.Publish();
+      if (!SameAsPublished(published.uncles, uncles.rows)) uncles.Publish();
     }
   }
   rowsOwed_.clear();
 }
 
-DialogSet::HeldRefreshes::HeldRefreshes(DialogSet& set, bool refreshed) : set_(set) {
+DialogSet::HeldRefreshes::HeldRefreshes(DialogSet& set, bool refreshed)
+    : set_(set), outer_(!set.holding_) {
+  if (!outer_) return;
   set_.holding_ = true;
   set_.owed_ = false;
   if (!refreshed) return;
@@ -124,6 +142,7 @@ DialogSet::HeldRefreshes::HeldRefreshes(DialogSet& set, bool refreshed) : set_(s
 }
 
 DialogSet::HeldRefreshes::~HeldRefreshes() {
+  if (!outer_) return;
   if (set_.owed_) {
     // Run, not held again. The facts are unchanged, so nothing marks the case
     // modified, and RefreshAfterApply catches what the refresh throws.

@@ -37,7 +37,9 @@ class DialogSet : public CaseListener {
   // when the scope ends, and only those that differ from the case's. Inside the scope
   // only the dialogs' steps change the case. `refreshed`: the case has just been
   // refreshed; else it stands as the last scope of this set left it, or the scope holds
-  // refreshes only after the first one it sees run.
+  // refreshes only after the first one it sees run. A scope opened while another lives
+  // does nothing: the outer one holds the steps of both, and its end runs what they
+  // owe, so a refresh owed by the first steps can be made unnecessary by the later ones.
   class HeldRefreshes {
    public:
     HeldRefreshes(DialogSet& set, bool refreshed);
@@ -47,6 +49,7 @@ class DialogSet : public CaseListener {
 
    private:
     DialogSet& set_;
+    bool outer_;  // false inside another scope
   };
 
   // ---- hooks of the engine ---------------------------------------------------

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Inserts, JsonWriterText, ::testing::ValuesIn(kInserts),
 TEST(JsonWriter, RepeatedTextIsCopiedOnlyWhenItIsTheSameText) {
   // Same length, same beginning and end as a text written before: only the middle
   // differs, and there it needs escaping or is no UTF-8. The text before is kept with
-  // its escapes when it has any (a line break).
+  // its escapes when it has any (a line break). Both are kept under the same key, and
+  // each comes back as itself when they alternate.
   const std::string head(20, 'h'), tail(20, 't');
   const std::string clean = head + "..........." + tail;
   const std::string broken = head + ".....\n....." + tail;
@@ -106,8 +107,12 @@ TEST(JsonWriter, RepeatedTextIsCopiedOnlyWhenItIsTheSameText) {
         writer.RepeatedString(before);
         writer.RepeatedString(text);
         writer.RepeatedString(text);
+        writer.RepeatedString(before);
+        writer.RepeatedString(text);
+        writer.RepeatedString(before);
       }
-      EXPECT_EQ(out, Reference(before) + Reference(text) + Reference(text));
+      EXPECT_EQ(out, Reference(before) + Reference(text) + Reference(text) + Reference(before) +
+                         Reference(text) + Reference(before));
     }
 }
 
@@ -115,7 +120,8 @@ class JsonWriterTrust : public ::testing::TestWithParam<Insert> {};
 
 // Texts copied unchecked between quotes: the check of the whole object must take them
 // exactly when the checking writer would have written them as they are, in both the
-// 16- and the 32-byte pass, whatever block boundary the text crosses.
+// 16- and the 32-byte pass, whatever block boundary the text crosses, and whatever
+// text of the program's own follows it.
 TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
   const std::string insert = GetParam().bytes;
   for (const std::string filler : {"a", "\xD9\x84"}) {
@@ -131,16 +137,18 @@ TEST_P(JsonWriterTrust, ObjectTakenExactlyWhenNoTextNeededCare) {
             ASSERT_EQ(WrittenAsChecked(bytes, bytes[0] == '[' ? 2 : 4, wide), asItIs)
                 << "length " << length << " at " << at << (wide ? " wide" : " narrow");
 
+        // The program's own text (Own) is left out of the check only right after a
+        // checked text; after an unchecked one, that one is still checked.
         const auto write = [&](JsonOut& writer) {
           writer.Raw("[");
           writer.String(text);
-          writer.Char(',');
+          writer.Own(",");
           writer.RepeatedString(std::string(50, 'r'));
-          writer.Char(',');
+          writer.Own(",");
           writer.String(text);
           writer.Char(',');
           writer.Strings(std::array<std::string, 3>{text, "", text});
-          writer.Raw("]");
+          writer.Own("]");
         };
         std::string out;
         {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "dialogs/dialog_set.h"
@@ -105,9 +106,13 @@ const std::vector<Line> kLines = {
      }},
 };
 
-// The case after the line's steps; `held`: in two batches of held refreshes, the
-// first on the case just loaded, as the command line runs them.
-std::string CaseAfter(const Line& line, bool held) {
+// How the line's steps are run: each refreshing at once; in two scopes of held
+// refreshes, the first on the case just loaded; or those two scopes inside one that
+// holds both, as the command line runs them.
+enum class Held { None, TwoScopes, Nested };
+
+// The case after the line's steps.
+std::string CaseAfter(const Line& line, Held held) {
   CaseModel m;
   DialogSet d(m);
   d.Prepare();
@@ -117,26 +122,56 @@ std::string CaseAfter(const Line& line, bool held) {
   for (auto [input, count] : line.counts) counts[input] = count;
   m.LoadCase(counts, false);
   m.TrkChanged(false);
-  if (held) {
-    {
-      const DialogSet::HeldRefreshes first(d, true);
-      d.ApplyDescendants();
-      d.SyncUnclesAndNephews();
-    }
-    const DialogSet::HeldRefreshes second(d, false);
-    line.steps(d);
-  } else {
+  if (held == Held::None) {
     Sync(d);
     line.steps(d);
+    return Trace(m);
   }
+  std::optional<DialogSet::HeldRefreshes> outer;
+  if (held == Held::Nested) outer.emplace(d, true);
+  {
+    const DialogSet::HeldRefreshes first(d, true);
+    d.ApplyDescendants();
+    d.SyncUnclesAndNephews();
+  }
+  {
+    const DialogSet::HeldRefreshes second(d, false);
+    line.steps(d);
+  }
+  outer.reset();
   return Trace(m);
 }
 
 TEST(HeldRefreshes, LeaveTheCaseAsARefreshAfterEveryStep) {
   for (const auto& line : kLines) {
-    const std::string each = CaseAfter(line, false);
-    EXPECT_EQ(CaseAfter(line, true), each) << line.what;
+    const std::string each = CaseAfter(line, Held::None);
+    EXPECT_EQ(CaseAfter(line, Held::TwoScopes), each) << line.what;
+    EXPECT_EQ(CaseAfter(line, Held::Nested), each) << line.what;
   }
+}
+
+TEST(HeldRefreshes, AnInnerScopeLeavesTheOwedRefreshToTheOuter) {
+  // The school's message in status panel 2 stays until the owed refresh runs: an
+  // inner scope's end must not run it (the outer one still holds), the outer's must.
+  CaseModel m;
+  DialogSet d(m);
+  d.Prepare();
+  std::array<int, kInputCount + 1> counts{};
+  counts[zoj] = 1;
+  counts[bnt] = 1;
+  m.LoadCase(counts, false);
+  m.ChangeMth(Maliki);
+  const std::string message = m.StatusPanels()[2];
+  ASSERT_FALSE(message.empty());
+  {
+    const DialogSet::HeldRefreshes outer(d, true);
+    {
+      const DialogSet::HeldRefreshes inner(d, true);
+      d.SyncUnclesAndNephews();
+    }
+    EXPECT_EQ(m.StatusPanels()[2], message);
+  }
+  EXPECT_NE(m.StatusPanels()[2], message);
 }
 
 TEST(HeldRefreshes, ARefreshHeldIsRunWhenTheScopeEnds) {
