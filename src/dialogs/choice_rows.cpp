@@ -40,9 +40,11 @@ void PutMarks(ChoiceRows& rows, const RowMarks& marks) {
 }
 
 bool SameRows(const ChoiceRows& a, const ChoiceRows& b) {
-  if (a.size() != b.size() || !(MarksOf(a) == MarksOf(b))) return false;
+  // One pass over both lists: no list has more rows than the marks keep.
+  if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].caption != b[i].caption) return false;
+    if (a[i].offered != b[i].offered || a[i].ticked != b[i].ticked || a[i].caption != b[i].caption)
+      return false;
   return true;
 }
 

@@ -90,8 +90,6 @@ struct PassInputs {
   friend bool operator==(const PassInputs&, const PassInputs&) = default;
 };
 PassInputs PassInputsOf(const CaseModel& m);
-// The dialog set's name for the comparison above.
-inline bool SamePassInputs(const PassInputs& a, const PassInputs& b) { return a == b; }
 
 // The end of every apply step: marks the case modified when its facts changed and
 // runs the panel refresh. A refresh that fails gives up the counts this step gave

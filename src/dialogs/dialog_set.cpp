@@ -75,7 +75,7 @@ void DialogSet::CountChanged(int input) {
 }
 
 bool DialogSet::HoldRefresh() {
-  if (!holding_ || !settled_ || !SamePassInputs(PassInputsOf(model), settledInputs_)) return false;
+  if (!holding_ || !settled_ || PassInputsOf(model) != settledInputs_) return false;
   owed_ = true;
   return true;
 }
@@ -94,38 +94,22 @@ bool DialogSet::HoldRows(const std::vector<DetailRow>& rows) {
   return true;
 }
 
-namespace {
-// SameRows in one pass over both lists: the marks it compares (those of the first 64
-// rows) and every caption, without putting the marks of each list together first.
-bool SameAsPublished(const ChoiceRows& published, const ChoiceRows& rows) {
-  const size_t n = rows.size();
-  if (published.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    const DetailRow& a = published[i];
-    const DetailRow& b = rows[i];
-    if (i < 64 && (a.offered != b.offered || a.ticked != b.ticked)) return false;
-    if (a.caption != b.caption) return false;
-  }
-  return true;
-}
-}  // namespace
-
 void DialogSet::PublishChangedRows() {
   // Rows the case already has are not written: the case's reset need not copy them back.
   const DetailLists& published = model.ChoiceRows();
   for (const ChoiceRows* rows : rowsOwed_) {
     if (rows == &descendants.male) {
-      if (!SameAsPublished(published.male, descendants.male) ||
-          !SameAsPublished(published.female, descendants.female))
+      if (!SameRows(published.male, descendants.male) ||
+          !SameRows(published.female, descendants.female))
         descendants.Publish();
     } else if (rows == &grandfathers.rows) {
-      if (!SameAsPublished(published.grandfathers, grandfathers.rows)) grandfathers.Publish();
+      if (!SameRows(published.grandfathers, grandfathers.rows)) grandfathers.Publish();
     } else if (rows == &grandmothers.rows) {
-      if (!SameAsPublished(published.grandmothers, grandmothers.rows)) grandmothers.Publish();
+      if (!SameRows(published.grandmothers, grandmothers.rows)) grandmothers.Publish();
     } else if (rows == &nephews.rows) {
-      if (!SameAsPublished(published.nephews, nephews.rows)) nephews.Publish();
+      if (!SameRows(published.nephews, nephews.rows)) nephews.Publish();
     } else if (rows == &uncles.rows) {
-      if (!SameAsPublished(published.uncles, uncles.rows)) uncles.Publish();
+      if (!SameRows(published.uncles, uncles.rows)) uncles.Publish();
     }
   }
   rowsOwed_.clear();
