@@ -17,11 +17,6 @@
 namespace zalvar::cli {
 
 namespace {
-std::string Lower(std::string s) {
-  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 std::optional<int> WholeNumber(const std::string& s) {
   int v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -66,7 +61,7 @@ KindredInvocation ParseKindredArguments(const std::vector<std::string>& args) {
     } else if (a == "--madhhab" || a == "--school") {
       inv.madhhab = ParseMadhhab(next());
     } else if (a == "--sex") {
-      const std::string v = Lower(next());
+      const std::string v = LowerAscii(next());
       if (v == "male" || v == "m" || v == "0")
         inv.male = true;
       else if (v == "female" || v == "f" || v == "1")
@@ -87,7 +82,7 @@ KindredInvocation ParseKindredArguments(const std::vector<std::string>& args) {
       while (start <= v.size()) {
         size_t comma = v.find(',', start);
         if (comma == std::string::npos) comma = v.size();
-        std::string box = Lower(v.substr(start, comma - start));
+        std::string box = LowerAscii(v.substr(start, comma - start));
         start = comma + 1;
         if (box.rfind("chk", 0) == 0) box = box.substr(3);
         const auto n = WholeNumber(box);

@@ -1,7 +1,6 @@
 #include "cli/request.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -63,15 +62,6 @@ constexpr Alias kAliases[] = {
     {"great-granddaughter", BntEbnEbn},
     {"sons-sons-daughter", BntEbnEbn},
 };
-
-// A..Z to a..z; every other byte stays (as std::tolower does in the "C" locale the
-// program runs in).
-constexpr char LowerChar(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-std::string Lower(std::string s) {
-  for (auto& ch : s) ch = LowerChar(ch);
-  return s;
-}
 
 int ParseInt(std::string_view text, std::string_view what, int lo, int hi) {
   // Most counts are one digit.
@@ -202,7 +192,7 @@ struct HeirNameTable {
     return w;
   }
   // A..Z to a..z in each byte of w; every other byte, UTF-8 included, stays.
-  static uint64_t LowerAscii(uint64_t w) {
+  static uint64_t LowerWord(uint64_t w) {
     constexpr uint64_t kEach = 0x0101010101010101u;
     const uint64_t heptets = w & (0x7F * kEach);
     const uint64_t atLeastA = heptets + (0x80 - 'A') * kEach;
@@ -226,7 +216,7 @@ struct HeirNameTable {
 
   HeirNameTable() {
     std::vector<std::pair<std::string, int>> all;
-    for (int i = 1; i <= kInputCount; ++i) all.emplace_back(Lower(std::string(kInputs[i].name)), i);
+    for (int i = 1; i <= kInputCount; ++i) all.emplace_back(LowerAscii(std::string(kInputs[i].name)), i);
     for (const auto& a : kAliases) {
       all.emplace_back(a.alias, a.input);
       all.emplace_back(std::string(a.alias) + "s", a.input);
@@ -260,7 +250,7 @@ const HeirNameTable& HeirNames() {
 int ResolveHeirName(std::string_view name) {
   if (name.size() > kLongestHeirName) return 0;
   HeirNameTable::Words lower = HeirNameTable::Padded(name);
-  for (size_t k = 0; k * 8 < name.size(); ++k) lower[k] = HeirNameTable::LowerAscii(lower[k]);
+  for (size_t k = 0; k * 8 < name.size(); ++k) lower[k] = HeirNameTable::LowerWord(lower[k]);
   return HeirNames().Find(lower, name.size());
 }
 
@@ -273,7 +263,7 @@ std::optional<int> ParseSchool(std::string_view word) {
 }
 
 bool ParseArabic(const std::string& language) {
-  const std::string v = Lower(language);
+  const std::string v = LowerAscii(language);
   if (v == "ar" || v == "arabic") return true;
   if (v == "en" || v == "english") return false;
   throw UsageError("unknown language '" + ShortInputText(v) + "' (use ar or en)");
@@ -389,7 +379,7 @@ Invocation ParseArguments(std::span<const std::string_view> args, bool caseOnly,
     } else if (name == "--madhhab" || name == "--school") {
       r.madhhab = ParseMadhhab(OptionValue(word, args, i));
     } else if (name == "--sex") {
-      const std::string v = Lower(next());
+      const std::string v = LowerAscii(next());
       if (v == "male" || v == "m" || v == "0")
         r.sex = 0;
       else if (v == "female" || v == "f" || v == "1")

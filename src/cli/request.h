@@ -92,6 +92,13 @@ struct OptionWord {
   bool hasValue = false;
 };
 OptionWord SplitOptionWord(std::string_view word);
+// A..Z to a..z; every other byte stays (as std::tolower does in the "C" locale the
+// program runs in).
+constexpr char LowerChar(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+inline std::string LowerAscii(std::string s) {
+  for (auto& ch : s) ch = LowerChar(ch);
+  return s;
+}
 // The school a value of --madhhab names: hanafi, maliki, shafii (also shafi'i or
 // shafi) or hanbali in either case, or 0..3; nothing for any other word, which each
 // reader refuses in its own words.
