@@ -150,47 +150,45 @@ TEST(HeldRefreshes, LeaveTheCaseAsARefreshAfterEveryStep) {
   }
 }
 
-TEST(HeldRefreshes, AnInnerScopeLeavesTheOwedRefreshToTheOuter) {
-  // The school's message in status panel 2 stays until the owed refresh runs: an
-  // inner scope's end must not run it (the outer one still holds), the outer's must.
+// A wife and a daughter after a change of school: the school's message stays in status
+// panel 2 after the refresh that follows the change, and the refresh of the next dialog
+// step empties it again, so the message tells whether a held refresh has run.
+class HeldAfterSchoolChange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.Prepare();
+    std::array<int, kInputCount + 1> counts{};
+    counts[zoj] = 1;
+    counts[bnt] = 1;
+    m.LoadCase(counts, false);
+    m.ChangeMth(Maliki);
+    message = m.StatusPanels()[2];
+    ASSERT_FALSE(message.empty());
+  }
   CaseModel m;
-  DialogSet d(m);
-  d.Prepare();
-  std::array<int, kInputCount + 1> counts{};
-  counts[zoj] = 1;
-  counts[bnt] = 1;
-  m.LoadCase(counts, false);
-  m.ChangeMth(Maliki);
-  const std::string message = m.StatusPanels()[2];
-  ASSERT_FALSE(message.empty());
+  DialogSet d{m};
+  std::string message;
+};
+
+TEST_F(HeldAfterSchoolChange, ARefreshHeldIsRunWhenTheScopeEnds) {
+  // A scope that held the refresh and never ran it would leave the message.
+  {
+    const DialogSet::HeldRefreshes held(d, true);
+    d.SyncUnclesAndNephews();
+    EXPECT_EQ(m.StatusPanels()[2], message);
+  }
+  EXPECT_NE(m.StatusPanels()[2], message);
+}
+
+TEST_F(HeldAfterSchoolChange, AnInnerScopeLeavesTheOwedRefreshToTheOuter) {
+  // An inner scope's end must not run the owed refresh (the outer one still holds);
+  // the outer's must.
   {
     const DialogSet::HeldRefreshes outer(d, true);
     {
       const DialogSet::HeldRefreshes inner(d, true);
       d.SyncUnclesAndNephews();
     }
-    EXPECT_EQ(m.StatusPanels()[2], message);
-  }
-  EXPECT_NE(m.StatusPanels()[2], message);
-}
-
-TEST(HeldRefreshes, ARefreshHeldIsRunWhenTheScopeEnds) {
-  // A school's message stays in status panel 2 after the refresh that follows the
-  // school's change; the refresh of the next dialog step empties it again. A scope
-  // that held that refresh and never ran it would leave the message.
-  CaseModel m;
-  DialogSet d(m);
-  d.Prepare();
-  std::array<int, kInputCount + 1> counts{};
-  counts[zoj] = 1;
-  counts[bnt] = 1;
-  m.LoadCase(counts, false);
-  m.ChangeMth(Maliki);
-  const std::string message = m.StatusPanels()[2];
-  ASSERT_FALSE(message.empty());
-  {
-    const DialogSet::HeldRefreshes held(d, true);
-    d.SyncUnclesAndNephews();
     EXPECT_EQ(m.StatusPanels()[2], message);
   }
   EXPECT_NE(m.StatusPanels()[2], message);
