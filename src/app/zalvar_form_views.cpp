@@ -1,6 +1,7 @@
 // The views of the main window, the panel layout, the language switch and the
 // window-wide font, colour and books commands.
 #include <QGuiApplication>
+#include <QWindow>
 
 #include "app/app_setup.h"
 #include "app/dialog_language.h"
@@ -123,6 +124,11 @@ void TZalvarForm::ApplyWindowLanguage() {
   SetQtLanguage(arabic);
   QGuiApplication::setApplicationDisplayName(arabic ? QStringLiteral("زلفار")
                                                     : QStringLiteral("Zalvar"));
+  // The system shows a window's title with the program's name after it, taken when
+  // the title is set: a title that reads the same in both languages (a file's name)
+  // would keep the name in the language before.
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->handle()) w->setTitle(w->title());
   setLayoutDirection(direction);
   commands_->ApplyLanguage(arabic, booksShown_);
   toolBar_->ApplyLanguage(arabic, model_.School());
