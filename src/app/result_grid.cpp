@@ -119,11 +119,10 @@ void ResultGrid::FitColumns() {
   // every column as wide as they are.
   const auto& rows = model_.Table();
   const size_t last = rows.empty() ? 0 : rows.size() - 1;
-  const QFontMetrics header(horizontalHeader()->font());
   const QFontMetrics cells(font());
   for (int c = 0; c < 8; ++c) {
     const size_t col = static_cast<size_t>(c);
-    int width = rows.empty() ? 0 : header.horizontalAdvance(Q(rows[0][col]));
+    int width = 0;
     for (size_t r = 1; r < last; ++r) {
       const std::string& text = rows[r][col];
       // Group rows fill the name with a row of X's; it need not be shown whole.
@@ -132,15 +131,21 @@ void ResultGrid::FitColumns() {
     }
     // Room for the names the user types.
     if (c == 1) width = std::max(width, 100);
-    setColumnWidth(c, std::clamp(width + 16, 40, 260));
+    const int header = rows.empty() ? 0 : HeaderWidth(c);
+    setColumnWidth(c, std::clamp(std::max(width + 16, header), 40, 260));
   }
+}
+
+int ResultGrid::HeaderWidth(int column) const {
+  // The header's own measure: its text in bold, as it is drawn over the column of
+  // the current cell, inside the style's margins.
+  return horizontalHeader()->sectionSizeHint(column);
 }
 
 void ResultGrid::KeepHeadersWhole() {
   if (model_.Table().empty()) return;
-  const QFontMetrics header(horizontalHeader()->font());
   for (int c = 0; c < 8; ++c) {
-    const int needed = header.horizontalAdvance(Q(model_.Table()[0][static_cast<size_t>(c)])) + 16;
+    const int needed = HeaderWidth(c);
     if (columnWidth(c) < needed) setColumnWidth(c, needed);
   }
 }

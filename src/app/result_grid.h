@@ -56,6 +56,9 @@ class ResultGrid : public QTableView {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The width that shows the column's header whole.
+  int HeaderWidth(int column) const;
+
   CaseModel& model_;
   ResultTableModel* table_;
 };

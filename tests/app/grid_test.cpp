@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPrintPreviewWidget>
+#include <QStyle>
 #include <fstream>
 
 #include "app/report_preview.h"
@@ -100,6 +101,34 @@ TEST_F(GridTest, ColumnsCanBeResizedByTheUserAndKeepTheirHeadersWhole) {
   d().Step(zojat, -1);
   const int header = grid->fontMetrics().horizontalAdvance(QStringLiteral("الحصة النهائية"));
   EXPECT_GE(grid->columnWidth(7), header);
+}
+
+TEST_F(GridTest, EveryHeaderShowsWholeInBothLanguagesEvenInBoldType) {
+  // The header of the column holding the current cell is drawn in bold, inside the
+  // style's margins.
+  app::ResultGrid* grid = form().resultGrid();
+  QHeaderView* header = grid->horizontalHeader();
+  QFont bold = header->font();
+  bold.setBold(true);
+  const QFontMetrics boldMetrics(bold);
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  const auto expectWhole = [&](const char* when) {
+    for (int c = 0; c < 8; ++c) {
+      const QString text = header->model()->headerData(c, Qt::Horizontal).toString();
+      EXPECT_GE(grid->columnWidth(c), boldMetrics.horizontalAdvance(text) + margins)
+          << when << ", column " << c << " " << text.toStdString();
+    }
+  };
+  for (const char* language : {"English", "Arabic"}) {
+    form().ArEnClick();
+    ASSERT_EQ(m().Arabic(), std::string_view(language) == "Arabic");
+    expectWhole(language);
+    // Widths stored narrower than the headers, as from a session in the other language.
+    grid->SetColumnWidths({10, 10, 10, 10, 10, 10, 10, 10});
+    d().Step(zojat, -1);
+    expectWhole(language);
+    d().Step(zojat, 1);
+  }
 }
 
 TEST_F(GridTest, PdfExportWritesTheReportOfTheEstateView) {
